@@ -1,0 +1,37 @@
+# Ragyard: `make run` plays the game, `make test` builds and runs every test.
+PACKAGES := g++ cmake make pkg-config libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev \
+            libsqlite3-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core
+JOBS ?= $(shell nproc)
+PRESET ?= release
+ARGS ?=
+
+.PHONY: deps configure build run test asan-test bench format clean
+
+deps:
+	@bash tools/install-deps.sh $(PACKAGES)
+
+configure: deps
+	@cmake --preset $(PRESET) -DRAGYARD_WERROR=$(if $(CI),ON,OFF) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	./build/$(PRESET)/app/ragyard $(ARGS)
+
+test: build
+	@ctest --preset $(PRESET) -j $(JOBS)
+
+asan-test: deps
+	@cmake --preset asan -DRAGYARD_WERROR=$(if $(CI),ON,OFF) >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j $(JOBS)
+
+bench: build
+	./build/$(PRESET)/bench/ragyard_bench --benchmark_min_time=0.2
+
+format:
+	@find engine bodies props sandbox level progress content app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

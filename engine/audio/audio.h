@@ -1,0 +1,93 @@
+#pragma once
+// Sound: clips of synthesised PCM, a source that plays one-shots or loops a clip, and the
+// backend that mixes them (SDL2_mixer, silent, or recording for tests).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+/// Mono 16-bit PCM at 44100 Hz.
+struct ClipData {
+  std::string name;
+  std::vector<short> samples;
+  int sample_rate = 44100;
+};
+
+/// Cheap handle to a clip; an empty clip plays nothing.
+class AudioClip {
+ public:
+  AudioClip() = default;
+  explicit AudioClip(std::shared_ptr<const ClipData> d) : data_(std::move(d)) {}
+  [[nodiscard]] const std::string& name() const;
+  [[nodiscard]] bool empty() const { return !data_; }
+  explicit operator bool() const { return data_ != nullptr; }
+  [[nodiscard]] const std::shared_ptr<const ClipData>& data() const { return data_; }
+  bool operator==(const AudioClip& o) const { return data_ == o.data_; }
+
+ private:
+  std::shared_ptr<const ClipData> data_;
+};
+
+/// One sound that was played (recording backend and state dumps).
+struct PlayedSound {
+  std::string clip;
+  float volume = 1.0f;
+  bool loop = false;
+};
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  /// Plays a clip once; channel -1 for any free one.
+  virtual void play(const AudioClip& clip, float volume) = 0;
+  /// Starts a looping clip and returns its handle (or -1).
+  virtual int play_loop(const AudioClip& clip, float volume) = 0;
+  virtual void stop_loop(int handle) = 0;
+  /// Every clip played since start, in order (kept by every backend, for dumps and tests).
+  [[nodiscard]] const std::vector<PlayedSound>& played() const { return played_; }
+  void clear_played() { played_.clear(); }
+
+ protected:
+  std::vector<PlayedSound> played_;
+};
+
+/// Records and plays nothing: tests and headless runs.
+class RecordingAudio : public Audio {
+ public:
+  void play(const AudioClip& clip, float volume) override;
+  int play_loop(const AudioClip& clip, float volume) override;
+  void stop_loop(int handle) override;
+  [[nodiscard]] int active_loops() const { return active_loops_; }
+
+ private:
+  int next_ = 0;
+  int active_loops_ = 0;
+};
+
+/// Scene component that plays sounds through the runtime's backend.
+class AudioSource : public Component {
+ public:
+  AudioClip clip;
+  float volume = 1.0f;
+  bool loop = false;
+  /// Plays a clip once at a volume (scaled by `volume`).
+  void play_one_shot(const AudioClip& c, float volume_scale = 1.0f);
+  /// Plays `clip` (looping when `loop`).
+  void play();
+  void stop();
+  [[nodiscard]] bool is_playing() const { return loop_handle_ >= 0; }
+  void on_disable() override;
+
+ private:
+  int loop_handle_ = -1;
+};
+
+/// Clip library filled at start-up by the content (synthesised sounds).
+void register_clip(std::shared_ptr<const ClipData> clip);
+/// Registered clip by name; empty when unknown.
+AudioClip find_clip(const std::string& name);
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform, children and components.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class Object : public Tracked {
+ public:
+  explicit Object(std::string name = "Object");
+  ~Object() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  /// Physics/ray layer, 0..31. Layer kIgnoreRaycastLayer is skipped by ray casts.
+  int layer = 0;
+
+  // Active flag.
+  [[nodiscard]] bool active_self() const { return active_; }
+  /// Active itself and every parent active.
+  [[nodiscard]] bool active_in_hierarchy() const;
+  /// Activates or deactivates; components get on_enable/on_disable, colliders leave the world.
+  void set_active(bool on);
+
+  // Hierarchy. Children are owned by their parent, roots by their scene.
+  [[nodiscard]] Object* parent() const { return parent_; }
+  [[nodiscard]] int child_count() const { return static_cast<int>(children_.size()); }
+  /// Child by index, or nullptr when out of range.
+  [[nodiscard]] Object* child(int index) const;
+  /// First direct child with this name, or nullptr.
+  [[nodiscard]] Object* find_child(const std::string& child_name) const;
+  /// Moves this object under new_parent (nullptr: scene root). Keeps the world transform
+  /// when keep_world is true.
+  void set_parent(Object* new_parent, bool keep_world = true);
+  [[nodiscard]] Scene* scene() const { return scene_; }
+  /// Names from the root down, joined by '/'.
+  [[nodiscard]] std::string path() const;
+
+  // Transform. Rotation in degrees counter-clockwise; a negative x scale mirrors.
+  [[nodiscard]] Vec2 local_position() const { return local_pos_; }
+  [[nodiscard]] float local_rotation() const { return local_rot_; }
+  [[nodiscard]] Vec2 local_scale() const { return local_scale_; }
+  void set_local_position(Vec2 p);
+  void set_local_rotation(float deg);
+  void set_local_scale(Vec2 s);
+  [[nodiscard]] Vec2 position() const;
+  [[nodiscard]] float rotation() const;
+  /// Product of the scales up the tree.
+  [[nodiscard]] Vec2 lossy_scale() const;
+  void set_position(Vec2 p);
+  void set_rotation(float deg);
+  /// Local point to world point, and back.
+  [[nodiscard]] Vec2 transform_point(Vec2 local) const;
+  [[nodiscard]] Vec2 inverse_transform_point(Vec2 world) const;
+  /// Depth used by cameras and overlay positions; not used by physics.
+  float z = 0.0f;
+
+  // Components.
+  /// Adds a component; on a live object its awake and on_enable run at once.
+  template <class T, class... Args>
+  T& add_component(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach_component(std::move(owned));
+    return ref;
+  }
+  /// First component of type T (or derived), or nullptr; destroyed ones are skipped.
+  template <class T>
+  T* get_component() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !is_doomed(*c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !is_doomed(*c)) out.push_back(t);
+    return out;
+  }
+  /// First T on this object or any descendant, depth first.
+  template <class T>
+  T* get_component_in_children(bool include_inactive = false) const {
+    if (include_inactive || active_in_hierarchy())
+      if (T* t = get_component<T>()) return t;
+    for (const auto& ch : children_)
+      if (T* t = ch->get_component_in_children<T>(include_inactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void get_components_in_children(std::vector<T*>& out, bool include_inactive = false) const {
+    if (include_inactive || active_in_hierarchy())
+      for (T* t : get_components<T>()) out.push_back(t);
+    for (const auto& ch : children_) ch->get_components_in_children<T>(out, include_inactive);
+  }
+  /// First T on this object or an ancestor.
+  template <class T>
+  T* get_component_in_parent() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (T* t = o->get_component<T>()) return t;
+    return nullptr;
+  }
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+    return components_;
+  }
+  [[nodiscard]] const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+  /// True once destroy() was asked for this object or an ancestor.
+  [[nodiscard]] bool is_destroying() const;
+
+  /// Bumped on every transform write to this object; the physics sync reads it.
+  [[nodiscard]] unsigned transform_version() const { return transform_version_; }
+
+ private:
+  friend class Scene;
+  friend class Runtime;
+  friend class Component;
+  void attach_component(std::unique_ptr<Component> c);
+  static bool is_doomed(const Component& c);
+  void on_transform_changed();
+
+  Object* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  bool live_ = false;  // in a loaded scene: lifecycle hooks run
+  bool active_ = true;
+  bool destroying_ = false;
+  Vec2 local_pos_;
+  float local_rot_ = 0.0f;
+  Vec2 local_scale_{1.0f, 1.0f};
+  unsigned transform_version_ = 0;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// The running engine: loaded scenes, services, and the frame loop.
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+class Time;
+class Input;
+class Physics;
+class Log;
+class Random;
+class Camera;
+class Audio;
+class Store;
+class Ads;
+class Renderer;
+namespace ui {
+class Overlay;
+}
+
+/// Builds the content of a scene registered by number.
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// The runtime the game's free functions reach (the last one constructed and alive).
+  static Runtime& current();
+  static bool has_current();
+
+  // Services. Audio, store, ads and renderer start as null/in-memory backends; the host
+  // swaps in real ones.
+  Time& time();
+  Input& input();
+  Physics& physics();
+  Log& log();
+  Random& random();
+  Audio& audio();
+  Store& store();
+  Ads& ads();
+  ui::Overlay& overlay();
+  void set_audio(std::unique_ptr<Audio> a);
+  void set_store(std::unique_ptr<Store> s);
+  void set_ads(std::unique_ptr<Ads> a);
+
+  // Screen size in pixels (origin top left, y down).
+  int screen_width = 1280;
+  int screen_height = 720;
+
+  // Scenes.
+  void register_scene(int index, SceneBuilder builder);
+  /// Loads a registered scene at the end of the frame (at once when no frame is running).
+  void load_scene(int index);
+  [[nodiscard]] Scene& scene();
+  [[nodiscard]] int scene_index() const;
+  /// Scene holding the objects kept across loads.
+  [[nodiscard]] Scene& kept_scene();
+  /// Called after a scene unloads (instance accessors clear themselves here).
+  void on_scene_unloaded(std::function<void()> fn);
+
+  // App services.
+  void quit() { quit_requested_ = true; }
+  [[nodiscard]] bool quit_requested() const { return quit_requested_; }
+  int target_frame_rate = 60;
+  std::string platform_name = "Linux";
+
+  /// One frame of the loop: input already fed for this frame, physics steps, updates,
+  /// late updates, deferred destroys and scene load. dt in game seconds before scaling,
+  /// real_dt in wall seconds.
+  void run_frame(float dt, float real_dt);
+  [[nodiscard]] bool in_frame() const { return in_frame_; }
+
+  // Internals used by the engine services.
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  bool quit_requested_ = false;
+  bool in_frame_ = false;
+};
+
+// Shortcuts to the current runtime's services.
+inline Runtime& runtime() { return Runtime::current(); }
+Time& time();
+Input& input();
+Physics& physics();
+Audio& audio();
+Store& store();
+Ads& ads();
+/// Loads a scene by number at the end of the frame.
+void load_scene(int index);
+void quit();
+
+}  // namespace engine

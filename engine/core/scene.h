@@ -1,0 +1,93 @@
+#pragma once
+// A loaded scene: root objects, templates and spawning, deferred destroy, find-by-type.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+/// Object template: builds an object tree (with configured components) under `root`.
+struct Template {
+  std::string name;
+  std::function<void(Object& root)> build;
+  std::optional<Vec2> position;  // default placement when spawned without one
+  std::optional<float> rotation;
+};
+
+class Scene {
+ public:
+  explicit Scene(int index = -1, std::string name = "scene");
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  [[nodiscard]] int index() const { return index_; }
+  [[nodiscard]] const std::string& name() const { return name_; }
+
+  /// New empty object at the root or under parent; its lifecycle starts at once.
+  Object& create_object(const std::string& name, Object* parent = nullptr);
+  /// Runs the template, places the copy at its default position/rotation, parents it,
+  /// then runs awake and on_enable for the whole tree.
+  Object& spawn(const Template& tpl, Object* parent = nullptr);
+  Object& spawn(const Template& tpl, Vec2 position, float rotation, Object* parent = nullptr);
+
+  [[nodiscard]] const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  /// First object anywhere in this scene with the name, or nullptr.
+  [[nodiscard]] Object* find(const std::string& name) const;
+
+ private:
+  friend class Runtime;
+  friend class Object;
+  int index_;
+  std::string name_;
+  std::vector<std::unique_ptr<Object>> roots_;
+};
+
+/// Destroys the object (and its subtree) at the end of the frame. Safe to call twice.
+void destroy(Object& obj);
+void destroy(Object* obj);
+/// Destroys one component at the end of the frame.
+void destroy(Component& comp);
+void destroy(Component* comp);
+
+/// Keeps an object (a root) alive across scene loads.
+void dont_destroy_on_load(Object& obj);
+
+/// Spawns in the current scene.
+Object& spawn(const Template& tpl, Object* parent = nullptr);
+Object& spawn(const Template& tpl, Vec2 position, float rotation, Object* parent = nullptr);
+/// New empty object in the current scene.
+Object& create_object(const std::string& name, Object* parent = nullptr);
+
+/// Every live component of type T in the loaded scenes (kept objects included), in
+/// scene order; inactive objects are skipped unless include_inactive.
+template <class T>
+std::vector<T*> find_objects_of_type(bool include_inactive = false);
+/// First such component, or nullptr.
+template <class T>
+T* find_object_of_type(bool include_inactive = false);
+
+/// Walks every object of the loaded scenes, depth first (for finds and state dumps).
+void for_each_object(const std::function<void(Object&)>& fn);
+
+template <class T>
+std::vector<T*> find_objects_of_type(bool include_inactive) {
+  std::vector<T*> out;
+  for_each_object([&](Object& o) {
+    if (o.is_destroying() || (!include_inactive && !o.active_in_hierarchy())) return;
+    for (T* t : o.get_components<T>()) out.push_back(t);
+  });
+  return out;
+}
+template <class T>
+T* find_object_of_type(bool include_inactive) {
+  auto all = find_objects_of_type<T>(include_inactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Per-frame input state: touches, pointer, keys, horizontal axis, scroll wheel.
+// Screen positions are pixels with the origin at the top left, y down.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+  int id = 0;
+  Vec2 position;
+  /// Movement since the last frame.
+  Vec2 delta;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  // Touches. On desktop the primary mouse button held counts as one touch when no real
+  // touch is present (mouse_as_touch).
+  [[nodiscard]] int touch_count() const { return static_cast<int>(touches_.size()); }
+  /// Touch by index; a default touch when out of range.
+  [[nodiscard]] Touch touch(int index) const;
+  bool mouse_as_touch = true;
+
+  // Pointer (mouse, or the first touch).
+  [[nodiscard]] Vec2 pointer_position() const { return pointer_; }
+  [[nodiscard]] bool pointer_down() const { return down_; }    // pressed this frame
+  [[nodiscard]] bool pointer_held() const { return held_; }    // is down
+  [[nodiscard]] bool pointer_up() const { return up_; }        // released this frame
+
+  // Keys by SDL name ("Space", "Return", "Left", "A", ...).
+  [[nodiscard]] bool key(const std::string& name) const;
+  [[nodiscard]] bool key_down(const std::string& name) const;
+  [[nodiscard]] bool key_up(const std::string& name) const;
+
+  /// Horizontal axis from Left/Right and A/D: raw is -1, 0 or 1; smoothed moves towards raw
+  /// at `axis_sensitivity` per second and snaps to 0 on reversal.
+  [[nodiscard]] float axis_horizontal_raw() const { return axis_raw_; }
+  [[nodiscard]] float axis_horizontal() const { return axis_; }
+  float axis_sensitivity = 3.0f;
+
+  /// Wheel movement this frame (positive: forward).
+  [[nodiscard]] float scroll_wheel() const { return wheel_; }
+
+  // Event feed from the platform or a script, between frames.
+  void feed_pointer_move(Vec2 screen);
+  void feed_pointer_button(bool down);
+  void feed_touch(int id, TouchPhase phase, Vec2 screen);
+  void feed_key(const std::string& name, bool down);
+  void feed_wheel(float dy);
+  /// Turns the events fed since the last call into this frame's state.
+  void begin_frame(float unscaled_dt);
+
+ private:
+  struct RawTouch {
+    int id;
+    Vec2 pos;
+    Vec2 prev;
+    bool ended = false;
+    bool began = true;
+  };
+  std::vector<Touch> touches_;
+  std::vector<RawTouch> raw_touches_;
+  Vec2 pointer_, pending_pointer_, prev_pointer_;
+  bool down_ = false, held_ = false, up_ = false;
+  bool pending_held_ = false, pending_press_ = false, pending_release_ = false;
+  std::unordered_set<std::string> keys_, keys_down_, keys_up_, pending_down_, pending_up_;
+  float axis_raw_ = 0.0f, axis_ = 0.0f;
+  float wheel_ = 0.0f, pending_wheel_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Hinge and fixed joints from this object's body to a connected body.
+#include <limits>
+
+#include "engine/core/component.h"
+
+class b2Joint;
+
+namespace engine {
+
+class Rigidbody;
+
+class Joint : public Component {
+ public:
+  ~Joint() override;
+
+  /// The other body; empty: the joint holds this body to a fixed point in the world.
+  Ref<Rigidbody> connected_body;
+  /// Anchor in this object's local space.
+  Vec2 anchor;
+  /// Anchor in the connected body's local space; computed from `anchor` when auto.
+  Vec2 connected_anchor;
+  bool auto_configure_connected_anchor = true;
+  /// Reaction force / torque above which the joint breaks after a step.
+  float break_force = std::numeric_limits<float>::infinity();
+  float break_torque = std::numeric_limits<float>::infinity();
+  bool enable_collision = false;
+
+  /// Reaction of the last step.
+  [[nodiscard]] Vec2 reaction_force() const;
+  [[nodiscard]] float reaction_torque() const;
+  /// World position of the anchor.
+  [[nodiscard]] Vec2 world_anchor() const;
+  /// Rebuilds the Box2D joint (after changing bodies, anchors or limits).
+  void rebuild();
+  [[nodiscard]] b2Joint* native() const { return joint_; }
+
+  void start() override;
+  void on_enable() override;
+  void on_disable() override;
+  void on_destroy() override;
+
+ protected:
+  virtual b2Joint* create_native() = 0;
+  b2Joint* joint_ = nullptr;
+
+ private:
+  friend class Physics;
+  bool broken_ = false;
+};
+
+class HingeJoint : public Joint {
+ public:
+  bool use_limits = false;
+  /// Limits in degrees, relative to the angle between the bodies when the joint was made.
+  /// A mirrored object (negative x scale) mirrors them.
+  float lower_angle = 0.0f;
+  float upper_angle = 0.0f;
+  bool use_motor = false;
+  float motor_speed = 0.0f;  // degrees per second
+  float max_motor_torque = 0.0f;
+  /// Current angle between the bodies in degrees.
+  [[nodiscard]] float joint_angle() const;
+
+ protected:
+  b2Joint* create_native() override;
+};
+
+class FixedJoint : public Joint {
+ protected:
+  b2Joint* create_native() override;
+};
+
+}  // namespace engine

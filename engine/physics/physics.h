@@ -1,0 +1,64 @@
+#pragma once
+// The physics world: stepping, ray casts, ignored collider pairs, gravity.
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/rigidbody.h"
+
+class b2World;
+
+namespace engine {
+
+/// Layer whose colliders ray casts skip.
+inline constexpr int kIgnoreRaycastLayer = 2;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Object* object = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  Vec2 point;
+  Vec2 normal;
+  float distance = 0.0f;
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+struct PhysicsProfile {
+  float step_ms = 0, collide_ms = 0, solve_ms = 0, sync_ms = 0;
+};
+
+class Physics {
+ public:
+  Physics();
+  ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  [[nodiscard]] Vec2 gravity() const;
+  void set_gravity(Vec2 g);
+
+  /// First collider hit from origin along direction within distance; colliders on layers
+  /// outside layer_mask, on kIgnoreRaycastLayer, triggers and disabled ones are skipped.
+  [[nodiscard]] RaycastHit raycast(Vec2 origin, Vec2 direction, float distance = 1e6f,
+                                   unsigned layer_mask = ~0u) const;
+  /// Topmost enabled collider containing the world point (pointer routing).
+  [[nodiscard]] Collider* overlap_point(Vec2 p) const;
+  /// Makes two colliders pass through each other (or collide again).
+  void ignore_collision(Collider& a, Collider& b, bool ignore = true);
+  [[nodiscard]] bool is_ignoring(const Collider& a, const Collider& b) const;
+
+  /// One physics step: body sync from objects, world step, write-back, joint breaks, events.
+  /// The loop runs fixed_update hooks before calling this.
+  void step(float dt);
+  [[nodiscard]] PhysicsProfile last_profile() const;
+  [[nodiscard]] b2World* native();
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

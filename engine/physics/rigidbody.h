@@ -1,0 +1,101 @@
+#pragma once
+// Rigid body component on Box2D. Colliders on this object and on child objects without
+// a body of their own belong to it.
+#include <cstdint>
+
+#include "engine/core/component.h"
+
+class b2Body;
+
+namespace engine {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+enum class ForceMode { Force, Impulse };
+
+/// Constraint bits for set_constraints.
+enum Constraint : std::uint32_t {
+  kFreezeNone = 0,
+  kFreezePositionX = 1,
+  kFreezePositionY = 2,
+  kFreezeRotation = 4,
+  kFreezePosition = kFreezePositionX | kFreezePositionY,
+  kFreezeAll = kFreezePosition | kFreezeRotation,
+};
+
+/// Describe-then-create settings; also readable and writable at run time.
+struct RigidbodyDef {
+  BodyType type = BodyType::Dynamic;
+  float mass = 1.0f;  // fixture densities are derived so that the body has this mass
+  float gravity_scale = 1.0f;
+  float linear_damping = 0.0f;
+  float angular_damping = 0.05f;
+  bool bullet = false;
+};
+
+class Rigidbody : public Component {
+ public:
+  Rigidbody() = default;
+  explicit Rigidbody(const RigidbodyDef& def) : def_(def) {}
+  ~Rigidbody() override;
+
+  [[nodiscard]] BodyType body_type() const { return def_.type; }
+  void set_body_type(BodyType t);
+  [[nodiscard]] bool is_kinematic() const { return def_.type == BodyType::Kinematic; }
+  /// true: kinematic; false: dynamic.
+  void set_kinematic(bool k) { set_body_type(k ? BodyType::Kinematic : BodyType::Dynamic); }
+
+  [[nodiscard]] float mass() const { return def_.mass; }
+  void set_mass(float m);
+  [[nodiscard]] float gravity_scale() const { return def_.gravity_scale; }
+  void set_gravity_scale(float g);
+  void set_damping(float linear, float angular);
+
+  /// World position and rotation (degrees) of the body.
+  [[nodiscard]] Vec2 position() const;
+  [[nodiscard]] float rotation() const;
+  [[nodiscard]] Vec2 velocity() const;
+  void set_velocity(Vec2 v);
+  /// Degrees per second.
+  [[nodiscard]] float angular_velocity() const;
+  void set_angular_velocity(float deg_per_s);
+
+  void add_force(Vec2 f, ForceMode mode = ForceMode::Force);
+  void add_force_at_position(Vec2 f, Vec2 world_point, ForceMode mode = ForceMode::Force);
+  void add_torque(float t, ForceMode mode = ForceMode::Force);
+
+  /// Moves to the position within the next physics step (through velocity), so contacts and
+  /// joints see the motion. Works for kinematic and dynamic bodies.
+  void move_position(Vec2 p);
+  /// Same for the rotation (degrees, unwrapped: the body turns the short way from its angle).
+  void move_rotation(float deg);
+
+  [[nodiscard]] std::uint32_t constraints() const { return constraints_; }
+  void set_constraints(std::uint32_t c);
+
+  void wake_up();
+  /// World point of the centre of mass.
+  [[nodiscard]] Vec2 world_center_of_mass() const;
+
+  /// Box2D body (engine internals only); nullptr until the body joined the world.
+  [[nodiscard]] b2Body* native() const { return body_; }
+
+  void awake() override;
+  void on_enable() override;
+  void on_disable() override;
+  void on_destroy() override;
+
+ private:
+  friend class Physics;
+  friend class Collider;
+  RigidbodyDef def_;
+  std::uint32_t constraints_ = kFreezeNone;
+  b2Body* body_ = nullptr;
+  // Pending kinematic-style moves, applied at the next step.
+  bool has_move_pos_ = false, has_move_rot_ = false;
+  Vec2 move_pos_;
+  float move_rot_ = 0.0f;
+  unsigned synced_version_ = 0;
+  int index_ = -1;  // slot in the physics body list
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Orthographic camera: its object's position is the view centre.
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  /// Half of the view height in world units.
+  float orthographic_size = 5.0f;
+  Color background{0.55f, 0.7f, 0.85f, 1.0f};
+  /// The camera the game draws with (the first enabled camera tagged "MainCamera",
+  /// else the first enabled camera).
+  static Camera* main();
+
+  /// Screen pixel (top-left origin) to world point, and back, for the current screen size.
+  [[nodiscard]] Vec2 screen_to_world(Vec2 screen) const;
+  [[nodiscard]] Vec2 world_to_screen(Vec2 world) const;
+  [[nodiscard]] float aspect() const;
+  /// Visible world rectangle.
+  [[nodiscard]] Bounds view_bounds() const;
+};
+
+}  // namespace engine

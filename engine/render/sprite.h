@@ -1,0 +1,137 @@
+#pragma once
+// Drawable components in world space: sprites, sprite masks, lines, particles, animations.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+/// RGBA pixels drawn at start-up from shapes.
+struct TextureData {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgba;  // 0xRRGGBBAA, row-major, top row first
+};
+
+/// Cheap handle to a texture; empty draws a plain rectangle of the sprite's colour.
+class Texture {
+ public:
+  Texture() = default;
+  explicit Texture(std::shared_ptr<const TextureData> d) : data_(std::move(d)) {}
+  [[nodiscard]] const std::string& name() const;
+  [[nodiscard]] bool empty() const { return !data_; }
+  explicit operator bool() const { return data_ != nullptr; }
+  [[nodiscard]] const std::shared_ptr<const TextureData>& data() const { return data_; }
+  bool operator==(const Texture& o) const { return data_ == o.data_; }
+
+ private:
+  std::shared_ptr<const TextureData> data_;
+};
+
+void register_texture(std::shared_ptr<const TextureData> t);
+/// Registered texture by name; empty when unknown.
+Texture find_texture(const std::string& name);
+
+/// Textured quad centred on its object (plus offset), scaled by the object's world scale.
+class Sprite : public Component {
+ public:
+  Texture texture;
+  Vec2 size{1.0f, 1.0f};  // world units at scale 1
+  Vec2 offset;
+  Color color;  // tint
+  /// Higher orders draw on top.
+  int order = 0;
+  /// Drawn only inside the sprite masks of the same object or its parents.
+  bool masked = false;
+};
+
+/// Limits masked sprites under it to the mask texture's opaque pixels.
+class SpriteMask : public Component {
+ public:
+  Texture texture;
+  Vec2 size{1.0f, 1.0f};
+};
+
+/// Two-point line in world space.
+class Line : public Component {
+ public:
+  Vec2 start;
+  Vec2 end;
+  float width = 0.05f;
+  Color color{0, 0, 0, 1};
+  int order = 0;
+};
+
+struct ParticleSettings {
+  float rate = 20.0f;  // particles per second while playing
+  float lifetime = 1.0f;
+  Vec2 velocity{0, 1};
+  Vec2 velocity_spread{0.5f, 0.5f};
+  float size = 0.1f;
+  Color color;
+  float gravity = 1.0f;  // multiplier of world gravity
+  Vec2 area;             // spawn box size around the object
+  int burst = 0;         // particles emitted at play()
+  bool loop = true;
+  int order = 10;
+  int max_particles = 500;
+};
+
+/// Simple emitter: rain, snow, sparks, blood, flame. Particles live in world space.
+class ParticleEmitter : public Component {
+ public:
+  ParticleSettings settings;
+  bool play_on_start = true;
+  void play();
+  void stop();
+  void emit(int count);
+  [[nodiscard]] bool is_playing() const { return playing_; }
+  [[nodiscard]] int particle_count() const { return static_cast<int>(particles_.size()); }
+
+  struct Particle {
+    Vec2 pos, vel;
+    float age, life;
+  };
+  [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+  void start() override;
+  void update() override;
+
+ private:
+  bool playing_ = false;
+  float carry_ = 0.0f;
+  std::vector<Particle> particles_;
+};
+
+/// Plays named states of fixed length; calls back when a state ends.
+class Animator : public Component {
+ public:
+  struct State {
+    std::string name;
+    float length = 1.0f;
+    bool loop = false;
+    /// Called every frame with the state's progress in [0, 1].
+    std::function<void(Object&, float)> animate;
+  };
+  void add_state(State s);
+  /// Starts a state from its beginning; unknown names do nothing.
+  void play(const std::string& name);
+  /// Restarts the current state.
+  void restart();
+  [[nodiscard]] const std::string& current() const { return current_; }
+  /// Called with the state's name when a non-looping state ends.
+  std::function<void(const std::string&)> on_end;
+  void update() override;
+
+ private:
+  std::vector<State> states_;
+  std::string current_;
+  float t_ = 0.0f;
+  bool running_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Game time, frame and physics-step durations, time scale, real time.
+
+namespace engine {
+
+class Time {
+ public:
+  /// Game seconds since start; stops while the time scale is 0.
+  [[nodiscard]] float time() const { return time_; }
+  /// Scaled duration of this frame, or of the physics step while inside one.
+  [[nodiscard]] float delta_time() const { return in_step_ ? fixed_delta_time_ : delta_; }
+  /// Game-time length of one physics step (0.02 s).
+  [[nodiscard]] float fixed_delta_time() const { return fixed_delta_time_; }
+  /// Real seconds since start, unaffected by the time scale.
+  [[nodiscard]] float real_time() const { return real_time_; }
+  [[nodiscard]] float unscaled_delta_time() const { return unscaled_delta_; }
+  [[nodiscard]] float time_scale() const { return time_scale_; }
+  /// 0 stops physics steps and game time; 0.3 slows them. Negative values read as 0.
+  void set_time_scale(float s) { time_scale_ = s < 0.0f ? 0.0f : s; }
+  [[nodiscard]] long frame_count() const { return frame_count_; }
+  [[nodiscard]] bool in_physics_step() const { return in_step_; }
+
+  // Driven by the loop.
+  void begin_frame(float dt, float real_dt);
+  /// True while another physics step fits into the accumulated scaled time.
+  bool next_step();
+  void end_step() { in_step_ = false; }
+  void set_fixed_delta_time(float dt) { fixed_delta_time_ = dt; }
+
+ private:
+  float time_ = 0.0f;
+  float delta_ = 0.0f;
+  float unscaled_delta_ = 0.0f;
+  float fixed_delta_time_ = 0.02f;
+  float real_time_ = 0.0f;
+  float time_scale_ = 1.0f;
+  float accumulator_ = 0.0f;
+  double step_time_ = 0.0;  // game time at the last physics step
+  long frame_count_ = 0;
+  bool in_step_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+// Screen overlay controls. Positions are in overlay units: a reference screen of
+// 1280x720 scaled to fit the window, origin at the bottom left, y up. A control is a Rect
+// component on an object; its object's active flag shows and hides it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/sprite.h"
+
+namespace engine::ui {
+
+struct PointerEvent {
+  Vec2 position;  // screen pixels, top-left origin
+  Vec2 delta;     // screen pixels since the last event
+  int pointer_id = 0;
+  float click_time = 0.0f;  // real time of the event
+  int click_count = 1;
+};
+
+/// Local rectangle of a control, relative to its pivot.
+struct RectArea {
+  Vec2 min;
+  Vec2 max;
+  [[nodiscard]] Vec2 size() const { return max - min; }
+};
+
+/// Placement of a control inside its parent control (or the screen).
+class Rect : public Component {
+ public:
+  /// Point of the parent rectangle (0..1 each axis) the control hangs from.
+  Vec2 anchor{0.5f, 0.5f};
+  /// Point of this rectangle (0..1) placed at anchor + offset.
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 offset;
+  Vec2 size{100.0f, 100.0f};
+  /// Receives pointer events (a transparent scene-area control sets this with no image).
+  bool raycast_target = true;
+
+  /// Rectangle relative to the pivot: min = -pivot * size, max = (1 - pivot) * size.
+  [[nodiscard]] RectArea rect() const;
+  /// Pivot position relative to the parent's pivot, in overlay units.
+  [[nodiscard]] Vec2 local_position() const;
+  void set_local_position(Vec2 p);
+  /// Pivot position in screen pixels (top-left origin), and placing it there.
+  [[nodiscard]] Vec2 screen_position() const;
+  void set_screen_position(Vec2 screen);
+  /// Overlay-space pivot position.
+  [[nodiscard]] Vec2 overlay_position() const;
+  /// True when the screen point lies inside the rectangle.
+  [[nodiscard]] bool contains_screen_point(Vec2 screen) const;
+  /// Parent control's Rect, or nullptr at the top.
+  [[nodiscard]] Rect* parent_rect() const;
+  /// Draw order among siblings follows child order; later children draw on top.
+};
+
+/// Filled rectangle or texture inside its Rect.
+class Image : public Component {
+ public:
+  Texture texture;
+  Color color;
+};
+
+/// Panel: an Image that blocks presses behind it.
+class Panel : public Image {};
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Component {
+ public:
+  std::string text;
+  float font_size = 24.0f;  // overlay units
+  Color color{0, 0, 0, 1};
+  TextAlign align = TextAlign::Center;
+};
+
+class Button : public Component {
+ public:
+  /// A button that is not interactable takes presses but never clicks.
+  bool interactable = true;
+  Color normal_color;
+  Color pressed_color{0.8f, 0.8f, 0.8f, 1};
+  Color disabled_color{0.6f, 0.6f, 0.6f, 0.6f};
+  std::vector<std::function<void()>> on_click;
+  void add_listener(std::function<void()> fn) { on_click.push_back(std::move(fn)); }
+  void click();
+  void on_ui_click(const PointerEvent&) override;
+};
+
+/// Forwards the pointer events of its control to callbacks (scene bindings).
+class EventTrigger : public Component {
+ public:
+  std::function<void(const PointerEvent&)> pointer_down, pointer_up, click, begin_drag, drag,
+      end_drag, pointer_enter, pointer_exit;
+  void on_ui_pointer_down(const PointerEvent& e) override { if (pointer_down) pointer_down(e); }
+  void on_ui_pointer_up(const PointerEvent& e) override { if (pointer_up) pointer_up(e); }
+  void on_ui_click(const PointerEvent& e) override { if (click) click(e); }
+  void on_ui_begin_drag(const PointerEvent& e) override { if (begin_drag) begin_drag(e); }
+  void on_ui_drag(const PointerEvent& e) override { if (drag) drag(e); }
+  void on_ui_end_drag(const PointerEvent& e) override { if (end_drag) end_drag(e); }
+  void on_ui_pointer_enter(const PointerEvent& e) override { if (pointer_enter) pointer_enter(e); }
+  void on_ui_pointer_exit(const PointerEvent& e) override { if (pointer_exit) pointer_exit(e); }
+};
+
+/// Scrolls its content child (the first child) by drag and wheel.
+class ScrollView : public Component {
+ public:
+  bool horizontal = false;
+  bool vertical = true;
+  /// Content offset in overlay units.
+  Vec2 scroll;
+  void on_ui_drag(const PointerEvent& e) override;
+};
+
+/// Virtual stick: horizontal and vertical in -1..1 while dragged, centre when released.
+class Joystick : public Component {
+ public:
+  float radius = 80.0f;  // overlay units
+  [[nodiscard]] float horizontal() const { return value_.x; }
+  [[nodiscard]] float vertical() const { return value_.y; }
+  void reset() { value_ = {}; }
+  void on_ui_pointer_down(const PointerEvent& e) override;
+  void on_ui_drag(const PointerEvent& e) override;
+  void on_ui_pointer_up(const PointerEvent& e) override;
+
+ private:
+  Vec2 value_;
+};
+
+/// The overlay: screen scaling and event routing to controls.
+class Overlay {
+ public:
+  Vec2 reference_size{1280.0f, 720.0f};
+  /// Overlay units to pixels for the current screen.
+  [[nodiscard]] float scale() const;
+  [[nodiscard]] Vec2 overlay_to_screen(Vec2 p) const;
+  [[nodiscard]] Vec2 screen_to_overlay(Vec2 screen) const;
+  /// Topmost active control with raycast_target under the screen point, or nullptr.
+  [[nodiscard]] Rect* hit(Vec2 screen) const;
+  /// Routes this frame's pointer to controls; true when a control took the press.
+  bool route_pointer();
+  /// True while the current press is held on a control (objects get no pointer events).
+  [[nodiscard]] bool pointer_captured() const { return captured_; }
+
+ private:
+  bool captured_ = false;
+  Ref<Rect> pressed_, hovered_;
+  bool dragging_ = false;
+  Vec2 press_pos_, last_pos_;
+};
+
+}  // namespace engine::ui
