@@ -76,12 +76,14 @@ class Component : public Tracked {
   friend class Object;
   friend class Scene;
   friend class Runtime;
+  friend class Physics;
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabled_called_ = false;  // on_enable ran without a matching on_disable
   bool destroying_ = false;
+  int slot_ = -1;  // index in the runtime's behaviour list
 };
 
 }  // namespace engine

@@ -37,6 +37,8 @@ class Object : public Tracked {
   [[nodiscard]] Object* child(int index) const;
   /// First direct child with this name, or nullptr.
   [[nodiscard]] Object* find_child(const std::string& child_name) const;
+  /// New child object (template builders use this on a root that is not in a scene yet).
+  Object& create_child(const std::string& child_name);
   /// Moves this object under new_parent (nullptr: scene root). Keeps the world transform
   /// when keep_world is true.
   void set_parent(Object* new_parent, bool keep_world = true);
@@ -60,6 +62,15 @@ class Object : public Tracked {
   /// Local point to world point, and back.
   [[nodiscard]] Vec2 transform_point(Vec2 local) const;
   [[nodiscard]] Vec2 inverse_transform_point(Vec2 world) const;
+  /// World affine matrix (position, rotation and scales up the tree), for drawing and physics.
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+    [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    [[nodiscard]] float det() const { return a * d - b * c; }
+  };
+  [[nodiscard]] Affine world_matrix() const;
+  /// True when the world matrix mirrors (an odd number of negative scales up the tree).
+  [[nodiscard]] bool world_flipped() const;
   /// Depth used by cameras and overlay positions; not used by physics.
   float z = 0.0f;
 
@@ -121,10 +132,15 @@ class Object : public Tracked {
  private:
   friend class Scene;
   friend class Runtime;
+  friend class Physics;
   friend class Component;
   void attach_component(std::unique_ptr<Component> c);
   static bool is_doomed(const Component& c);
   void on_transform_changed();
+  // World pose written back by the physics step: not a script move.
+  void set_world_pose_from_physics(Vec2 p, float deg);
+  /// Marks this subtree as moved for the physics sync (no own bump).
+  void bump_descendants();
 
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;

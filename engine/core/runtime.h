@@ -78,6 +78,9 @@ class Runtime {
   /// real_dt in wall seconds.
   void run_frame(float dt, float real_dt);
   [[nodiscard]] bool in_frame() const { return in_frame_; }
+  /// One physics step as the loop runs it: pending starts, every fixed_update hook, then the
+  /// world step with its events (benchmarks and tools; the loop calls it itself).
+  void run_fixed_step();
 
   // Internals used by the engine services.
   struct Impl;

@@ -46,6 +46,7 @@ class Scene {
   int index_;
   std::string name_;
   std::vector<std::unique_ptr<Object>> roots_;
+  bool live_ = true;  // false while a scene builder runs: lifecycle waits for the whole scene
 };
 
 /// Destroys the object (and its subtree) at the end of the frame. Safe to call twice.

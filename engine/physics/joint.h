@@ -47,6 +47,8 @@ class Joint : public Component {
  private:
   friend class Physics;
   bool broken_ = false;
+  bool pending_ = false;  // waiting for both bodies to exist
+  int index_ = -1;        // slot in the physics joint list
 };
 
 class HingeJoint : public Joint {

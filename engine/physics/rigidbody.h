@@ -96,6 +96,15 @@ class Rigidbody : public Component {
   float move_rot_ = 0.0f;
   unsigned synced_version_ = 0;
   int index_ = -1;  // slot in the physics body list
+  int depth_ = 0;   // tree depth: write-back runs parents first
+  bool in_move_list_ = false;
+  bool in_constrained_list_ = false;
+  bool frozen_kinematic_ = false;  // fully frozen dynamic body held as kinematic
+  // Set by the step for a move in flight.
+  Vec2 move_lin_vel_;
+  float move_ang_vel_ = 0.0f;
+  bool moved_lin_ = false, moved_ang_ = false;
+  Vec2 frozen_pos_;
 };
 
 }  // namespace engine

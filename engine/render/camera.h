@@ -19,6 +19,10 @@ class Camera : public Component {
   [[nodiscard]] float aspect() const;
   /// Visible world rectangle.
   [[nodiscard]] Bounds view_bounds() const;
+
+  // Keeps the runtime's camera list (Camera::main) current.
+  void on_enable() override;
+  void on_disable() override;
 };
 
 }  // namespace engine

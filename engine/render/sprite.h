@@ -34,6 +34,8 @@ class Texture {
 };
 
 void register_texture(std::shared_ptr<const TextureData> t);
+/// Running number handed to drawables when they are created (draw order among equal orders).
+std::uint64_t next_draw_serial();
 /// Registered texture by name; empty when unknown.
 Texture find_texture(const std::string& name);
 
@@ -48,9 +50,14 @@ class Sprite : public Component {
   int order = 0;
   /// Drawn only inside the sprite masks of the same object or its parents.
   bool masked = false;
+  [[nodiscard]] std::uint64_t draw_serial() const { return draw_serial_; }
+
+ private:
+  std::uint64_t draw_serial_ = next_draw_serial();
 };
 
-/// Limits masked sprites under it to the mask texture's opaque pixels.
+/// Limits masked sprites under it to the mask's rectangle (size at the object's transform,
+/// rotation included); the mask texture is not read.
 class SpriteMask : public Component {
  public:
   Texture texture;
@@ -65,6 +72,10 @@ class Line : public Component {
   float width = 0.05f;
   Color color{0, 0, 0, 1};
   int order = 0;
+  [[nodiscard]] std::uint64_t draw_serial() const { return draw_serial_; }
+
+ private:
+  std::uint64_t draw_serial_ = next_draw_serial();
 };
 
 struct ParticleSettings {
@@ -77,7 +88,7 @@ struct ParticleSettings {
   float gravity = 1.0f;  // multiplier of world gravity
   Vec2 area;             // spawn box size around the object
   int burst = 0;         // particles emitted at play()
-  bool loop = true;
+  bool loop = true;      // false: emits for one lifetime after play(), then stops
   int order = 10;
   int max_particles = 500;
 };
@@ -100,11 +111,17 @@ class ParticleEmitter : public Component {
   [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
   void start() override;
   void update() override;
+  [[nodiscard]] std::uint64_t draw_serial() const { return draw_serial_; }
 
  private:
+  Particle spawn_one();
+  float next_random();  // [0, 1); an own generator, so effects leave the game's draws alone
   bool playing_ = false;
   float carry_ = 0.0f;
+  float elapsed_ = 0.0f;
   std::vector<Particle> particles_;
+  std::uint64_t draw_serial_ = next_draw_serial();
+  std::uint32_t rng_ = static_cast<std::uint32_t>(draw_serial_ * 2654435761u + 1u);
 };
 
 /// Plays named states of fixed length; calls back when a state ends.
@@ -125,6 +142,9 @@ class Animator : public Component {
   [[nodiscard]] const std::string& current() const { return current_; }
   /// Called with the state's name when a non-looping state ends.
   std::function<void(const std::string&)> on_end;
+  /// Runs on real time instead of game time (menus that animate while the game is stopped).
+  bool unscaled_time = false;
+  [[nodiscard]] bool is_playing() const { return running_; }
   void update() override;
 
  private:

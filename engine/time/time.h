@@ -5,14 +5,17 @@ namespace engine {
 
 class Time {
  public:
-  /// Game seconds since start; stops while the time scale is 0.
-  [[nodiscard]] float time() const { return time_; }
+  /// Game seconds since start; stops while the time scale is 0. Inside a physics step it is
+  /// the game time of that step (never later than the frame's time).
+  [[nodiscard]] float time() const {
+    return static_cast<float>(in_step_ ? step_time_ : time_);
+  }
   /// Scaled duration of this frame, or of the physics step while inside one.
   [[nodiscard]] float delta_time() const { return in_step_ ? fixed_delta_time_ : delta_; }
   /// Game-time length of one physics step (0.02 s).
   [[nodiscard]] float fixed_delta_time() const { return fixed_delta_time_; }
   /// Real seconds since start, unaffected by the time scale.
-  [[nodiscard]] float real_time() const { return real_time_; }
+  [[nodiscard]] float real_time() const { return static_cast<float>(real_time_); }
   [[nodiscard]] float unscaled_delta_time() const { return unscaled_delta_; }
   [[nodiscard]] float time_scale() const { return time_scale_; }
   /// 0 stops physics steps and game time; 0.3 slows them. Negative values read as 0.
@@ -25,16 +28,19 @@ class Time {
   /// True while another physics step fits into the accumulated scaled time.
   bool next_step();
   void end_step() { in_step_ = false; }
-  void set_fixed_delta_time(float dt) { fixed_delta_time_ = dt; }
+  void set_fixed_delta_time(float dt) { fixed_delta_time_ = dt > 0.0f ? dt : fixed_delta_time_; }
+  /// Steps run at most this many times per frame; a longer frame drops the rest of its time.
+  int max_steps_per_frame = 8;
 
  private:
-  float time_ = 0.0f;
+  double time_ = 0.0;
   float delta_ = 0.0f;
   float unscaled_delta_ = 0.0f;
   float fixed_delta_time_ = 0.02f;
-  float real_time_ = 0.0f;
+  double real_time_ = 0.0;
   float time_scale_ = 1.0f;
-  float accumulator_ = 0.0f;
+  double accumulator_ = 0.0;
+  int steps_this_frame_ = 0;
   double step_time_ = 0.0;  // game time at the last physics step
   long frame_count_ = 0;
   bool in_step_ = false;

@@ -36,7 +36,11 @@ class Rect : public Component {
   Vec2 offset;
   Vec2 size{100.0f, 100.0f};
   /// Receives pointer events (a transparent scene-area control sets this with no image).
+  /// A container that should let presses through to what lies behind it sets this false.
   bool raycast_target = true;
+  /// Top-level controls draw, and take presses, by sorting_order (higher on top), then in
+  /// scene order. Ignored below the top level.
+  int sorting_order = 0;
 
   /// Rectangle relative to the pivot: min = -pivot * size, max = (1 - pivot) * size.
   [[nodiscard]] RectArea rect() const;
@@ -48,6 +52,8 @@ class Rect : public Component {
   void set_screen_position(Vec2 screen);
   /// Overlay-space pivot position.
   [[nodiscard]] Vec2 overlay_position() const;
+  /// The rectangle in overlay space (object scales included).
+  [[nodiscard]] RectArea overlay_rect() const;
   /// True when the screen point lies inside the rectangle.
   [[nodiscard]] bool contains_screen_point(Vec2 screen) const;
   /// Parent control's Rect, or nullptr at the top.
@@ -84,8 +90,19 @@ class Button : public Component {
   Color disabled_color{0.6f, 0.6f, 0.6f, 0.6f};
   std::vector<std::function<void()>> on_click;
   void add_listener(std::function<void()> fn) { on_click.push_back(std::move(fn)); }
+  /// Calls every listener (also for a button that is not interactable).
   void click();
+  /// True while a press on the button is held.
+  [[nodiscard]] bool is_pressed() const { return pressed_; }
+  /// Tint for the current state: disabled, pressed or normal.
+  [[nodiscard]] Color current_color() const;
+  void on_ui_pointer_down(const PointerEvent&) override;
+  void on_ui_pointer_up(const PointerEvent&) override;
   void on_ui_click(const PointerEvent&) override;
+  void on_disable() override { pressed_ = false; }
+
+ private:
+  bool pressed_ = false;
 };
 
 /// Forwards the pointer events of its control to callbacks (scene bindings).
@@ -110,28 +127,46 @@ class ScrollView : public Component {
   bool vertical = true;
   /// Content offset in overlay units.
   Vec2 scroll;
+  /// Overlay units moved per wheel notch.
+  float wheel_step = 40.0f;
+  /// Moves the content by an overlay-space delta, kept so the content covers the view (or
+  /// stays inside it when smaller). Children are drawn and hit only inside the view.
+  void scroll_by(Vec2 delta);
   void on_ui_drag(const PointerEvent& e) override;
 };
 
 /// Virtual stick: horizontal and vertical in -1..1 while dragged, centre when released.
+/// The first child control, when there is one, is the knob and follows the value.
 class Joystick : public Component {
  public:
   float radius = 80.0f;  // overlay units
   [[nodiscard]] float horizontal() const { return value_.x; }
   [[nodiscard]] float vertical() const { return value_.y; }
-  void reset() { value_ = {}; }
+  /// Back to the centre (the knob too).
+  void reset();
   void on_ui_pointer_down(const PointerEvent& e) override;
   void on_ui_drag(const PointerEvent& e) override;
   void on_ui_pointer_up(const PointerEvent& e) override;
+  void on_disable() override { reset(); }
 
  private:
+  void follow(Vec2 screen);
+  void place_knob();
   Vec2 value_;
 };
 
 /// The overlay: screen scaling and event routing to controls.
+/// An event goes to every component of the nearest control, from the one under the pointer
+/// up through its parent controls, that has a component handling that event, so a label
+/// inside a button clicks the button and a drag on a card inside a scroll view scrolls it.
 class Overlay {
  public:
   Vec2 reference_size{1280.0f, 720.0f};
+  /// Pixels the pointer must move while pressed before a drag begins.
+  float drag_threshold = 6.0f;
+  /// Overlay size for the current screen (the reference scaled to fit, then widened or
+  /// heightened to cover the whole screen).
+  [[nodiscard]] Vec2 size() const;
   /// Overlay units to pixels for the current screen.
   [[nodiscard]] float scale() const;
   [[nodiscard]] Vec2 overlay_to_screen(Vec2 p) const;
@@ -142,12 +177,28 @@ class Overlay {
   bool route_pointer();
   /// True while the current press is held on a control (objects get no pointer events).
   [[nodiscard]] bool pointer_captured() const { return captured_; }
+  /// Active, enabled controls of the loaded scenes in draw order (bottom first).
+  [[nodiscard]] std::vector<Rect*> controls() const;
+  /// False when the screen point lies outside a scroll view around the control.
+  [[nodiscard]] static bool inside_clip(const Rect& r, Vec2 screen);
 
  private:
+  struct PointerState {
+    int id = 0;
+    bool down = false;
+    bool dragging = false;
+    bool click_ok = false;
+    Ref<Object> press_target, drag_target, hovered;
+    Vec2 press_pos, last_pos;
+  };
+  void process(PointerState& st, Vec2 pos, bool began, bool ended, bool hover_after);
   bool captured_ = false;
-  Ref<Rect> pressed_, hovered_;
-  bool dragging_ = false;
-  Vec2 press_pos_, last_pos_;
+  PointerState primary_;
+  std::vector<PointerState> touches_;  // further touches by id
+  Ref<Object> last_click_target_;
+  float last_click_time_ = -1.0f;
+  int click_count_ = 0;
+  bool took_press_ = false;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,152 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime_impl.h"
+#include "engine/physics/physics_impl.h"
+
+namespace engine {
+
+namespace {
+
+void set_tree(Object& root, Scene* scene, bool live, std::vector<Object*>& stack) {
+  stack.clear();
+  stack.push_back(&root);
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    Runtime::Impl::set_place(*o, scene, live);
+    for (const auto& c : o->children()) stack.push_back(c.get());
+  }
+}
+
+Object* find_in(const Object& o, const std::string& name) {
+  if (o.name == name) return const_cast<Object*>(&o);
+  for (const auto& c : o.children())
+    if (Object* f = find_in(*c, name)) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+Scene::Scene(int index, std::string name) : index_(index), name_(std::move(name)) {}
+Scene::~Scene() = default;
+
+Object& Scene::create_object(const std::string& name, Object* parent) {
+  if (parent) {
+    Object& o = parent->create_child(name);
+    return o;
+  }
+  auto owned = std::make_unique<Object>(name);
+  Object& ref = *owned;
+  ref.scene_ = this;
+  ref.live_ = live_;
+  roots_.push_back(std::move(owned));
+  return ref;
+}
+
+Object& Scene::spawn(const Template& tpl, Object* parent) {
+  return Runtime::Impl::spawn(*this, tpl, std::nullopt, std::nullopt, parent);
+}
+
+Object& Scene::spawn(const Template& tpl, Vec2 position, float rotation, Object* parent) {
+  return Runtime::Impl::spawn(*this, tpl, position, rotation, parent);
+}
+
+Object* Scene::find(const std::string& name) const {
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    if (Object* f = find_in(*roots_[i], name)) return f;
+  return nullptr;
+}
+
+Object& Runtime::Impl::spawn(Scene& scene, const Template& tpl, std::optional<Vec2> pos,
+                             std::optional<float> rot, Object* parent) {
+  auto owned = std::make_unique<Object>(tpl.name.empty() ? std::string("Object") : tpl.name);
+  Object& root = *owned;
+  root.scene_ = &scene;
+  root.live_ = false;
+  if (tpl.build) tpl.build(root);
+  if (tpl.position) root.local_pos_ = *tpl.position;
+  if (tpl.rotation) root.local_rot_ = *tpl.rotation;
+  Scene* target = parent && parent->scene_ ? parent->scene_ : &scene;
+  bool live = parent ? parent->live_ : scene.live_;
+  if (parent) {
+    root.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    scene.roots_.push_back(std::move(owned));
+  }
+  std::vector<Object*> stack;
+  set_tree(root, target, false, stack);
+  // Explicit placement is in world space; the template's own scale stays local.
+  if (pos) root.set_position(*pos);
+  if (rot) root.set_rotation(*rot);
+  root.on_transform_changed();
+  if (live) {
+    set_tree(root, target, true, stack);
+    make_live(root);
+  }
+  return root;
+}
+
+void Runtime::Impl::set_place(Object& o, Scene* scene, bool live) {
+  o.scene_ = scene;
+  o.live_ = live;
+}
+
+void destroy(Object& obj) {
+  if (obj.destroying_) return;
+  obj.destroying_ = true;
+  std::vector<Object*> stack{&obj};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components()) Runtime::Impl::mark_destroying(*c);
+    for (const auto& ch : o->children()) stack.push_back(ch.get());
+  }
+  if (Runtime* rt = current_runtime_or_null()) rt->impl().doomed.push_back({Ref<Object>(obj), {}});
+}
+
+void destroy(Object* obj) {
+  if (obj) destroy(*obj);
+}
+
+void destroy(Component& comp) {
+  if (comp.is_destroying()) return;
+  Runtime::Impl::mark_destroying(comp);
+  if (Runtime* rt = current_runtime_or_null()) rt->impl().doomed.push_back({{}, Ref<Component>(comp)});
+}
+
+void destroy(Component* comp) {
+  if (comp) destroy(*comp);
+}
+
+void dont_destroy_on_load(Object& obj) {
+  Runtime* rt = current_runtime_or_null();
+  if (!rt) return;
+  Runtime::Impl::keep(*rt, obj);
+}
+
+Object& spawn(const Template& tpl, Object* parent) { return runtime().scene().spawn(tpl, parent); }
+Object& spawn(const Template& tpl, Vec2 position, float rotation, Object* parent) {
+  return runtime().scene().spawn(tpl, position, rotation, parent);
+}
+Object& create_object(const std::string& name, Object* parent) {
+  return runtime().scene().create_object(name, parent);
+}
+
+namespace {
+void walk(Object& o, const std::function<void(Object&)>& fn) {
+  fn(o);
+  for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], fn);
+}
+}  // namespace
+
+void for_each_object(const std::function<void(Object&)>& fn) {
+  Runtime* rt = current_runtime_or_null();
+  if (!rt) return;
+  for (Scene* s : {&rt->scene(), &rt->kept_scene()})
+    for (std::size_t i = 0; i < s->roots().size(); ++i) walk(*s->roots()[i], fn);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Stored settings in a SQLite file: every set is its own durable transaction.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/store/store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore : public Store {
+ public:
+  /// Name of the store file inside the data directory.
+  static constexpr const char* kFileName = "progress.db";
+
+  /// Opens or creates the store file (and its directories). A file that is not a readable
+  /// store is moved aside to "<name>.corrupt-<N>" with a warning and a fresh one is made.
+  /// nullptr with the reason in `error` when no store can be opened.
+  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
+                                           std::string* error = nullptr,
+                                           int busy_timeout_ms = 2000);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  [[nodiscard]] bool has(const std::string& key) const override;
+  [[nodiscard]] int get(const std::string& key, int fallback = 0) const override;
+  bool set(const std::string& key, int value) override;
+  [[nodiscard]] std::map<std::string, int> all() const override { return values_; }
+
+  [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+  /// Where a damaged file was moved at open, or empty.
+  [[nodiscard]] const std::filesystem::path& moved_aside() const { return moved_aside_; }
+
+ private:
+  SqliteStore() = default;
+  /// The one place every write goes through (a platform that must flush after a write
+  /// does it here).
+  bool write_through(const std::string& key, int value);
+  void close();
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  std::filesystem::path file_;
+  std::filesystem::path moved_aside_;
+  // What the file holds: filled at open, updated after each durable write.
+  std::map<std::string, int> values_;
+};
+
+/// The user's data directory for the game: $XDG_DATA_HOME/ragyard, else
+/// $HOME/.local/share/ragyard; empty when neither variable is set.
+std::filesystem::path default_data_dir();
+
+/// Moves `file` (and its journal) aside to the first free "<name>.corrupt-<N>"; returns the
+/// new path, or empty on failure with the reason in `error`. Never deletes anything.
+std::filesystem::path move_aside(const std::filesystem::path& file, std::string* error = nullptr);
+
+}  // namespace engine

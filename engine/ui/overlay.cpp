@@ -1,0 +1,289 @@
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+#include "engine/ui/ui.h"
+
+namespace engine::ui {
+
+namespace {
+
+enum class Kind { Down, Up, Click, BeginDrag, Drag, EndDrag, Enter, Exit };
+
+// Whether a component takes part in an event. Engine parts that never react to the pointer
+// let it pass to the parent control; every other (game) component is taken to handle all.
+bool handles(Component& c, Kind k) {
+  if (dynamic_cast<Rect*>(&c) || dynamic_cast<Image*>(&c) || dynamic_cast<Label*>(&c) ||
+      dynamic_cast<AudioSource*>(&c) || dynamic_cast<Sprite*>(&c) ||
+      dynamic_cast<SpriteMask*>(&c) || dynamic_cast<Line*>(&c) ||
+      dynamic_cast<ParticleEmitter*>(&c) || dynamic_cast<Animator*>(&c) ||
+      dynamic_cast<Camera*>(&c) || dynamic_cast<Rigidbody*>(&c) || dynamic_cast<Collider*>(&c))
+    return false;
+  if (dynamic_cast<Button*>(&c)) return k == Kind::Down || k == Kind::Up || k == Kind::Click;
+  if (dynamic_cast<ScrollView*>(&c))
+    return k == Kind::BeginDrag || k == Kind::Drag || k == Kind::EndDrag;
+  if (dynamic_cast<Joystick*>(&c))
+    return k == Kind::Down || k == Kind::Up || k == Kind::BeginDrag || k == Kind::Drag ||
+           k == Kind::EndDrag;
+  if (auto* t = dynamic_cast<EventTrigger*>(&c)) {
+    switch (k) {
+      case Kind::Down: return static_cast<bool>(t->pointer_down);
+      case Kind::Up: return static_cast<bool>(t->pointer_up);
+      case Kind::Click: return static_cast<bool>(t->click);
+      case Kind::BeginDrag:
+      case Kind::Drag:
+      case Kind::EndDrag: return t->begin_drag || t->drag || t->end_drag;
+      case Kind::Enter: return static_cast<bool>(t->pointer_enter);
+      case Kind::Exit: return static_cast<bool>(t->pointer_exit);
+    }
+  }
+  return true;
+}
+
+bool object_handles(const Object& o, Kind k) {
+  for (const auto& c : o.components())
+    if (c->is_active_and_enabled() && handles(*c, k)) return true;
+  return false;
+}
+
+// Nearest object from the control up through its parent controls that handles the event.
+Object* handler(Rect* control, Kind k) {
+  for (Rect* r = control; r; r = r->parent_rect())
+    if (object_handles(r->object(), k)) return &r->object();
+  return nullptr;
+}
+
+// The object a press goes to: down handler, else click handler, else up handler.
+Object* press_handler(Rect* control) {
+  if (Object* o = handler(control, Kind::Down)) return o;
+  if (Object* o = handler(control, Kind::Click)) return o;
+  return handler(control, Kind::Up);
+}
+
+void send(Object* target, Kind k, const PointerEvent& e) {
+  if (!target) return;
+  // A handler may add or destroy components: walk live references.
+  std::vector<Ref<Component>> comps;
+  for (const auto& c : target->components()) comps.emplace_back(c.get());
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c || c->is_destroying() || !c->is_active_and_enabled()) continue;
+    switch (k) {
+      case Kind::Down: c->on_ui_pointer_down(e); break;
+      case Kind::Up: c->on_ui_pointer_up(e); break;
+      case Kind::Click: c->on_ui_click(e); break;
+      case Kind::BeginDrag: c->on_ui_begin_drag(e); break;
+      case Kind::Drag: c->on_ui_drag(e); break;
+      case Kind::EndDrag: c->on_ui_end_drag(e); break;
+      case Kind::Enter: c->on_ui_pointer_enter(e); break;
+      case Kind::Exit: c->on_ui_pointer_exit(e); break;
+    }
+  }
+}
+
+Vec2 screen_size() {
+  if (!Runtime::has_current()) return {1280.0f, 720.0f};
+  const Runtime& rt = Runtime::current();
+  return {static_cast<float>(rt.screen_width), static_cast<float>(rt.screen_height)};
+}
+
+float real_now() { return Runtime::has_current() ? engine::time().real_time() : 0.0f; }
+
+constexpr float kMultiClickSeconds = 0.35f;
+
+}  // namespace
+
+float Overlay::scale() const {
+  Vec2 s = screen_size();
+  if (reference_size.x <= 0.0f || reference_size.y <= 0.0f || s.x <= 0.0f || s.y <= 0.0f)
+    return 1.0f;
+  return std::min(s.x / reference_size.x, s.y / reference_size.y);
+}
+
+Vec2 Overlay::size() const { return screen_size() / scale(); }
+
+Vec2 Overlay::overlay_to_screen(Vec2 p) const {
+  float s = scale();
+  return {p.x * s, screen_size().y - p.y * s};
+}
+
+Vec2 Overlay::screen_to_overlay(Vec2 screen) const {
+  float s = scale();
+  return {screen.x / s, (screen_size().y - screen.y) / s};
+}
+
+std::vector<Rect*> Overlay::controls() const {
+  std::vector<Rect*> out;
+  if (!Runtime::has_current()) return out;
+  for_each_object([&](Object& o) {
+    if (o.is_destroying() || !o.active_in_hierarchy()) return;
+    if (Rect* r = o.get_component<Rect>(); r && r->enabled()) out.push_back(r);
+  });
+  auto top_order = [](Rect* r) {
+    Rect* top = r;
+    while (Rect* p = top->parent_rect()) top = p;
+    return top->sorting_order;
+  };
+  std::vector<std::pair<int, Rect*>> keyed;
+  keyed.reserve(out.size());
+  for (Rect* r : out) keyed.emplace_back(top_order(r), r);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+  return out;
+}
+
+bool Overlay::inside_clip(const Rect& r, Vec2 screen) {
+  for (Rect* p = r.parent_rect(); p; p = p->parent_rect()) {
+    auto* sv = p->get_component<ScrollView>();
+    if (sv && sv->enabled() && !p->contains_screen_point(screen)) return false;
+  }
+  return true;
+}
+
+Rect* Overlay::hit(Vec2 screen) const {
+  std::vector<Rect*> list = controls();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    Rect* r = *it;
+    if (r->raycast_target && r->contains_screen_point(screen) && inside_clip(*r, screen))
+      return r;
+  }
+  return nullptr;
+}
+
+void Overlay::process(PointerState& st, Vec2 pos, bool began, bool ended, bool hover_after) {
+  Rect* under = hit(pos);
+  PointerEvent e;
+  e.position = pos;
+  e.delta = pos - st.last_pos;
+  e.pointer_id = st.id;
+  e.click_time = real_now();
+
+  // Enter and leave follow the pointer, also while a press is dragged.
+  Object* hover = under ? handler(under, Kind::Enter) : nullptr;
+  if (st.hovered.get() != hover) {
+    Object* old = st.hovered.get();
+    st.hovered = Ref<Object>(hover);
+    send(old, Kind::Exit, e);
+    send(hover, Kind::Enter, e);
+  }
+
+  if (began) {
+    st.down = false;
+    st.dragging = false;
+    if (under) {
+      st.down = true;
+      st.click_ok = true;
+      st.press_target = Ref<Object>(press_handler(under));
+      st.drag_target = Ref<Object>(handler(under, Kind::Drag));
+      st.press_pos = pos;
+      e.delta = {};
+      send(st.press_target.get(), Kind::Down, e);
+    }
+  } else if (st.down && pos != st.last_pos) {
+    if (!st.dragging && st.drag_target && distance(pos, st.press_pos) >= drag_threshold) {
+      st.dragging = true;
+      // A drag taken by another control (a scroll view around a button) cancels the press.
+      if (st.press_target.get() != st.drag_target.get()) {
+        send(st.press_target.get(), Kind::Up, e);
+        st.press_target.reset();
+        st.click_ok = false;
+      }
+      send(st.drag_target.get(), Kind::BeginDrag, e);
+    }
+    if (st.dragging) send(st.drag_target.get(), Kind::Drag, e);
+  }
+  st.last_pos = pos;
+
+  if (ended && st.down) {
+    st.down = false;
+    Object* pressed = st.press_target.get();
+    send(pressed, Kind::Up, e);
+    if (pressed && st.click_ok && under && press_handler(under) == pressed) {
+      float now = e.click_time;
+      if (last_click_target_.get() == pressed && now - last_click_time_ <= kMultiClickSeconds)
+        ++click_count_;
+      else
+        click_count_ = 1;
+      last_click_target_ = Ref<Object>(pressed);
+      last_click_time_ = now;
+      e.click_count = click_count_;
+      send(pressed, Kind::Click, e);
+    }
+    if (st.dragging) send(st.drag_target.get(), Kind::EndDrag, e);
+    st.dragging = false;
+    st.press_target.reset();
+    st.drag_target.reset();
+    if (!hover_after) {
+      Object* old = st.hovered.get();
+      st.hovered.reset();
+      send(old, Kind::Exit, e);
+    }
+  }
+}
+
+bool Overlay::route_pointer() {
+  took_press_ = false;
+  if (!Runtime::has_current()) return false;
+  Input& in = input();
+
+  // The pointer (mouse or first touch) keeps its hover after a release.
+  primary_.id = -1;
+  bool began = in.pointer_down();
+  bool ended = in.pointer_up() || (primary_.down && !in.pointer_held() && !began);
+  process(primary_, in.pointer_position(), began, ended, true);
+  took_press_ = began && primary_.down;
+
+  // Further touches by id; a touch that disappears counts as lifted where it was last.
+  std::vector<int> seen;
+  for (int i = 1; i < in.touch_count(); ++i) {
+    Touch t = in.touch(i);
+    seen.push_back(t.id);
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const PointerState& s) { return s.id == t.id; });
+    if (it == touches_.end()) {
+      touches_.push_back({});
+      it = touches_.end() - 1;
+      it->id = t.id;
+      it->last_pos = t.position;
+    }
+    process(*it, t.position, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, false);
+  }
+  for (auto& st : touches_) {
+    if (std::find(seen.begin(), seen.end(), st.id) != seen.end()) continue;
+    if (st.down) {
+      process(st, st.last_pos, false, true, false);
+    } else if (Object* old = st.hovered.get()) {
+      PointerEvent e;
+      e.position = st.last_pos;
+      e.pointer_id = st.id;
+      e.click_time = real_now();
+      st.hovered.reset();
+      send(old, Kind::Exit, e);
+    }
+  }
+  std::erase_if(touches_, [&](const PointerState& s) {
+    return std::find(seen.begin(), seen.end(), s.id) == seen.end();
+  });
+
+  // The wheel scrolls the scroll view under the pointer.
+  if (float w = in.scroll_wheel(); w != 0.0f) {
+    for (Rect* r = hit(in.pointer_position()); r; r = r->parent_rect()) {
+      auto* sv = r->get_component<ScrollView>();
+      if (sv && sv->is_active_and_enabled()) {
+        sv->scroll_by(sv->vertical ? Vec2{0.0f, -w * sv->wheel_step} : Vec2{w * sv->wheel_step, 0.0f});
+        break;
+      }
+    }
+  }
+
+  captured_ = primary_.down;
+  return took_press_;
+}
+
+}  // namespace engine::ui

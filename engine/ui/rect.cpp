@@ -1,0 +1,90 @@
+#include <cmath>
+
+#include "engine/core/runtime.h"
+#include "engine/ui/ui.h"
+
+namespace engine::ui {
+
+namespace {
+
+// Controls are placed on the current runtime's overlay; without a runtime, on a default one.
+const Overlay& current_overlay() {
+  static const Overlay fallback;
+  return Runtime::has_current() ? Runtime::current().overlay() : fallback;
+}
+
+Vec2 abs_scale(const Object& o) {
+  Vec2 s = o.lossy_scale();
+  return {std::fabs(s.x), std::fabs(s.y)};
+}
+
+Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// The parent's rectangle relative to its pivot, and the pivot's overlay position and scale.
+struct ParentFrame {
+  RectArea area;
+  Vec2 origin;
+  Vec2 scale{1.0f, 1.0f};
+};
+
+ParentFrame parent_frame(const Rect& r) {
+  ParentFrame f;
+  if (Rect* p = r.parent_rect()) {
+    f.area = p->rect();
+    f.origin = p->overlay_position();
+    f.scale = abs_scale(p->object());
+  } else {
+    f.area = {{0.0f, 0.0f}, current_overlay().size()};
+  }
+  return f;
+}
+
+Vec2 anchor_point(const Rect& r, const ParentFrame& f) {
+  return f.area.min + mul(r.anchor, f.area.size());
+}
+
+}  // namespace
+
+RectArea Rect::rect() const {
+  return {{-pivot.x * size.x, -pivot.y * size.y},
+          {(1.0f - pivot.x) * size.x, (1.0f - pivot.y) * size.y}};
+}
+
+Vec2 Rect::local_position() const { return anchor_point(*this, parent_frame(*this)) + offset; }
+
+void Rect::set_local_position(Vec2 p) { offset = p - anchor_point(*this, parent_frame(*this)); }
+
+Vec2 Rect::overlay_position() const {
+  ParentFrame f = parent_frame(*this);
+  return f.origin + mul(f.scale, anchor_point(*this, f) + offset);
+}
+
+RectArea Rect::overlay_rect() const {
+  Vec2 pos = overlay_position();
+  Vec2 s = abs_scale(object());
+  RectArea local = rect();
+  return {pos + mul(local.min, s), pos + mul(local.max, s)};
+}
+
+Vec2 Rect::screen_position() const { return current_overlay().overlay_to_screen(overlay_position()); }
+
+void Rect::set_screen_position(Vec2 screen) {
+  ParentFrame f = parent_frame(*this);
+  Vec2 o = current_overlay().screen_to_overlay(screen) - f.origin;
+  Vec2 local{f.scale.x != 0.0f ? o.x / f.scale.x : o.x, f.scale.y != 0.0f ? o.y / f.scale.y : o.y};
+  set_local_position(local);
+}
+
+bool Rect::contains_screen_point(Vec2 screen) const {
+  Vec2 o = current_overlay().screen_to_overlay(screen);
+  RectArea a = overlay_rect();
+  return o.x >= a.min.x && o.x <= a.max.x && o.y >= a.min.y && o.y <= a.max.y;
+}
+
+Rect* Rect::parent_rect() const {
+  for (Object* o = object().parent(); o; o = o->parent())
+    if (Rect* r = o->get_component<Rect>()) return r;
+  return nullptr;
+}
+
+}  // namespace engine::ui
