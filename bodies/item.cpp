@@ -7,10 +7,16 @@ void item::sword_call(const engine::AudioClip&, engine::Vec2, sword_part*) {}
 void item::sword_attack(const engine::AudioClip&, engine::Vec2) {}
 void item::bullet_call(float, engine::Vec2) {}
 void item::Attack_Hit(float, engine::Vec2) {}
-bool item::check_if_belong_to_controller(Body_Controller*) { return false; }
+bool item::check_if_belong_to_controller(Body_Controller*) {
+  return false;
+}
 void item::set_Prop(props_controller*) {}
-bool item::Apply_Clothes(engine::Object*, int, bool) { return false; }
-void item::item_Delete() { engine::log_info("item delete"); }
+bool item::Apply_Clothes(engine::Object*, int, bool) {
+  return false;
+}
+void item::item_Delete() {
+  engine::log_info("item delete");
+}
 
 void item::item_Freeze() {
   engine::Rigidbody* body = rb.get();
@@ -21,8 +27,12 @@ void item::item_Freeze() {
 
 void item::item_Bombed() {}
 void item::item_DisableColl() {}
-void item::item_Activate() { engine::log_info("item activate"); }
-void item::item_Auto() { engine::log_info("Gun Auto"); }
+void item::item_Activate() {
+  engine::log_info("item activate");
+}
+void item::item_Auto() {
+  engine::log_info("Gun Auto");
+}
 void item::item_walk() {}
 
 void item::Apply_dragForce() {

@@ -43,9 +43,13 @@ cam_controll* cam_controll::Instance() {
   return instance_.get();
 }
 
-engine::AudioSource* cam_controll::music() const { return own_music.get(); }
+engine::AudioSource* cam_controll::music() const {
+  return own_music.get();
+}
 
-LineDrawer* cam_controll::line_Controll() const { return line_drawer.get(); }
+LineDrawer* cam_controll::line_Controll() const {
+  return line_drawer.get();
+}
 
 void cam_controll::start() {
   if (MinX_object && MaxX_object) {
@@ -88,8 +92,8 @@ void cam_controll::Cam_Drag() {
     Origin = engine::Vec3(c->screen_to_world(screen), depth);
   }
   engine::Vec3 target = Origin - Diference;
-  cam_obj.set_position({clamp_to(target.x, borderLeft, borderRight),
-                        clamp_to(target.y, borderDown, borderUp)});
+  cam_obj.set_position(
+      {clamp_to(target.x, borderLeft, borderRight), clamp_to(target.y, borderDown, borderUp)});
 }
 
 void cam_controll::Cam_zoom() {
@@ -134,7 +138,9 @@ void cam_controll::set_Selected_item(item* that) {
   if (GAME_STATE == ROPE_STATE && touching_Screen) arm_rope();
 }
 
-void cam_controll::Toggle_Click(bool state) { touching_Screen = state; }
+void cam_controll::Toggle_Click(bool state) {
+  touching_Screen = state;
+}
 
 void cam_controll::Change_Game_State(int index) {
   if (index < 0) return;

@@ -8,11 +8,11 @@
 
 class item_menu : public engine::Component {
  public:
-  engine::Ref<engine::ui::Rect> rect;              // scene
-  engine::Ref<engine::ui::Label> Freeze_Text;      // scene
-  engine::Ref<engine::ui::Label> DisableColl_Text; // scene
-  engine::Ref<engine::ui::Label> Activate_Text;    // scene
-  engine::Ref<engine::ui::Label> Auto_Text;        // scene
+  engine::Ref<engine::ui::Rect> rect;               // scene
+  engine::Ref<engine::ui::Label> Freeze_Text;       // scene
+  engine::Ref<engine::ui::Label> DisableColl_Text;  // scene
+  engine::Ref<engine::ui::Label> Activate_Text;     // scene
+  engine::Ref<engine::ui::Label> Auto_Text;         // scene
   bool is_Freezed = false;
   bool is_DisableColl = false;
   bool is_Activated = false;

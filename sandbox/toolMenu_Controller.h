@@ -9,8 +9,8 @@
 
 class toolMenu_Controller : public engine::Component {
  public:
-  engine::Ref<engine::Object> ToolMenu;                 // scene
-  engine::Ref<engine::ui::Image> mainBtn;               // scene
+  engine::Ref<engine::Object> ToolMenu;                   // scene
+  engine::Ref<engine::ui::Image> mainBtn;                 // scene
   std::vector<engine::Ref<engine::ui::Image>> tool_btns;  // scene, by tool index
   int selected = 0;
   engine::Color normal_color;  // taken from mainBtn at start

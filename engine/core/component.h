@@ -22,6 +22,8 @@ class Component : public Tracked {
 
   /// The object this component is attached to.
   [[nodiscard]] Object& object() const { return *object_; }
+  /// False only for a component not attached to an object yet.
+  [[nodiscard]] bool has_object() const { return object_ != nullptr; }
   /// Enabled flag of the component itself.
   [[nodiscard]] bool enabled() const { return enabled_; }
   /// Enables or disables; on_enable / on_disable run when the effective state changes.

@@ -83,6 +83,12 @@ struct Runtime::Impl {
   static void set_place(Object& o, Scene* scene, bool live);
   static void set_live_tree(Object& root, bool live);
   static void mark_destroying(Component& c) { c.destroying_ = true; }
+  /// False when the object was already on its way out.
+  static bool mark_object_destroying(Object& o) {
+    if (o.destroying_) return false;
+    o.destroying_ = true;
+    return true;
+  }
   /// Moves a root (or detaches an object) into the kept scene.
   static void keep(Runtime& rt, Object& obj);
   /// Calls fn on every live component of an active object (event delivery).

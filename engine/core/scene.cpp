@@ -95,8 +95,7 @@ void Runtime::Impl::set_place(Object& o, Scene* scene, bool live) {
 }
 
 void destroy(Object& obj) {
-  if (obj.destroying_) return;
-  obj.destroying_ = true;
+  if (!Runtime::Impl::mark_object_destroying(obj)) return;
   std::vector<Object*> stack{&obj};
   while (!stack.empty()) {
     Object* o = stack.back();

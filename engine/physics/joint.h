@@ -46,6 +46,8 @@ class Joint : public Component {
 
  private:
   friend class Physics;
+  friend class HingeJoint;
+  friend class FixedJoint;
   bool broken_ = false;
   bool pending_ = false;  // waiting for both bodies to exist
   int index_ = -1;        // slot in the physics joint list

@@ -37,7 +37,9 @@ void ParticleEmitter::play() {
   emit(settings.burst);
 }
 
-void ParticleEmitter::stop() { playing_ = false; }
+void ParticleEmitter::stop() {
+  playing_ = false;
+}
 
 void ParticleEmitter::emit(int count) {
   int room = std::max(settings.max_particles, 0) - particle_count();

@@ -6,7 +6,9 @@
 namespace engine::ui {
 
 namespace {
-float overlay_scale() { return Runtime::has_current() ? Runtime::current().overlay().scale() : 1.0f; }
+float overlay_scale() {
+  return Runtime::has_current() ? Runtime::current().overlay().scale() : 1.0f;
+}
 
 Rect* first_child_rect(const Object& o) {
   for (const auto& ch : o.children())
@@ -27,8 +29,12 @@ Color Button::current_color() const {
   return pressed_ ? pressed_color : normal_color;
 }
 
-void Button::on_ui_pointer_down(const PointerEvent&) { pressed_ = true; }
-void Button::on_ui_pointer_up(const PointerEvent&) { pressed_ = false; }
+void Button::on_ui_pointer_down(const PointerEvent&) {
+  pressed_ = true;
+}
+void Button::on_ui_pointer_up(const PointerEvent&) {
+  pressed_ = false;
+}
 
 void Button::on_ui_click(const PointerEvent&) {
   if (interactable && is_active_and_enabled()) click();
@@ -76,13 +82,19 @@ void Joystick::place_knob() {
   if (Rect* knob = first_child_rect(object())) knob->offset = value_ * radius;
 }
 
-void Joystick::on_ui_pointer_down(const PointerEvent& e) { follow(e.position); }
-void Joystick::on_ui_drag(const PointerEvent& e) { follow(e.position); }
+void Joystick::on_ui_pointer_down(const PointerEvent& e) {
+  follow(e.position);
+}
+void Joystick::on_ui_drag(const PointerEvent& e) {
+  follow(e.position);
+}
 void Joystick::reset() {
   value_ = {};
   place_knob();
 }
 
-void Joystick::on_ui_pointer_up(const PointerEvent&) { reset(); }
+void Joystick::on_ui_pointer_up(const PointerEvent&) {
+  reset();
+}
 
 }  // namespace engine::ui

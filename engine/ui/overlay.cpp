@@ -32,14 +32,20 @@ bool handles(Component& c, Kind k) {
            k == Kind::EndDrag;
   if (auto* t = dynamic_cast<EventTrigger*>(&c)) {
     switch (k) {
-      case Kind::Down: return static_cast<bool>(t->pointer_down);
-      case Kind::Up: return static_cast<bool>(t->pointer_up);
-      case Kind::Click: return static_cast<bool>(t->click);
+      case Kind::Down:
+        return static_cast<bool>(t->pointer_down);
+      case Kind::Up:
+        return static_cast<bool>(t->pointer_up);
+      case Kind::Click:
+        return static_cast<bool>(t->click);
       case Kind::BeginDrag:
       case Kind::Drag:
-      case Kind::EndDrag: return t->begin_drag || t->drag || t->end_drag;
-      case Kind::Enter: return static_cast<bool>(t->pointer_enter);
-      case Kind::Exit: return static_cast<bool>(t->pointer_exit);
+      case Kind::EndDrag:
+        return t->begin_drag || t->drag || t->end_drag;
+      case Kind::Enter:
+        return static_cast<bool>(t->pointer_enter);
+      case Kind::Exit:
+        return static_cast<bool>(t->pointer_exit);
     }
   }
   return true;
@@ -74,14 +80,30 @@ void send(Object* target, Kind k, const PointerEvent& e) {
     Component* c = ref.get();
     if (!c || c->is_destroying() || !c->is_active_and_enabled()) continue;
     switch (k) {
-      case Kind::Down: c->on_ui_pointer_down(e); break;
-      case Kind::Up: c->on_ui_pointer_up(e); break;
-      case Kind::Click: c->on_ui_click(e); break;
-      case Kind::BeginDrag: c->on_ui_begin_drag(e); break;
-      case Kind::Drag: c->on_ui_drag(e); break;
-      case Kind::EndDrag: c->on_ui_end_drag(e); break;
-      case Kind::Enter: c->on_ui_pointer_enter(e); break;
-      case Kind::Exit: c->on_ui_pointer_exit(e); break;
+      case Kind::Down:
+        c->on_ui_pointer_down(e);
+        break;
+      case Kind::Up:
+        c->on_ui_pointer_up(e);
+        break;
+      case Kind::Click:
+        c->on_ui_click(e);
+        break;
+      case Kind::BeginDrag:
+        c->on_ui_begin_drag(e);
+        break;
+      case Kind::Drag:
+        c->on_ui_drag(e);
+        break;
+      case Kind::EndDrag:
+        c->on_ui_end_drag(e);
+        break;
+      case Kind::Enter:
+        c->on_ui_pointer_enter(e);
+        break;
+      case Kind::Exit:
+        c->on_ui_pointer_exit(e);
+        break;
     }
   }
 }
@@ -92,7 +114,9 @@ Vec2 screen_size() {
   return {static_cast<float>(rt.screen_width), static_cast<float>(rt.screen_height)};
 }
 
-float real_now() { return Runtime::has_current() ? engine::time().real_time() : 0.0f; }
+float real_now() {
+  return Runtime::has_current() ? engine::time().real_time() : 0.0f;
+}
 
 constexpr float kMultiClickSeconds = 0.35f;
 
@@ -105,7 +129,9 @@ float Overlay::scale() const {
   return std::min(s.x / reference_size.x, s.y / reference_size.y);
 }
 
-Vec2 Overlay::size() const { return screen_size() / scale(); }
+Vec2 Overlay::size() const {
+  return screen_size() / scale();
+}
 
 Vec2 Overlay::overlay_to_screen(Vec2 p) const {
   float s = scale();
@@ -150,8 +176,7 @@ Rect* Overlay::hit(Vec2 screen) const {
   std::vector<Rect*> list = controls();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     Rect* r = *it;
-    if (r->raycast_target && r->contains_screen_point(screen) && inside_clip(*r, screen))
-      return r;
+    if (r->raycast_target && r->contains_screen_point(screen) && inside_clip(*r, screen)) return r;
   }
   return nullptr;
 }
@@ -276,7 +301,8 @@ bool Overlay::route_pointer() {
     for (Rect* r = hit(in.pointer_position()); r; r = r->parent_rect()) {
       auto* sv = r->get_component<ScrollView>();
       if (sv && sv->is_active_and_enabled()) {
-        sv->scroll_by(sv->vertical ? Vec2{0.0f, -w * sv->wheel_step} : Vec2{w * sv->wheel_step, 0.0f});
+        sv->scroll_by(sv->vertical ? Vec2{0.0f, -w * sv->wheel_step}
+                                   : Vec2{w * sv->wheel_step, 0.0f});
         break;
       }
     }

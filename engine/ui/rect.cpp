@@ -18,7 +18,9 @@ Vec2 abs_scale(const Object& o) {
   return {std::fabs(s.x), std::fabs(s.y)};
 }
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 
 // The parent's rectangle relative to its pivot, and the pivot's overlay position and scale.
 struct ParentFrame {
@@ -50,9 +52,13 @@ RectArea Rect::rect() const {
           {(1.0f - pivot.x) * size.x, (1.0f - pivot.y) * size.y}};
 }
 
-Vec2 Rect::local_position() const { return anchor_point(*this, parent_frame(*this)) + offset; }
+Vec2 Rect::local_position() const {
+  return anchor_point(*this, parent_frame(*this)) + offset;
+}
 
-void Rect::set_local_position(Vec2 p) { offset = p - anchor_point(*this, parent_frame(*this)); }
+void Rect::set_local_position(Vec2 p) {
+  offset = p - anchor_point(*this, parent_frame(*this));
+}
 
 Vec2 Rect::overlay_position() const {
   ParentFrame f = parent_frame(*this);
@@ -66,7 +72,9 @@ RectArea Rect::overlay_rect() const {
   return {pos + mul(local.min, s), pos + mul(local.max, s)};
 }
 
-Vec2 Rect::screen_position() const { return current_overlay().overlay_to_screen(overlay_position()); }
+Vec2 Rect::screen_position() const {
+  return current_overlay().overlay_to_screen(overlay_position());
+}
 
 void Rect::set_screen_position(Vec2 screen) {
   ParentFrame f = parent_frame(*this);

@@ -110,14 +110,30 @@ class EventTrigger : public Component {
  public:
   std::function<void(const PointerEvent&)> pointer_down, pointer_up, click, begin_drag, drag,
       end_drag, pointer_enter, pointer_exit;
-  void on_ui_pointer_down(const PointerEvent& e) override { if (pointer_down) pointer_down(e); }
-  void on_ui_pointer_up(const PointerEvent& e) override { if (pointer_up) pointer_up(e); }
-  void on_ui_click(const PointerEvent& e) override { if (click) click(e); }
-  void on_ui_begin_drag(const PointerEvent& e) override { if (begin_drag) begin_drag(e); }
-  void on_ui_drag(const PointerEvent& e) override { if (drag) drag(e); }
-  void on_ui_end_drag(const PointerEvent& e) override { if (end_drag) end_drag(e); }
-  void on_ui_pointer_enter(const PointerEvent& e) override { if (pointer_enter) pointer_enter(e); }
-  void on_ui_pointer_exit(const PointerEvent& e) override { if (pointer_exit) pointer_exit(e); }
+  void on_ui_pointer_down(const PointerEvent& e) override {
+    if (pointer_down) pointer_down(e);
+  }
+  void on_ui_pointer_up(const PointerEvent& e) override {
+    if (pointer_up) pointer_up(e);
+  }
+  void on_ui_click(const PointerEvent& e) override {
+    if (click) click(e);
+  }
+  void on_ui_begin_drag(const PointerEvent& e) override {
+    if (begin_drag) begin_drag(e);
+  }
+  void on_ui_drag(const PointerEvent& e) override {
+    if (drag) drag(e);
+  }
+  void on_ui_end_drag(const PointerEvent& e) override {
+    if (end_drag) end_drag(e);
+  }
+  void on_ui_pointer_enter(const PointerEvent& e) override {
+    if (pointer_enter) pointer_enter(e);
+  }
+  void on_ui_pointer_exit(const PointerEvent& e) override {
+    if (pointer_exit) pointer_exit(e);
+  }
 };
 
 /// Scrolls its content child (the first child) by drag and wheel.

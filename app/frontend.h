@@ -1,0 +1,41 @@
+#pragma once
+// The window (or, headless, an off-screen renderer for screenshots) and the sound device.
+#include <memory>
+#include <string>
+
+#include "engine/app/cmdline.h"
+#include "engine/app/host.h"
+
+namespace engine {
+class Runtime;
+class Renderer;
+class Window;
+}  // namespace engine
+
+namespace ragyard_app {
+
+/// Scene number of the engine's demo scene.
+constexpr int kDemoScene = 99;
+/// Registers the scenes the host adds beside the game's (the demo).
+void register_host_scenes(engine::Runtime& rt);
+[[nodiscard]] bool has_demo_scene();
+
+class Frontend {
+ public:
+  Frontend();
+  ~Frontend();
+  /// Opens the window and the sound device (or nothing headless); false with the reason
+  /// when a window was asked for and cannot be shown.
+  bool open(engine::Runtime& rt, const engine::Options& opt, std::string& error);
+  /// The hooks the host loop calls.
+  engine::HostFrontend host_frontend();
+
+ private:
+  bool screenshot(engine::Runtime& rt, const std::string& file, std::string& error);
+
+  engine::Options opt_;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::Renderer> offscreen_;
+};
+
+}  // namespace ragyard_app

@@ -1,0 +1,9 @@
+#include "bodies/Blood_Splat.h"
+
+#include "engine/app/random.h"
+
+void Blood_Splat::start() {
+  engine::SpriteMask* m = mask.get();
+  if (!m || splats.empty()) return;
+  m->texture = *engine::random().pick(splats);
+}

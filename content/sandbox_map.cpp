@@ -1,0 +1,258 @@
+#include "content/sandbox_map.h"
+
+#include <string>
+
+#include "content/crate_item.h"
+#include "content/sandbox_art.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/ui.h"
+#include "sandbox/LineDrawer.h"
+#include "sandbox/cam_controll.h"
+#include "sandbox/item_menu.h"
+#include "sandbox/toolMenu_Controller.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+
+// Inner faces of the room. The floor's top and the left wall's face sit inside the default
+// splat bands (-4.3 .. -3.8); the right wall and the ceiling need bands of their own in the
+// map's Walls_Data: right 37.7 .. 38.3, up 15.7 .. 16.3.
+constexpr float kFloorTop = -4.0f;
+constexpr float kLeftFace = -4.0f;
+constexpr float kRightFace = 38.0f;
+constexpr float kCeiling = 16.0f;
+constexpr float kThick = 8.0f;  // walls reach past the widest view
+
+void add_wall(engine::Scene& scene, const std::string& name, Vec2 center, Vec2 size) {
+  engine::Object& wall = scene.create_object(name);
+  wall.tag = "wall";
+  wall.set_position(center);
+  wall.add_component<engine::BoxCollider>(size);
+  auto& sprite = wall.add_component<engine::Sprite>();
+  sprite.texture = sandbox_texture("wall");
+  sprite.size = size;
+  sprite.order = -10;
+}
+
+void add_crate(engine::Scene& scene, engine::Object* parent, const std::string& name, Vec2 pos,
+               float side, float mass) {
+  engine::Object& obj = scene.create_object(name, parent);
+  obj.set_position(pos);
+  engine::RigidbodyDef def;
+  def.mass = mass;
+  auto& body = obj.add_component<engine::Rigidbody>(def);
+  obj.add_component<engine::BoxCollider>(Vec2{side, side});
+  auto& sprite = obj.add_component<engine::Sprite>();
+  sprite.texture = sandbox_texture("crate");
+  sprite.size = {side, side};
+  auto& it = obj.add_component<crate_item>();
+  it.rb = &body;
+}
+
+void add_ball(engine::Scene& scene, engine::Object* parent, const std::string& name, Vec2 pos,
+              float radius, float mass) {
+  engine::Object& obj = scene.create_object(name, parent);
+  obj.set_position(pos);
+  engine::RigidbodyDef def;
+  def.mass = mass;
+  def.angular_damping = 0.2f;
+  auto& body = obj.add_component<engine::Rigidbody>(def);
+  engine::ColliderDef cdef;
+  cdef.restitution = 0.5f;
+  obj.add_component<engine::CircleCollider>(radius, Vec2{}, cdef);
+  auto& sprite = obj.add_component<engine::Sprite>();
+  sprite.texture = sandbox_texture("ball");
+  sprite.size = {radius * 2.0f, radius * 2.0f};
+  auto& it = obj.add_component<crate_item>();
+  it.rb = &body;
+}
+
+engine::Object& add_control(engine::Scene& scene, const std::string& name, engine::Object& parent,
+                            Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size) {
+  engine::Object& obj = scene.create_object(name, &parent);
+  auto& rect = obj.add_component<engine::ui::Rect>();
+  rect.anchor = anchor;
+  rect.pivot = pivot;
+  rect.offset = offset;
+  rect.size = size;
+  return obj;
+}
+
+engine::ui::Label& add_label(engine::Scene& scene, engine::Object& parent, const std::string& text,
+                             float font_size, engine::Color color = {1, 1, 1, 1}) {
+  engine::Object& obj = add_control(scene, "Text", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
+                                    parent.get_component<engine::ui::Rect>()->size);
+  obj.get_component<engine::ui::Rect>()->raycast_target = false;
+  auto& label = obj.add_component<engine::ui::Label>();
+  label.text = text;
+  label.font_size = font_size;
+  label.color = color;
+  return label;
+}
+
+engine::ui::Button& add_button(engine::Scene& scene, engine::Object& parent,
+                               const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                               Vec2 size, engine::Color color) {
+  engine::Object& obj = add_control(scene, name, parent, anchor, pivot, offset, size);
+  auto& image = obj.add_component<engine::ui::Image>();
+  image.color = color;
+  auto& button = obj.add_component<engine::ui::Button>();
+  button.normal_color = color;
+  return button;
+}
+
+}  // namespace
+
+void build_sandbox_map(engine::Scene& scene) {
+  // Camera.
+  engine::Object& cam_obj = scene.create_object("Main Camera");
+  cam_obj.tag = "MainCamera";
+  cam_obj.set_position({4.0f, 1.0f});
+  auto& camera = cam_obj.add_component<engine::Camera>();
+  camera.orthographic_size = 5.0f;
+
+  // Room.
+  const float width = kRightFace - kLeftFace + 2.0f * kThick;
+  const float mid_x = (kLeftFace + kRightFace) * 0.5f;
+  const float height = kCeiling - kFloorTop + 2.0f * kThick;
+  const float mid_y = (kFloorTop + kCeiling) * 0.5f;
+  add_wall(scene, "ground", {mid_x, kFloorTop - kThick * 0.5f}, {width, kThick});
+  add_wall(scene, "up", {mid_x, kCeiling + kThick * 0.5f}, {width, kThick});
+  add_wall(scene, "left", {kLeftFace - kThick * 0.5f, mid_y}, {kThick, height});
+  add_wall(scene, "right", {kRightFace + kThick * 0.5f, mid_y}, {kThick, height});
+
+  // Pointer bounds: half a unit inside the side walls.
+  engine::Object& min_marker = scene.create_object("MinX");
+  min_marker.set_position({kLeftFace + 0.5f, 0.0f});
+  engine::Object& max_marker = scene.create_object("MaxX");
+  max_marker.set_position({kRightFace - 0.5f, 0.0f});
+
+  // Controllers.
+  engine::Object& controllers = scene.create_object("Controllers");
+  auto& drawer = scene.create_object("LineDrawer", &controllers).add_component<LineDrawer>();
+  drawer.can_draw = false;
+  engine::Object& sound = scene.create_object("Music", &controllers);
+  auto& music = sound.add_component<engine::AudioSource>();
+  auto& cc = scene.create_object("cam_controll", &controllers).add_component<cam_controll>();
+  cc.MinX_object = &min_marker;
+  cc.MaxX_object = &max_marker;
+  // Camera x from 0.5 to 30 (the widest view just meets the side walls' far edges).
+  cc.x_border_offset = {4.0f, -7.5f};
+  cc.borderDown = 0.0f;
+  cc.borderUp = kCeiling - 6.0f;
+  cc.Min_Y = kFloorTop + 0.5f;
+  cc.Max_Y = kCeiling - 0.5f;
+  cc.own_music = &music;
+  cc.line_drawer = &drawer;
+
+  // Props.
+  engine::Object& props = scene.create_object("Props");
+  const float c1 = 1.0f, c2 = 0.8f, c3 = 1.2f;
+  add_crate(scene, &props, "crate_0", {0.0f, kFloorTop + c1 * 0.5f}, c1, 1.0f);
+  add_crate(scene, &props, "crate_1", {1.2f, kFloorTop + c1 * 0.5f}, c1, 1.0f);
+  add_crate(scene, &props, "crate_2", {0.6f, kFloorTop + c1 * 1.5f}, c1, 1.0f);
+  add_crate(scene, &props, "crate_3", {4.5f, kFloorTop + c3 * 0.5f}, c3, 1.5f);
+  add_crate(scene, &props, "crate_4", {4.5f, kFloorTop + c3 + c2 * 0.5f}, c2, 0.7f);
+  add_crate(scene, &props, "crate_5", {8.0f, kFloorTop + c2 * 0.5f}, c2, 0.7f);
+  add_crate(scene, &props, "crate_6", {11.0f, kFloorTop + c3 * 0.5f}, c3, 1.5f);
+  add_ball(scene, &props, "ball_0", {2.6f, kFloorTop + 0.4f}, 0.4f, 0.5f);
+  add_ball(scene, &props, "ball_1", {6.5f, kFloorTop + 0.3f}, 0.3f, 0.3f);
+  add_ball(scene, &props, "ball_2", {9.4f, kFloorTop + 0.5f}, 0.5f, 0.8f);
+  add_ball(scene, &props, "ball_3", {11.0f, kFloorTop + c3 + 0.35f}, 0.35f, 0.4f);
+  add_ball(scene, &props, "ball_4", {13.5f, kFloorTop + 0.4f}, 0.4f, 0.5f);
+
+  // Overlay. The scene area comes first so that every other control lies above it.
+  engine::Object& canvas = scene.create_object("Canvas");
+  auto& canvas_rect = canvas.add_component<engine::ui::Rect>();
+  canvas_rect.size = {1280.0f, 720.0f};
+  canvas_rect.raycast_target = false;
+
+  engine::Object& area =
+      add_control(scene, "SceneArea", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+  auto& trigger = area.add_component<engine::ui::EventTrigger>();
+  engine::Ref<cam_controll> cc_ref(&cc);
+  trigger.pointer_down = [cc_ref](const engine::ui::PointerEvent& e) {
+    if (cc_ref) cc_ref->OnPointerDown(e);
+  };
+  trigger.pointer_up = [cc_ref](const engine::ui::PointerEvent& e) {
+    if (cc_ref) cc_ref->OnPointerUp(e);
+  };
+  trigger.click = [cc_ref](const engine::ui::PointerEvent& e) {
+    if (cc_ref) cc_ref->OnPointerClick(e);
+  };
+
+  // Tool menu: the main button at the top right, the fold-out row below it.
+  auto& tools =
+      scene.create_object("ToolMenu_Controller", &controllers).add_component<toolMenu_Controller>();
+  const Vec2 top_right{1.0f, 1.0f};
+  auto& main_btn = add_button(scene, canvas, "ToolButton", top_right, top_right, {-20.0f, -20.0f},
+                              {90.0f, 90.0f}, {1, 1, 1, 1});
+  auto& main_img = *main_btn.object().get_component<engine::ui::Image>();
+  main_img.texture = sandbox_texture("tool_move");
+  engine::Object& fold = add_control(scene, "ToolMenu", canvas, top_right, top_right,
+                                     {-20.0f, -120.0f}, {90.0f, 290.0f});
+  fold.add_component<engine::ui::Panel>().color = {0.1f, 0.1f, 0.14f, 0.6f};
+  tools.ToolMenu = &fold;
+  tools.mainBtn = &main_img;
+  engine::Ref<toolMenu_Controller> tools_ref(&tools);
+  main_btn.add_listener([tools_ref] {
+    if (tools_ref) tools_ref->Toggle_ToolMenu();
+  });
+  const char* tool_names[] = {"tool_move", "tool_power", "tool_remove"};
+  for (int i = 0; i < 3; ++i) {
+    auto& btn =
+        add_button(scene, fold, tool_names[i], {0.5f, 1.0f}, {0.5f, 1.0f},
+                   {0.0f, -5.0f - 95.0f * static_cast<float>(i)}, {80.0f, 80.0f}, {1, 1, 1, 1});
+    auto& img = *btn.object().get_component<engine::ui::Image>();
+    img.texture = sandbox_texture(tool_names[i]);
+    tools.tool_btns.emplace_back(&img);
+    btn.add_listener([tools_ref, cc_ref, i] {
+      if (tools_ref) tools_ref->Tool_Select_(i);
+      if (cc_ref) cc_ref->Change_Game_State(i);
+    });
+  }
+
+  // Item menu, hidden until a double click on an item.
+  engine::Object& menu_obj =
+      add_control(scene, "ItemMenu", canvas, {0.5f, 0.5f}, {0.0f, 1.0f}, {}, {240.0f, 330.0f});
+  menu_obj.add_component<engine::ui::Panel>().color = {0.1f, 0.1f, 0.14f, 0.85f};
+  auto& menu = menu_obj.add_component<item_menu>();
+  menu.rect = menu_obj.get_component<engine::ui::Rect>();
+  struct Action {
+    const char* name;
+    const char* text;
+    void (cam_controll::*fn)();
+  };
+  const Action actions[] = {
+      {"Delete", "Delete", &cam_controll::item_Delete},
+      {"Freeze", "Freeze", &cam_controll::item_Freeze},
+      {"Collision", "Disable Collision", &cam_controll::item_DisableColl},
+      {"Activate", "Activate", &cam_controll::item_Activate},
+      {"Auto", "Auto", &cam_controll::item_Auto},
+      {"Walk", "Walk", &cam_controll::item_walk},
+  };
+  engine::ui::Label* labels[6] = {};
+  for (int i = 0; i < 6; ++i) {
+    auto& btn = add_button(scene, menu_obj, actions[i].name, {0.5f, 1.0f}, {0.5f, 1.0f},
+                           {0.0f, -10.0f - 53.0f * static_cast<float>(i)}, {220.0f, 45.0f},
+                           {0.85f, 0.85f, 0.9f, 1.0f});
+    labels[i] = &add_label(scene, btn.object(), actions[i].text, 22.0f, {0.1f, 0.1f, 0.12f, 1});
+    auto fn = actions[i].fn;
+    btn.add_listener([cc_ref, fn] {
+      if (cam_controll* c = cc_ref.get()) (c->*fn)();
+    });
+  }
+  menu.Freeze_Text = labels[1];
+  menu.DisableColl_Text = labels[2];
+  menu.Activate_Text = labels[3];
+  menu.Auto_Text = labels[4];
+  menu_obj.set_active(false);
+  cc.itemMenu = &menu;
+  cc.menuParent = &canvas_rect;
+}
+
+}  // namespace content

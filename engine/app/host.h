@@ -1,0 +1,57 @@
+#pragma once
+// Drives the runtime one frame at a time: replay input, run_frame, draw, frame cap, and the
+// screenshot and state dump asked for by the command line or the replay.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/cmdline.h"
+#include "engine/app/replay.h"
+
+namespace engine {
+
+class Runtime;
+
+/// What a window (or an off-screen target) does for the host; unset parts are skipped.
+struct HostFrontend {
+  /// Feeds the platform's pending events into the input; false when the user closed the window.
+  std::function<bool(Runtime&)> poll_events;
+  /// Draws the frame and presents it.
+  std::function<void(Runtime&)> draw;
+  /// Writes a PNG of the current frame; false with the reason in `error`.
+  std::function<bool(Runtime&, const std::string& file, std::string& error)> screenshot;
+  /// Waits for the rest of the frame (tests leave it unset to run at full speed).
+  std::function<void(double seconds)> sleep;
+};
+
+class Host {
+ public:
+  /// Headless frames are exactly this long; a window's frames use the real clock.
+  static constexpr double kHeadlessFrame = 1.0 / 60.0;
+  /// A window frame longer than this (a stall, a debugger) counts only this much game time.
+  static constexpr double kMaxFrame = 0.1;
+
+  Host(Runtime& rt, Options options, std::vector<ReplayEvent> replay, HostFrontend frontend);
+
+  /// Runs until --frames, a quit (game, window or replay) or, headless without --frames,
+  /// the end of the replay. Returns the exit status: 0, or 1 when a screenshot or dump failed.
+  int run();
+  /// Frames run so far.
+  [[nodiscard]] long frames() const { return frames_; }
+
+ private:
+  void carry_out(const ReplayEvent& action);
+  void screenshot(const std::string& file);
+  void dump(const std::string& file);
+  [[nodiscard]] bool done() const;
+
+  Runtime& rt_;
+  Options opt_;
+  ReplayPlayer replay_;
+  HostFrontend fe_;
+  long frames_ = 0;
+  bool quit_ = false;
+  int status_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "engine/app/replay.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string_view> split_words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+// A '#' at the start or after a blank begins a comment, so "shot#2.png" stays a file name.
+std::string_view strip_comment(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t')) return s.substr(0, i);
+  return s;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+bool number(std::string_view w, double& out) {
+  const char* end = w.data() + w.size();
+  auto r = std::from_chars(w.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+bool integer(std::string_view w, int& out) {
+  const char* end = w.data() + w.size();
+  auto r = std::from_chars(w.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+// Canonical SDL name of a key ("space" -> "Space"), or empty when SDL knows no such key.
+std::string key_name(std::string_view w) {
+  const std::string name(w);
+  const SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
+  if (sc == SDL_SCANCODE_UNKNOWN) return {};
+  return SDL_GetScancodeName(sc);
+}
+
+// Parses one non-empty line; returns the reason when it is malformed.
+std::string parse_line(std::string_view line, const std::vector<std::string_view>& w,
+                       ReplayEvent& e) {
+  using Kind = ReplayEvent::Kind;
+  if (!number(w[0], e.time)) return "'" + std::string(w[0]) + "' is not a time in seconds";
+  if (e.time < 0.0) return "time " + std::string(w[0]) + " is negative";
+  if (w.size() < 2) return "missing event after the time";
+  const std::string_view kind = w[1];
+  auto count = [&](std::size_t n, const char* form) -> std::string {
+    if (w.size() == n) return {};
+    return std::string(w.size() < n ? "too few" : "too many") + " fields for " +
+           std::string(kind) + ", expected '" + form + "'";
+  };
+  auto coord = [&](std::size_t i, float& out) -> std::string {
+    double d;
+    if (!number(w[i], d) || std::fabs(d) > 1e7)
+      return "'" + std::string(w[i]) + "' is not a screen coordinate";
+    out = static_cast<float>(d);
+    return {};
+  };
+  std::string r;
+  if (kind == "pointer") {
+    e.kind = Kind::Pointer;
+    if (!(r = count(4, "T pointer X Y")).empty()) return r;
+    if (!(r = coord(2, e.position.x)).empty()) return r;
+    return coord(3, e.position.y);
+  }
+  if (kind == "press" || kind == "release" || kind == "quit") {
+    e.kind = kind == "press" ? Kind::Press : kind == "release" ? Kind::Release : Kind::Quit;
+    return count(2, kind == "press" ? "T press" : kind == "release" ? "T release" : "T quit");
+  }
+  if (kind == "touch") {
+    e.kind = Kind::Touch;
+    if (!(r = count(6, "T touch ID down|move|up X Y")).empty()) return r;
+    if (!integer(w[2], e.touch_id) || e.touch_id < 0)
+      return "'" + std::string(w[2]) + "' is not a touch id (0 or more)";
+    if (w[3] == "down") e.phase = TouchPhase::Began;
+    else if (w[3] == "move") e.phase = TouchPhase::Moved;
+    else if (w[3] == "up") e.phase = TouchPhase::Ended;
+    else return "touch phase must be down, move or up, got '" + std::string(w[3]) + "'";
+    if (!(r = coord(4, e.position.x)).empty()) return r;
+    return coord(5, e.position.y);
+  }
+  if (kind == "key") {
+    e.kind = Kind::Key;
+    if (!(r = count(4, "T key NAME down|up")).empty()) return r;
+    e.text = key_name(w[2]);
+    if (e.text.empty()) return "unknown key name '" + std::string(w[2]) + "'";
+    if (w[3] == "down") e.down = true;
+    else if (w[3] == "up") e.down = false;
+    else return "key state must be down or up, got '" + std::string(w[3]) + "'";
+    return {};
+  }
+  if (kind == "wheel") {
+    e.kind = Kind::Wheel;
+    if (!(r = count(3, "T wheel DY")).empty()) return r;
+    double d;
+    if (!number(w[2], d) || std::fabs(d) > 1e6)
+      return "'" + std::string(w[2]) + "' is not a wheel movement";
+    e.wheel = static_cast<float>(d);
+    return {};
+  }
+  if (kind == "screenshot" || kind == "dump") {
+    e.kind = kind == "screenshot" ? Kind::Screenshot : Kind::Dump;
+    // The file is the rest of the line, so names with spaces work.
+    const std::size_t at = static_cast<std::size_t>(w[1].data() - line.data()) + w[1].size();
+    e.text = std::string(trim(line.substr(at)));
+    if (e.text.empty()) return std::string(kind) + " needs a file";
+    return {};
+  }
+  return "unknown event '" + std::string(kind) + "'";
+}
+
+}  // namespace
+
+bool parse_replay(std::string_view text, const std::string& source, std::vector<ReplayEvent>& out,
+                  std::string& error) {
+  std::vector<ReplayEvent> events;
+  int line_no = 0;
+  double last_time = 0.0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view raw = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    ++line_no;
+    const std::string_view line = trim(strip_comment(raw));
+    if (line.empty()) {
+      if (nl == text.size()) break;
+      continue;
+    }
+    ReplayEvent e;
+    e.line = line_no;
+    const std::string why = parse_line(line, split_words(line), e);
+    const auto where = source + ":" + std::to_string(line_no) + ": ";
+    if (!why.empty()) {
+      error = where + why;
+      return false;
+    }
+    if (e.time < last_time) {
+      std::ostringstream os;
+      os << where << "time " << e.time << " is earlier than the line before (" << last_time
+         << ")";
+      error = os.str();
+      return false;
+    }
+    last_time = e.time;
+    events.push_back(std::move(e));
+    if (nl == text.size()) break;
+  }
+  out = std::move(events);
+  return true;
+}
+
+bool load_replay(const std::filesystem::path& file, std::vector<ReplayEvent>& out,
+                 std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot open the replay file";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    error = file.string() + ": cannot read the replay file";
+    return false;
+  }
+  return parse_replay(ss.str(), file.string(), out, error);
+}
+
+std::vector<ReplayEvent> ReplayPlayer::feed_until(double time, Input& input) {
+  using Kind = ReplayEvent::Kind;
+  std::vector<ReplayEvent> actions;
+  // A little slack so an event at 1.0 s is due in the frame that ends at 60/60 s.
+  constexpr double kSlack = 1e-9;
+  while (next_ < events_.size() && events_[next_].time <= time + kSlack) {
+    const ReplayEvent& e = events_[next_++];
+    switch (e.kind) {
+      case Kind::Pointer: input.feed_pointer_move(e.position); break;
+      case Kind::Press: input.feed_pointer_button(true); break;
+      case Kind::Release: input.feed_pointer_button(false); break;
+      case Kind::Touch: input.feed_touch(e.touch_id, e.phase, e.position); break;
+      case Kind::Key: input.feed_key(e.text, e.down); break;
+      case Kind::Wheel: input.feed_wheel(e.wheel); break;
+      case Kind::Screenshot:
+      case Kind::Dump:
+      case Kind::Quit: actions.push_back(e); break;
+    }
+  }
+  return actions;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Replay files: one input event a line, timed in seconds since start, screen pixels with the
+// origin at the top left. `#` starts a comment; blank lines are skipped.
+//   T pointer X Y | T press | T release | T touch ID down|move|up X Y | T key NAME down|up
+//   T wheel DY | T screenshot FILE | T dump FILE | T quit
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+struct ReplayEvent {
+  enum class Kind { Pointer, Press, Release, Touch, Key, Wheel, Screenshot, Dump, Quit };
+  double time = 0.0;
+  Kind kind = Kind::Quit;
+  Vec2 position;                     // pointer, touch
+  int touch_id = 0;                  // touch
+  TouchPhase phase = TouchPhase::Began;  // touch
+  bool down = false;                 // key
+  float wheel = 0.0f;                // wheel
+  std::string text;                  // key name, or the file of screenshot / dump
+  int line = 0;                      // line in the file, from 1
+};
+
+/// Parses replay text; false with "SOURCE:LINE: reason" in `error` at the first bad line.
+/// Times must not go backwards.
+bool parse_replay(std::string_view text, const std::string& source, std::vector<ReplayEvent>& out,
+                  std::string& error);
+/// Reads and parses a replay file.
+bool load_replay(const std::filesystem::path& file, std::vector<ReplayEvent>& out,
+                 std::string& error);
+
+/// Plays parsed events into the input feed as their times come.
+class ReplayPlayer {
+ public:
+  ReplayPlayer() = default;
+  explicit ReplayPlayer(std::vector<ReplayEvent> events) : events_(std::move(events)) {}
+  /// Feeds every input event due by `time` (seconds since start) into `input` and returns
+  /// the due screenshot, dump and quit events, in file order, for the host to carry out.
+  std::vector<ReplayEvent> feed_until(double time, Input& input);
+  [[nodiscard]] bool finished() const { return next_ >= events_.size(); }
+  [[nodiscard]] bool empty() const { return events_.empty(); }
+  [[nodiscard]] const std::vector<ReplayEvent>& events() const { return events_; }
+
+ private:
+  std::vector<ReplayEvent> events_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/physics/joint.h"
+
+#include <utility>
+
+#include "engine/core/runtime_impl.h"
+#include "engine/physics/physics_impl.h"
+
+namespace engine {
+
+namespace {
+Physics::Impl* world_of() {
+  Runtime* rt = current_runtime_or_null();
+  return rt ? &rt->physics().impl() : nullptr;
+}
+b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
+Vec2 from_b2(b2Vec2 v) { return {v.x, v.y}; }
+
+struct Frame {
+  b2Body* a = nullptr;  // connected body (or the world)
+  b2Body* b = nullptr;  // this object's body
+  b2Vec2 local_a, local_b;
+  float reference = 0.0f;
+};
+
+// Anchors: `anchor` in this object's space, `connected_anchor` in the connected object's space
+// (world space without a connected body).
+Frame frame_of(Joint& j, Physics::Impl& w) {
+  Frame f;
+  Rigidbody* own = j.object().get_component<Rigidbody>();
+  Rigidbody* other = j.connected_body.get();
+  f.b = own->native();
+  f.a = other ? other->native() : w.ground;
+  Vec2 world = j.object().transform_point(j.anchor);
+  if (j.auto_configure_connected_anchor)
+    j.connected_anchor = other ? other->object().inverse_transform_point(world) : world;
+  Vec2 world_a = other ? other->object().transform_point(j.connected_anchor) : j.connected_anchor;
+  f.local_a = f.a->GetLocalPoint(to_b2(world_a));
+  f.local_b = f.b->GetLocalPoint(to_b2(world));
+  f.reference = f.b->GetAngle() - f.a->GetAngle();
+  return f;
+}
+}  // namespace
+
+Joint::~Joint() = default;
+
+Vec2 Joint::reaction_force() const {
+  Physics::Impl* w = world_of();
+  if (!joint_ || !w) return {};
+  return from_b2(joint_->GetReactionForce(1.0f / w->last_dt));
+}
+
+float Joint::reaction_torque() const {
+  Physics::Impl* w = world_of();
+  if (!joint_ || !w) return 0.0f;
+  return joint_->GetReactionTorque(1.0f / w->last_dt);
+}
+
+Vec2 Joint::world_anchor() const {
+  if (joint_) return from_b2(joint_->GetAnchorB());
+  return object().transform_point(anchor);
+}
+
+void Joint::rebuild() {
+  Physics::Impl* w = world_of();
+  if (!w) return;
+  w->destroy_joint(*this);
+  if (is_active_and_enabled() && !broken_) w->request_joint(*this);
+}
+
+void Joint::start() {
+  if (Physics::Impl* w = world_of(); w && !joint_ && !broken_) w->request_joint(*this);
+}
+
+void Joint::on_enable() {
+  if (Physics::Impl* w = world_of(); w && !broken_) w->request_joint(*this);
+}
+
+void Joint::on_disable() {
+  if (Physics::Impl* w = world_of()) w->destroy_joint(*this);
+}
+
+void Joint::on_destroy() {
+  if (Physics::Impl* w = world_of()) w->destroy_joint(*this);
+}
+
+float HingeJoint::joint_angle() const {
+  if (!joint_) return 0.0f;
+  return static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * kRad2Deg;
+}
+
+b2Joint* HingeJoint::create_native() {
+  Physics::Impl* w = world_of();
+  if (!w) return nullptr;
+  Frame f = frame_of(*this, *w);
+  b2RevoluteJointDef def;
+  def.bodyA = f.a;
+  def.bodyB = f.b;
+  def.localAnchorA = f.local_a;
+  def.localAnchorB = f.local_b;
+  def.referenceAngle = f.reference;
+  def.collideConnected = enable_collision;
+  float lower = lower_angle, upper = upper_angle;
+  // Seen in a mirror, a turn one way is a turn the other way.
+  if (object().world_flipped()) {
+    lower = -upper_angle;
+    upper = -lower_angle;
+  }
+  if (lower > upper) std::swap(lower, upper);
+  def.enableLimit = use_limits;
+  def.lowerAngle = lower * kDeg2Rad;
+  def.upperAngle = upper * kDeg2Rad;
+  def.enableMotor = use_motor;
+  def.motorSpeed = motor_speed * kDeg2Rad;
+  def.maxMotorTorque = max_motor_torque;
+  return w->world.CreateJoint(&def);
+}
+
+b2Joint* FixedJoint::create_native() {
+  Physics::Impl* w = world_of();
+  if (!w) return nullptr;
+  Frame f = frame_of(*this, *w);
+  b2WeldJointDef def;
+  def.bodyA = f.a;
+  def.bodyB = f.b;
+  def.localAnchorA = f.local_a;
+  def.localAnchorB = f.local_b;
+  def.referenceAngle = f.reference;
+  def.collideConnected = enable_collision;
+  def.stiffness = 0.0f;
+  def.damping = 0.0f;
+  return w->world.CreateJoint(&def);
+}
+
+}  // namespace engine

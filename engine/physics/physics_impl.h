@@ -1,0 +1,113 @@
+#pragma once
+// Engine internals of the physics service on Box2D. Only engine sources include this.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/physics/physics.h"
+
+namespace engine {
+
+struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener {
+  Impl();
+  ~Impl() override;
+
+  b2World world{b2Vec2(0.0f, -9.81f)};
+  b2Body* ground = nullptr;  // fixed end of joints without a connected body
+
+  std::vector<Rigidbody*> bodies;  // bodies in the world, parents before children
+  bool order_dirty = false;
+  std::vector<Collider*> colliders;  // colliders with fixtures
+  std::vector<Joint*> joints;        // joints with a native joint
+  std::vector<Ref<Joint>> pending_joints;
+  std::vector<Rigidbody*> moves;        // bodies with a move for the next step
+  std::vector<Rigidbody*> constrained;  // bodies with frozen position axes
+
+  std::unordered_set<std::uint64_t> ignored;  // collider id pairs; looked up, never iterated
+
+  struct ContactEvent {
+    bool begin = true;
+    bool trigger = false;
+    Ref<Collider> a, b;
+    Vec2 relative;  // velocity of b minus a at the contact
+    Vec2 normal;    // from a towards b
+    std::array<Vec2, 2> points{};
+    int count = 0;
+  };
+  std::vector<ContactEvent> events, dispatching;
+  struct Touching {
+    int count = 0;
+    bool trigger = false;
+  };
+  std::unordered_map<std::uint64_t, Touching> touching;  // looked up, never iterated
+  std::vector<Ref<Joint>> broken;
+  PhysicsProfile profile;
+  float last_dt = 0.02f;
+
+  static std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+  }
+  static Collider* collider_of(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+  }
+  static std::uint32_t id(const Collider& c) { return c.id_; }
+  /// Removes item from a dense list that stores each entry's slot in `index_`.
+  template <class T>
+  static void swap_remove(std::vector<T*>& list, T* item) {
+    int& index = item->index_;
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size() &&
+        list[static_cast<std::size_t>(index)] == item) {
+      std::size_t i = static_cast<std::size_t>(index);
+      list[i] = list.back();
+      list[i]->index_ = static_cast<int>(i);
+      list.pop_back();
+    }
+    index = -1;
+  }
+
+  // b2ContactListener / b2ContactFilter / b2DestructionListener
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture* fixture) override;
+
+  // Bodies.
+  void create_body(Rigidbody& rb);
+  void destroy_body(Rigidbody& rb);
+  void update_mass(Rigidbody& rb);
+  void apply_constraints(Rigidbody& rb);
+  b2BodyType native_type(const Rigidbody& rb) const;
+  void drop_from_lists(Rigidbody& rb);
+  void adopt(Rigidbody& rb);
+
+  // Colliders.
+  void attach_collider(Collider& c);
+  void detach_collider(Collider& c);
+  void build_fixtures(Collider& c);
+  void destroy_fixtures(Collider& c);
+  /// Shape-to-body matrix of the collider now.
+  void relative_matrix(const Collider& c, float out[6]) const;
+  Rigidbody* nearest_body(const Collider& c, bool& waiting) const;
+  std::uint32_t id_of(Collider& c);
+
+  // Joints.
+  void request_joint(Joint& j);
+  bool create_joint(Joint& j, bool& dead);
+  void destroy_joint(Joint& j);
+  void flush_pending_joints();
+
+  /// An object moved to another parent: colliders under it may belong to another body now.
+  void on_reparent(Object& o);
+
+  void step(float dt);
+  void sync_in();
+  void sync_out();
+  void dispatch();
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/audio/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/synth.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::PlayedSound;
+using engine::RecordingAudio;
+
+AudioClip make_clip(const std::string& name) {
+  return AudioClip(engine::synth::to_clip(name, engine::synth::tone(440.0f, 0.01f)));
+}
+
+TEST(RecordingAudio, RecordsClipsInOrderWithVolumes) {
+  RecordingAudio a;
+  a.play(make_clip("hit_soft"), 0.25f);
+  a.play(make_clip("coin"), 1.0f);
+  a.play(AudioClip{}, 1.0f);  // an empty clip plays nothing
+  const int h = a.play_loop(make_clip("rain_loop"), 0.5f);
+  a.play(make_clip("hit_soft"), 0.75f);
+
+  ASSERT_EQ(a.played().size(), 4u);
+  const std::vector<std::pair<std::string, float>> expected{
+      {"hit_soft", 0.25f}, {"coin", 1.0f}, {"rain_loop", 0.5f}, {"hit_soft", 0.75f}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(a.played()[i].clip, expected[i].first) << i;
+    EXPECT_FLOAT_EQ(a.played()[i].volume, expected[i].second) << i;
+  }
+  EXPECT_TRUE(a.played()[2].loop);
+  EXPECT_FALSE(a.played()[3].loop);
+
+  EXPECT_EQ(a.active_loops(), 1);
+  a.stop_loop(h);
+  EXPECT_EQ(a.active_loops(), 0);
+  a.stop_loop(h + 100);  // an unknown handle changes nothing
+  EXPECT_EQ(a.active_loops(), 0);
+  EXPECT_EQ(a.play_loop(AudioClip{}, 1.0f), -1);
+}
+
+TEST(AudioSource, OneShotsScaleByTheSourceVolumeAndLoopsStartAndStop) {
+  engine::Runtime rt;
+  auto& rec = dynamic_cast<RecordingAudio&>(rt.audio());
+  rt.register_scene(0, [](engine::Scene&) {});
+  rt.load_scene(0);
+  engine::Object& o = rt.scene().create_object("music");
+  auto& src = o.add_component<engine::AudioSource>();
+  src.volume = 0.5f;
+  src.play_one_shot(make_clip("sword"), 0.8f);
+  src.play_one_shot(make_clip("gun"));
+  src.play_one_shot(AudioClip{});
+
+  src.clip = make_clip("wind_loop");
+  src.loop = true;
+  src.play();
+  EXPECT_TRUE(src.is_playing());
+  src.play();  // restarting does not pile up loops
+  EXPECT_EQ(rec.active_loops(), 1);
+  src.stop();
+  EXPECT_FALSE(src.is_playing());
+  EXPECT_EQ(rec.active_loops(), 0);
+
+  src.play();
+  o.set_active(false);  // a disabled source stops its loop
+  EXPECT_EQ(rec.active_loops(), 0);
+
+  ASSERT_GE(rec.played().size(), 3u);
+  EXPECT_EQ(rec.played()[0].clip, "sword");
+  EXPECT_FLOAT_EQ(rec.played()[0].volume, 0.4f);
+  EXPECT_EQ(rec.played()[1].clip, "gun");
+  EXPECT_FLOAT_EQ(rec.played()[1].volume, 0.5f);
+  EXPECT_EQ(rec.played()[2].clip, "wind_loop");
+}
+
+TEST(ClipLibrary, FindsRegisteredClipsByName) {
+  engine::register_clip(engine::synth::to_clip("test_clip_a", engine::synth::tone(300, 0.02f)));
+  EXPECT_EQ(engine::find_clip("test_clip_a").name(), "test_clip_a");
+  EXPECT_TRUE(engine::find_clip("no such clip").empty());
+  EXPECT_EQ(engine::find_clip("no such clip").name(), "");
+  // A new clip under the same name replaces the old one.
+  auto before = engine::find_clip("test_clip_a");
+  engine::register_clip(engine::synth::to_clip("test_clip_a", engine::synth::tone(600, 0.02f)));
+  EXPECT_FALSE(engine::find_clip("test_clip_a") == before);
+}
+
+TEST(Synth, ShapesHaveTheAskedLengthAndStayInRange) {
+  using namespace engine::synth;
+  EXPECT_EQ(tone(440, 0.5f).size(), 22050u);
+  EXPECT_EQ(tone(440, -1.0f).size(), 0u);
+  EXPECT_EQ(noise(0.1f, 5), noise(0.1f, 5));  // seeded: repeatable
+  EXPECT_NE(noise(0.1f, 5), noise(0.1f, 6));
+
+  // A 441 Hz sine crosses zero upwards 441 times a second.
+  const Signal s = tone(441.0f, 1.0f);
+  int ups = 0;
+  for (std::size_t i = 1; i < s.size(); ++i)
+    if (s[i - 1] < 0.0f && s[i] >= 0.0f) ++ups;
+  EXPECT_NEAR(ups, 441, 1);
+
+  Signal e = tone(200, 0.5f, Wave::Square);
+  envelope(e, {0.1f, 0.1f, 0.5f, 0.1f});
+  EXPECT_FLOAT_EQ(std::fabs(e[0]), 0.0f);        // starts silent
+  EXPECT_NEAR(std::fabs(e[samples_for(0.25f)]), 0.5f, 1e-3f);  // sustain level
+  EXPECT_LT(std::fabs(e.back()), 0.01f);         // released
+
+  auto clip = to_clip("c", {2.0f, -2.0f, 0.5f, NAN});
+  ASSERT_EQ(clip->samples.size(), 4u);
+  EXPECT_EQ(clip->samples[0], 32767);
+  EXPECT_EQ(clip->samples[1], -32767);
+  EXPECT_EQ(clip->samples[2], 16384);
+  EXPECT_EQ(clip->samples[3], 0);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Pointer handling, throw and freeze of the touchable item base.
+#include <cmath>
+
+#include "content/crate_item.h"
+#include "sandbox_fixture.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kTol = 1e-3f;
+
+}  // namespace
+
+using ItemPress = SandboxScene;
+
+TEST_F(ItemPress, EachStateDoesItsOperationAndSelects) {
+  struct Case {
+    int state;
+    bool drags;
+    const char* log_line;  // nullptr: no state operation
+  };
+  const Case cases[] = {
+      {cam_controll::MOVE_STATE, true, nullptr},
+      {cam_controll::POWER_STATE, false, "item activate"},
+      {cam_controll::REMOVE_STATE, false, "item delete"},
+      {cam_controll::ROPE_STATE, false, nullptr},
+  };
+  item& it = box("box", {1.0f, 1.0f});
+  h.frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    cc->GAME_STATE = c.state;
+    cc->an_item_selected = false;
+    cc->selected_Item.reset();
+    h.clear_log();
+    press_at({1.0f, 1.0f});
+    EXPECT_EQ(it.can_drag, c.drags);
+    EXPECT_TRUE(cc->an_item_selected);
+    EXPECT_TRUE(cc->selected_Item == &it);
+    EXPECT_EQ(h.logged("item activate"), c.log_line && std::string(c.log_line) == "item activate");
+    EXPECT_EQ(h.logged("item delete"), c.log_line && std::string(c.log_line) == "item delete");
+    release();
+  }
+}
+
+TEST_F(ItemPress, NotMovableIgnoresThePressInEveryState) {
+  item& it = box("box", {1.0f, 1.0f});
+  it.can_be_moved = false;
+  h.frame();
+  for (int state : {cam_controll::MOVE_STATE, cam_controll::POWER_STATE,
+                    cam_controll::REMOVE_STATE, cam_controll::ROPE_STATE}) {
+    SCOPED_TRACE(state);
+    cc->GAME_STATE = state;
+    h.clear_log();
+    press_at({1.0f, 1.0f});
+    drag_to({3.0f, 2.0f});
+    EXPECT_FALSE(it.can_drag);
+    EXPECT_FALSE(it.dragin);
+    EXPECT_FALSE(cc->an_item_selected);
+    EXPECT_FALSE(static_cast<bool>(cc->selected_Item));
+    EXPECT_TRUE(cc->can_drag);
+    EXPECT_FALSE(h.logged("item delete"));
+    EXPECT_FALSE(h.logged("item activate"));
+    release();
+    EXPECT_NEAR(it.object().position().x, 1.0f, kTol);
+    EXPECT_NEAR(it.object().position().y, 1.0f, kTol);
+  }
+}
+
+TEST_F(ItemPress, RemoveStateDeletesAPropAndStillSelectsIt) {
+  auto& crate = box<content::crate_item>("crate", {1.0f, 1.0f});
+  engine::Ref<engine::Object> obj(&crate.object());
+  h.frame();
+  cc->GAME_STATE = cam_controll::REMOVE_STATE;
+  h.pointer_to_world({1.0f, 1.0f});
+  h.press();
+  h.frame();
+  EXPECT_TRUE(h.logged("item delete"));
+  EXPECT_TRUE(cc->an_item_selected);
+  // The selection named the crate; the crate is gone at the end of the frame, so the
+  // reference now reads empty and the menu actions skip it.
+  EXPECT_FALSE(static_cast<bool>(obj));
+  EXPECT_FALSE(static_cast<bool>(cc->selected_Item));
+  release();
+  cc->item_Freeze();  // no crash on the destroyed selection
+  EXPECT_FALSE(cc->an_item_selected);
+}
+
+using ItemThrow = SandboxScene;
+
+TEST_F(ItemThrow, PressAndReleaseWithoutDragThrowsNothing) {
+  item& it = box("box", {1.0f, 1.0f});
+  h.frame();
+  h.pointer_to_world({1.0f, 1.0f});
+  h.press();
+  h.release();
+  h.frame();
+  h.frame();
+  EXPECT_FALSE(it.dragin);
+  EXPECT_TRUE(cc->can_drag);
+  EXPECT_NEAR(it.rb->velocity().length(), 0.0f, kTol);
+}
+
+TEST_F(ItemThrow, DragMovesTheItemWithTheGrabOffsetAndStopsPanning) {
+  item& it = box("box", {1.0f, 1.0f});
+  h.frame();
+  press_at({1.2f, 0.9f});  // off centre: the item keeps that offset
+  drag_to({3.2f, 1.9f});
+  EXPECT_TRUE(it.dragin);
+  EXPECT_FALSE(cc->can_drag);
+  h.frame();  // held still: the move reaches its target in a step
+  EXPECT_NEAR(it.object().position().x, 3.0f, 0.01f);
+  EXPECT_NEAR(it.object().position().y, 2.0f, 0.01f);
+  release();
+  EXPECT_FALSE(it.dragin);
+  EXPECT_TRUE(cc->can_drag);
+}
+
+TEST_F(ItemThrow, HeldStillBeforeReleaseThrowsZero) {
+  item& it = box("box", {1.0f, 1.0f});
+  h.frame();
+  press_at({1.0f, 1.0f});
+  drag_to({2.0f, 1.0f});
+  drag_to({3.0f, 1.0f});
+  h.frame();  // same position once more: the last drag step is zero
+  EXPECT_EQ(it.current_Pos, it.Prev_Pos);
+  release();
+  h.frame();
+  EXPECT_NEAR(it.rb->velocity().length(), 0.0f, 0.05f);
+}
+
+TEST_F(ItemThrow, ReleaseImpulseGrowsWithTheSquareOfTheLastStep) {
+  // d = last drag step; impulse = d * |d| * 100 on a body of mass 2.
+  const Vec2 steps[] = {{0.1f, 0.0f}, {0.3f, 0.4f}, {-0.2f, 0.1f}};
+  for (Vec2 d : steps) {
+    SCOPED_TRACE(d.x * 1000 + d.y);
+    item& it = box("box", {0.0f, 0.0f}, 0.0f, 2.0f);
+    h.frame();
+    it.current_Pos = d;
+    it.Prev_Pos = {};
+    it.Apply_dragForce();
+    Vec2 expected = d * d.length() * 100.0f / 2.0f;
+    EXPECT_NEAR(it.rb->velocity().x, expected.x, 1e-3f);
+    EXPECT_NEAR(it.rb->velocity().y, expected.y, 1e-3f);
+    engine::destroy(it.object());
+    h.frame();
+  }
+}
+
+TEST_F(ItemThrow, ThrowByPointerUsesTheLastDragStep) {
+  item& it = box("box", {0.0f, 0.0f}, 0.0f, 1.0f);
+  h.frame();
+  press_at({0.0f, 0.0f});
+  drag_to({1.0f, 0.0f});
+  drag_to({1.3f, 0.4f});  // last step (0.3, 0.4), |d| = 0.5: impulse (15, 20)
+  Vec2 last = it.current_Pos - it.Prev_Pos;
+  EXPECT_NEAR(last.x, 0.3f, 0.01f);
+  EXPECT_NEAR(last.y, 0.4f, 0.01f);
+  release();
+  Vec2 v = it.rb->velocity();
+  Vec2 expected = last * last.length() * 100.0f;
+  EXPECT_NEAR(v.x, expected.x, 0.3f);
+  EXPECT_NEAR(v.y, expected.y, 0.3f);
+}
+
+using ItemFreeze = SandboxScene;
+
+TEST_F(ItemFreeze, FreezeHoldsTheBodyAndTwiceReleasesIt) {
+  item& it = box("box", {0.0f, 2.0f}, 1.0f);
+  h.frame();
+  it.item_Freeze();
+  EXPECT_TRUE(it.is_Freezed);
+  EXPECT_TRUE(it.get_Freezed_State());
+  EXPECT_EQ(it.rb->constraints(), static_cast<std::uint32_t>(engine::kFreezeAll));
+  h.frame(10);
+  EXPECT_NEAR(it.object().position().y, 2.0f, kTol);
+
+  it.item_Freeze();
+  EXPECT_FALSE(it.is_Freezed);
+  EXPECT_EQ(it.rb->constraints(), static_cast<std::uint32_t>(engine::kFreezeNone));
+  h.frame(10);
+  EXPECT_LT(it.object().position().y, 1.9f);
+}
+
+TEST_F(ItemFreeze, WithoutBodyNothingChanges) {
+  engine::Object& o = h.create("bare");
+  item& it = o.add_component<item>();
+  it.item_Freeze();
+  EXPECT_FALSE(it.is_Freezed);
+  it.Apply_dragForce();  // no body: nothing to push
+}
+
+TEST(ItemBase, UnoverriddenOperationsOnlyLog) {
+  engine::testing::Harness h;
+  engine::Object& o = h.create("bare");
+  item& it = o.add_component<item>();
+  it.item_Auto();
+  it.item_Activate();
+  it.item_Delete();
+  EXPECT_EQ(h.log_count("Gun Auto"), 1);
+  EXPECT_EQ(h.log_count("item activate"), 1);
+  EXPECT_EQ(h.log_count("item delete"), 1);
+  it.item_DisableColl();
+  it.item_Bombed();
+  it.item_walk();
+  EXPECT_FALSE(it.is_DisableColl || it.is_Activated || it.is_Auto || it.is_Freezed);
+  EXPECT_FALSE(it.check_if_belong_to_controller(nullptr));
+  EXPECT_FALSE(it.Apply_Clothes(&o, 0, false));
+  h.frame();
+  EXPECT_FALSE(o.is_destroying());
+}
