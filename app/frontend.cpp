@@ -7,29 +7,40 @@
 #include "engine/audio/sdl_audio.h"
 #include "engine/core/runtime.h"
 #include "engine/render/renderer.h"
-
-namespace engine {
-// Completed once the window backend lands.
-class Window {};
-}  // namespace engine
+#include "engine/render/window.h"
 
 namespace ragyard_app {
-
-void register_host_scenes(engine::Runtime& /*rt*/) {}
-bool has_demo_scene() { return false; }
 
 Frontend::Frontend() = default;
 Frontend::~Frontend() = default;
 
 bool Frontend::open(engine::Runtime& rt, const engine::Options& opt, std::string& error) {
   opt_ = opt;
+  // Headless: no window and no sound device; the runtime keeps its recording audio.
   if (opt.headless) return true;
-  (void)rt;
-  error = "no display: the window backend is not built yet, try --headless";
-  return false;
+  window_ = engine::Window::open("Ragyard", opt.width, opt.height, error);
+  if (!window_) {
+    if (error.rfind("no display", 0) != 0) error = "no display: " + error;
+    error += ", try --headless";
+    return false;
+  }
+  std::string audio_error;
+  if (auto audio = engine::create_sdl_audio(&audio_error)) {
+    rt.set_audio(std::move(audio));
+  } else {
+    engine::log_warning("audio: ", audio_error, "; the game runs silent");
+  }
+  return true;
 }
 
 bool Frontend::screenshot(engine::Runtime& rt, const std::string& file, std::string& error) {
+  if (window_) {
+    // Drawn again without presenting: the window's frame as it stands.
+    window_->renderer().draw(rt);
+    if (window_->renderer().save_png(file)) return true;
+    error = "cannot write " + file;
+    return false;
+  }
   if (!offscreen_) {
     offscreen_ = engine::Renderer::create_offscreen(rt.screen_width, rt.screen_height, &error);
     if (!offscreen_) return false;
@@ -47,7 +58,12 @@ engine::HostFrontend Frontend::host_frontend() {
   fe.screenshot = [this](engine::Runtime& rt, const std::string& file, std::string& error) {
     return screenshot(rt, file, error);
   };
-  if (!opt_.headless) {
+  if (window_) {
+    fe.poll_events = [this](engine::Runtime& rt) { return window_->poll_events(rt); };
+    fe.draw = [this](engine::Runtime& rt) {
+      window_->renderer().draw(rt);
+      window_->renderer().present();
+    };
     fe.sleep = [](double seconds) {
       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     };

@@ -14,12 +14,6 @@ class Window;
 
 namespace ragyard_app {
 
-/// Scene number of the engine's demo scene.
-constexpr int kDemoScene = 99;
-/// Registers the scenes the host adds beside the game's (the demo).
-void register_host_scenes(engine::Runtime& rt);
-[[nodiscard]] bool has_demo_scene();
-
 class Frontend {
  public:
   Frontend();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frontend.h"
+#include "content/demo_scene.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
 #include "engine/ads/local_ads.h"
@@ -88,13 +89,20 @@ int main(int argc, char** argv) {
 
   content::register_game_sounds();
   content::register_scenes(rt);
-  ragyard_app::register_host_scenes(rt);
+  register_demo_scene(rt);
 
-  rt.load_scene(opt.scene);
+  {
+    // A missing scene 0 is expected for now (the demo stands in): no terminal noise for it.
+    auto sink = std::move(rt.log().sink);
+    rt.log().sink = nullptr;
+    rt.load_scene(opt.scene);
+    rt.log().sink = std::move(sink);
+  }
   if (rt.scene_index() != opt.scene) {
-    if (!opt.scene_given && ragyard_app::has_demo_scene()) {
+    // Until the game has a start menu, a plain start shows the demo.
+    if (!opt.scene_given && opt.scene == 0) {
       engine::log_info("scene ", opt.scene, " is not there yet; showing the demo scene");
-      rt.load_scene(ragyard_app::kDemoScene);
+      rt.load_scene(kDemoScene);
     }
     if (rt.scene_index() < 0 || (opt.scene_given && rt.scene_index() != opt.scene))
       return usage_error("scene " + std::to_string(opt.scene) + " is not registered");

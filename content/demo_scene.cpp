@@ -30,6 +30,15 @@ engine::Texture demo_texture(const std::string& name, bool round) {
   return engine::art::finish(tex);
 }
 
+// Drawn at the button's own size so the corners keep their shape.
+engine::Texture button_texture() {
+  if (engine::Texture t = engine::find_texture("demo_button")) return t;
+  auto tex = engine::art::make_texture("demo_button", 260, 70);
+  engine::art::fill_rounded_rect(*tex, 0, 0, 260, 70, 18, {1, 1, 1, 1});
+  engine::art::outline_rounded_rect(*tex, 0, 0, 260, 70, 18, 4, {0.6f, 0.6f, 0.6f, 1});
+  return engine::art::finish(tex);
+}
+
 // Set-up: camera, ground, falling props.
 void build_world(Scene& s) {
   Object& cam = s.create_object("Main Camera");
@@ -114,7 +123,7 @@ void build_overlay(Scene& s) {
   br.offset = {0.0f, 30.0f};
   br.size = {260.0f, 70.0f};
   auto& bi = button.add_component<engine::ui::Image>();
-  bi.texture = demo_texture("demo_button", false);
+  bi.texture = button_texture();
   bi.color = {0.25f, 0.45f, 0.8f, 1.0f};
   auto& btn = button.add_component<engine::ui::Button>();
   auto& source = button.add_component<engine::AudioSource>();

@@ -1,104 +1,81 @@
 #include "content/sandbox_art.h"
 
-#include <cmath>
-#include <cstdint>
-#include <functional>
-#include <memory>
+#include "engine/render/art.h"
 
 namespace content {
 namespace {
 
-using Shade = std::function<std::uint32_t(float u, float v)>;  // u, v in [0, 1], v down
+using engine::Color;
+using engine::Vec2;
+namespace art = engine::art;
 
-std::shared_ptr<engine::TextureData> draw(const std::string& name, int size, const Shade& shade) {
-  auto t = std::make_shared<engine::TextureData>();
-  t->name = name;
-  t->width = size;
-  t->height = size;
-  t->rgba.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      t->rgba[static_cast<std::size_t>(y * size + x)] =
-          shade((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
+constexpr int kSize = 64;
+
+engine::Texture crate() {
+  auto t = art::make_texture("crate", kSize, kSize, {0.75f, 0.54f, 0.3f, 1.0f});
+  const Color dark{0.48f, 0.29f, 0.12f, 1.0f};
+  for (int i = 1; i < 6; i += 2)
+    art::fill_rect(*t, 0, static_cast<float>(i) * kSize / 6.0f, kSize, kSize / 6.0f,
+                   {0.69f, 0.49f, 0.26f, 1.0f});
+  art::line(*t, {6, 6}, {58, 58}, 5, dark);
+  art::line(*t, {58, 6}, {6, 58}, 5, dark);
+  art::outline_rect(*t, 0, 0, kSize, kSize, 6, dark);
+  return art::finish(t);
+}
+
+engine::Texture ball() {
+  auto t = art::make_texture("ball", kSize, kSize);
+  art::fill_circle(*t, {32, 32}, 31.5f, {0.85f, 0.23f, 0.23f, 1.0f});
+  art::fill_rounded_rect(*t, 4, 27, 56, 10, 4, {0.95f, 0.95f, 0.95f, 1.0f});
+  art::outline_circle(*t, {32, 32}, 31.5f, 3.5f, {0.54f, 0.12f, 0.12f, 1.0f});
+  art::fill_circle(*t, {22, 18}, 5, {1, 1, 1, 0.5f});
+  return art::finish(t);
+}
+
+std::shared_ptr<engine::TextureData> icon(const std::string& name) {
+  auto t = art::make_texture(name, kSize, kSize);
+  art::fill_rounded_rect(*t, 0, 0, kSize, kSize, 8, {0.13f, 0.13f, 0.17f, 1.0f});
+  art::fill_rounded_rect(*t, 3, 3, kSize - 6, kSize - 6, 6, {0.23f, 0.23f, 0.29f, 1.0f});
   return t;
 }
 
-constexpr std::uint32_t kClear = 0x00000000u;
-
-std::uint32_t crate(float u, float v) {
-  const float edge = 0.1f;
-  bool border = u < edge || u > 1 - edge || v < edge || v > 1 - edge;
-  bool brace = std::fabs(u - v) < 0.06f || std::fabs(u + v - 1.0f) < 0.06f;
-  if (border || brace) return 0x7a4a1eff;
-  bool plank = static_cast<int>(v * 6.0f) % 2 == 0;
-  return plank ? 0xc08a4cffu : 0xb07c42ffu;
+engine::Texture tool_move() {
+  auto t = icon("tool_move");
+  const Color c{0.95f, 0.95f, 0.95f, 1.0f};
+  art::line(*t, {32, 12}, {32, 52}, 5, c);
+  art::line(*t, {12, 32}, {52, 32}, 5, c);
+  art::fill_polygon(*t, {{32, 6}, {40, 16}, {24, 16}}, c);
+  art::fill_polygon(*t, {{32, 58}, {24, 48}, {40, 48}}, c);
+  art::fill_polygon(*t, {{6, 32}, {16, 24}, {16, 40}}, c);
+  art::fill_polygon(*t, {{58, 32}, {48, 40}, {48, 24}}, c);
+  return art::finish(t);
 }
 
-std::uint32_t ball(float u, float v) {
-  float dx = u - 0.5f, dy = v - 0.5f;
-  float r = std::sqrt(dx * dx + dy * dy);
-  if (r > 0.5f) return kClear;
-  if (r > 0.44f) return 0x8a1f1fff;
-  bool stripe = std::fabs(dy) < 0.08f;
-  return stripe ? 0xf2f2f2ffu : 0xd83a3aff;
+engine::Texture tool_power() {
+  auto t = icon("tool_power");
+  art::fill_polygon(*t, {{38, 6}, {18, 36}, {30, 36}, {24, 58}, {46, 26}, {34, 26}},
+                    {1.0f, 0.82f, 0.24f, 1.0f});
+  return art::finish(t);
 }
 
-std::uint32_t wall(float u, float v) {
-  bool mortar = std::fmod(v * 8.0f, 1.0f) < 0.08f ||
-                std::fmod(u * 4.0f + (static_cast<int>(v * 8.0f) % 2) * 0.5f, 1.0f) < 0.04f;
-  return mortar ? 0x5a5a60ffu : 0x8c8c96ffu;
-}
-
-std::uint32_t icon_background(float u, float v) {
-  float dx = std::fabs(u - 0.5f), dy = std::fabs(v - 0.5f);
-  return (dx > 0.46f || dy > 0.46f) ? 0x20202aff : 0x3a3a4aff;
-}
-
-std::uint32_t tool_move(float u, float v) {
-  float dx = std::fabs(u - 0.5f), dy = std::fabs(v - 0.5f);
-  bool bar = (dx < 0.06f && dy < 0.34f) || (dy < 0.06f && dx < 0.34f);
-  bool head = (dy > 0.22f && dy < 0.36f && dx < 0.36f - dy) ||
-              (dx > 0.22f && dx < 0.36f && dy < 0.36f - dx);
-  return bar || head ? 0xf0f0f0ffu : icon_background(u, v);
-}
-
-std::uint32_t tool_power(float u, float v) {
-  // A bolt: two slanted bars.
-  bool upper = v > 0.15f && v < 0.55f && std::fabs((u - 0.62f) + (v - 0.15f) * 0.5f) < 0.09f;
-  bool lower = v > 0.45f && v < 0.85f && std::fabs((u - 0.55f) + (v - 0.45f) * 0.5f) < 0.09f;
-  bool mid = v > 0.45f && v < 0.55f && u > 0.35f && u < 0.65f;
-  return upper || lower || mid ? 0xffd23cffu : icon_background(u, v);
-}
-
-std::uint32_t tool_remove(float u, float v) {
-  bool cross = (std::fabs(u - v) < 0.08f || std::fabs(u + v - 1.0f) < 0.08f) &&
-               std::fabs(u - 0.5f) < 0.32f && std::fabs(v - 0.5f) < 0.32f;
-  return cross ? 0xff5050ffu : icon_background(u, v);
+engine::Texture tool_remove() {
+  auto t = icon("tool_remove");
+  const Color c{1.0f, 0.33f, 0.33f, 1.0f};
+  art::line(*t, {16, 16}, {48, 48}, 7, c);
+  art::line(*t, {48, 16}, {16, 48}, 7, c);
+  return art::finish(t);
 }
 
 }  // namespace
 
 engine::Texture sandbox_texture(const std::string& name) {
   if (engine::Texture t = engine::find_texture(name)) return t;
-  Shade shade;
-  if (name == "crate")
-    shade = crate;
-  else if (name == "ball")
-    shade = ball;
-  else if (name == "wall")
-    shade = wall;
-  else if (name == "tool_move")
-    shade = tool_move;
-  else if (name == "tool_power")
-    shade = tool_power;
-  else if (name == "tool_remove")
-    shade = tool_remove;
-  else
-    return {};
-  auto data = draw(name, 64, shade);
-  engine::register_texture(data);
-  return engine::Texture(data);
+  if (name == "crate") return crate();
+  if (name == "ball") return ball();
+  if (name == "tool_move") return tool_move();
+  if (name == "tool_power") return tool_power();
+  if (name == "tool_remove") return tool_remove();
+  return {};
 }
 
 }  // namespace content

@@ -6,8 +6,8 @@
 
 namespace content {
 
-/// Registers the map's pictures ("crate", "ball", "tool_move", "tool_power", "tool_remove",
-/// "wall"); safe to call more than once. Returns the texture by name.
+/// The map's picture by name ("crate", "ball", "tool_move", "tool_power", "tool_remove"),
+/// drawn and registered on first use; empty for an unknown name.
 engine::Texture sandbox_texture(const std::string& name);
 
 }  // namespace content

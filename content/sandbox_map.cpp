@@ -33,7 +33,8 @@ void add_wall(engine::Scene& scene, const std::string& name, Vec2 center, Vec2 s
   wall.set_position(center);
   wall.add_component<engine::BoxCollider>(size);
   auto& sprite = wall.add_component<engine::Sprite>();
-  sprite.texture = sandbox_texture("wall");
+  sprite.color = name == "ground" ? engine::Color{0.36f, 0.31f, 0.27f, 1.0f}
+                                  : engine::Color{0.47f, 0.47f, 0.52f, 1.0f};
   sprite.size = size;
   sprite.order = -10;
 }
@@ -111,7 +112,7 @@ void build_sandbox_map(engine::Scene& scene) {
   // Camera.
   engine::Object& cam_obj = scene.create_object("Main Camera");
   cam_obj.tag = "MainCamera";
-  cam_obj.set_position({4.0f, 1.0f});
+  cam_obj.set_position({4.0f, 0.0f});
   auto& camera = cam_obj.add_component<engine::Camera>();
   camera.orthographic_size = 5.0f;
 
@@ -173,6 +174,8 @@ void build_sandbox_map(engine::Scene& scene) {
 
   engine::Object& area =
       add_control(scene, "SceneArea", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+  // Presses on the open scene reach both this control and the item under the pointer.
+  area.get_component<engine::ui::Rect>()->passes_to_scene = true;
   auto& trigger = area.add_component<engine::ui::EventTrigger>();
   engine::Ref<cam_controll> cc_ref(&cc);
   trigger.pointer_down = [cc_ref](const engine::ui::PointerEvent& e) {

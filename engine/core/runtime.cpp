@@ -37,9 +37,10 @@ Runtime::Runtime() : impl_(std::make_unique<Impl>()) {
 }
 
 Runtime::~Runtime() {
-  // Hooks may still reach Runtime::current() while the scenes go.
+  // Shutdown runs no game hooks: code that outlives the runtime (a test's locals, statics)
+  // is never called back. Refs read empty from here on; Box2D goes with the world.
   for (Scene* s : {impl_->scene.get(), impl_->kept.get()}) {
-    for (std::size_t i = 0; i < s->roots_.size(); ++i) Impl::tear_down(*s->roots_[i]);
+    for (std::size_t i = 0; i < s->roots_.size(); ++i) Impl::mark_dead_tree(*s->roots_[i]);
   }
   impl_->scene.reset();
   impl_->kept.reset();
@@ -225,6 +226,22 @@ void Runtime::Impl::tear_down(Object& root) {
       c->mark_dead();
       if (rt) rt->impl_->unregister(*c);
     }
+    o->live_ = false;
+    o->mark_dead();
+  }
+}
+
+void Runtime::Impl::mark_dead_tree(Object& root) {
+  std::vector<Object*> objs;
+  collect(root, objs, false);
+  for (Object* o : objs) {
+    for (auto& c : o->components_) {
+      c->destroying_ = true;
+      c->enabled_called_ = false;
+      c->mark_dead();
+      c->slot_ = -1;
+    }
+    o->destroying_ = true;
     o->live_ = false;
     o->mark_dead();
   }

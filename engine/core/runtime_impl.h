@@ -78,6 +78,8 @@ struct Runtime::Impl {
   /// Frees an object that was torn down: removes it from its parent or scene.
   static void free_object(Object& obj);
   static void tear_down_component(Component& c);
+  /// Shutdown: marks the subtree dead without calling any hook.
+  static void mark_dead_tree(Object& root);
   static Object& spawn(Scene& scene, const Template& tpl, std::optional<Vec2> pos,
                        std::optional<float> rot, Object* parent);
   static void set_place(Object& o, Scene* scene, bool live);

@@ -67,12 +67,12 @@ void Joint::rebuild() {
   if (is_active_and_enabled() && !broken_) w->request_joint(*this);
 }
 
-void Joint::start() {
-  if (Physics::Impl* w = world_of(); w && !joint_ && !broken_) w->request_joint(*this);
-}
+void Joint::start() {}
 
 void Joint::on_enable() {
-  if (Physics::Impl* w = world_of(); w && !broken_) w->request_joint(*this);
+  // Made at the next step (or at the end of a spawn), so the fields set right after
+  // add_component count.
+  if (Physics::Impl* w = world_of(); w && !broken_) w->defer_joint(*this);
 }
 
 void Joint::on_disable() {

@@ -270,8 +270,6 @@ void Physics::Impl::create_body(Rigidbody& rb) {
   adopt(rb);
   update_mass(rb);
   apply_constraints(rb);
-  // Joints waiting for this body.
-  flush_pending_joints();
 }
 
 void Physics::Impl::adopt(Rigidbody& rb) {
@@ -610,6 +608,12 @@ void Physics::Impl::request_joint(Joint& j) {
   }
 }
 
+void Physics::Impl::defer_joint(Joint& j) {
+  if (j.joint_ || j.broken_ || j.pending_) return;
+  j.pending_ = true;
+  pending_joints.emplace_back(&j);
+}
+
 bool Physics::Impl::create_joint(Joint& j, bool& dead) {
   dead = false;
   if (world.IsLocked()) return false;
@@ -713,8 +717,8 @@ void Physics::Impl::step(float dt) {
   if (!(dt > 0.0f)) return;
   last_dt = dt;
   auto t0 = Clock::now();
-  flush_pending_joints();
   sync_in();
+  flush_pending_joints();  // after the sync: anchors are read from the bodies' poses
 
   // Moves reach their target in exactly this step through velocity.
   for (Rigidbody* rb : moves) {
@@ -723,10 +727,14 @@ void Physics::Impl::step(float dt) {
     if (!b) continue;
     float angle = b->GetAngle();
     float target_angle = angle + b->GetAngularVelocity() * dt;
+    // A dynamic body gets gravity and damping inside the step: aim so that it lands anyway.
+    bool dynamic = b->GetType() == b2_dynamicBody;
     if (rb->has_move_rot_ && !(rb->constraints_ & kFreezeRotation)) {
       target_angle = angle + shortest_turn(angle * kRad2Deg, rb->move_rot_) * kDeg2Rad;
       rb->move_ang_vel_ = (target_angle - angle) / dt;
-      b->SetAngularVelocity(rb->move_ang_vel_);
+      float w = rb->move_ang_vel_;
+      if (dynamic) w *= 1.0f + dt * b->GetAngularDamping();
+      b->SetAngularVelocity(w);
       rb->moved_ang_ = true;
     }
     if (rb->has_move_pos_) {
@@ -734,6 +742,10 @@ void Physics::Impl::step(float dt) {
       b2Vec2 target_com = to_b2(rb->move_pos_) + b2Mul(q, b->GetLocalCenter());
       b2Vec2 v = (1.0f / dt) * (target_com - b->GetWorldCenter());
       rb->move_lin_vel_ = from_b2(v);
+      if (dynamic) {
+        v *= 1.0f + dt * b->GetLinearDamping();
+        v -= dt * b->GetGravityScale() * world.GetGravity();
+      }
       b->SetLinearVelocity(v);
       rb->moved_lin_ = true;
       rb->frozen_pos_ = rb->move_pos_;

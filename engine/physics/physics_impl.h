@@ -97,6 +97,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
 
   // Joints.
   void request_joint(Joint& j);
+  /// Queues the joint for creation at the next flush.
+  void defer_joint(Joint& j);
   bool create_joint(Joint& j, bool& dead);
   void destroy_joint(Joint& j);
   void flush_pending_joints();

@@ -83,8 +83,40 @@ void draw_poly(SDL_Renderer* r, SDL_Texture* tex, const Poly& poly, Color color)
     idx.push_back(i);
     idx.push_back(i + 1);
   }
-  SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  SDL_RendererInfo info;
+  bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (!software) {
+    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    return;
+  }
+  // One triangle per call: the software renderer reads a pair of triangles that looks like
+  // an axis-aligned rectangle as a plain rectangle copy, and gets turned or clipped
+  // shapes wrong.
+  for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
+    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), &idx[t], 3);
+}
+
+// A textured quad without shear drawn as a turned (and mirrored) copy: exact texel
+// placement, where the software renderer's triangle mapping is off by up to a texel.
+bool draw_turned_copy(SDL_Renderer* r, SDL_Texture* tex, const Poly& q, Color color) {
+  if (q.size() != 4) return false;
+  Vec2 across = q[1].p - q[0].p, down = q[3].p - q[0].p;
+  float w = across.length(), h = down.length();
+  if (w <= 0.0f || h <= 0.0f || std::fabs(dot(across, down)) > 1e-3f * w * h) return false;
+  Vec2 centre = (q[0].p + q[2].p) * 0.5f;
+  // Screen y grows downwards, so atan2 gives SDL's clockwise angle.
+  double angle = std::atan2(across.y, across.x) * kRad2Deg;
+  // Mirrored (left-handed) corners: a vertical flip under the turn is the horizontal mirror.
+  SDL_RendererFlip flip = cross(across, down) < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  SDL_Color c = sdl_color(color);
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, flip);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
 }
 
 // Screen corners of a box of `half` size around `centre` in an object's local space.
@@ -335,7 +367,9 @@ void Renderer::draw(Runtime& rt) {
             }
           if (!any) continue;
         }
-        draw_poly(r, m.texture_for(s->texture), poly, s->color);
+        SDL_Texture* tex = m.texture_for(s->texture);
+        if (tex && !s->masked && draw_turned_copy(r, tex, poly, s->color)) continue;
+        draw_poly(r, tex, poly, s->color);
       } else if (auto* l = dynamic_cast<Line*>(d.comp)) {
         Vec2 dir = (l->end - l->start).normalized();
         if (dir == Vec2{}) continue;

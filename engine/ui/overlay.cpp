@@ -201,8 +201,10 @@ void Overlay::process(PointerState& st, Vec2 pos, bool began, bool ended, bool h
   if (began) {
     st.down = false;
     st.dragging = false;
+    st.passes = false;
     if (under) {
       st.down = true;
+      st.passes = under->passes_to_scene;
       st.click_ok = true;
       st.press_target = Ref<Object>(press_handler(under));
       st.drag_target = Ref<Object>(handler(under, Kind::Drag));
@@ -262,7 +264,7 @@ bool Overlay::route_pointer() {
   bool began = in.pointer_down();
   bool ended = in.pointer_up() || (primary_.down && !in.pointer_held() && !began);
   process(primary_, in.pointer_position(), began, ended, true);
-  took_press_ = began && primary_.down;
+  took_press_ = began && primary_.down && !primary_.passes;
 
   // Further touches by id; a touch that disappears counts as lifted where it was last.
   std::vector<int> seen;
@@ -308,7 +310,7 @@ bool Overlay::route_pointer() {
     }
   }
 
-  captured_ = primary_.down;
+  captured_ = primary_.down && !primary_.passes;
   return took_press_;
 }
 

@@ -38,6 +38,9 @@ class Rect : public Component {
   /// Receives pointer events (a transparent scene-area control sets this with no image).
   /// A container that should let presses through to what lies behind it sets this false.
   bool raycast_target = true;
+  /// A press on this control also reaches the scene objects under the pointer (the
+  /// transparent scene-area control behind every menu).
+  bool passes_to_scene = false;
   /// Top-level controls draw, and take presses, by sorting_order (higher on top), then in
   /// scene order. Ignored below the top level.
   int sorting_order = 0;
@@ -204,6 +207,7 @@ class Overlay {
     bool down = false;
     bool dragging = false;
     bool click_ok = false;
+    bool passes = false;  // the press also went on to the scene objects
     Ref<Object> press_target, drag_target, hovered;
     Vec2 press_pos, last_pos;
   };

@@ -36,7 +36,7 @@ class SqliteStoreTest : public ::testing::Test {
     return s;
   }
 
-  bool logged(engine::LogLevel level, const std::string& text) const {
+  bool logged(engine::LogLevel level, const std::string& text) {
     for (const auto& l : rt_.log().lines())
       if (l.level == level && l.text.find(text) != std::string::npos) return true;
     return false;

@@ -46,9 +46,8 @@ TEST_F(CamStart, InstanceIsFoundAndClearedWithItsScene) {
   cc->own_music = &music;
   EXPECT_EQ(cam_controll::Instance()->music(), &music);
 
-  h.runtime().register_scene(7, [](engine::Scene& s) {
-    s.create_object("other").add_component<cam_controll>();
-  });
+  h.runtime().register_scene(
+      7, [](engine::Scene& s) { s.create_object("other").add_component<cam_controll>(); });
   h.runtime().load_scene(7);
   h.frame();
   cam_controll* fresh = cam_controll::Instance();
@@ -87,7 +86,7 @@ TEST_F(CamPointer, ClampedPointerStaysInsideTheBounds) {
 }
 
 class CamPan : public SandboxScene {
- protected:
+ public:
   void SetUp() override {
     SandboxScene::SetUp();
     cc->borderLeft = -2.0f;
@@ -121,10 +120,10 @@ TEST_F(CamPan, BeyondABorderStopsOnItAndBeyondACornerOnTheCorner) {
     Vec2 expected;
   };
   const Case cases[] = {
-      {{640.0f + 400.0f, 360.0f}, {-2.0f, 0.0f}},   // finger right: camera left, past the border
-      {{640.0f - 400.0f, 360.0f}, {2.0f, 0.0f}},    // past the right border
-      {{640.0f + 400.0f, 60.0f}, {-2.0f, -1.0f}},   // finger up and right: bottom-left corner
-      {{640.0f - 400.0f, 700.0f}, {2.0f, 1.0f}},    // top-right corner
+      {{640.0f + 400.0f, 360.0f}, {-2.0f, 0.0f}},  // finger right: camera left, past the border
+      {{640.0f - 400.0f, 360.0f}, {2.0f, 0.0f}},   // past the right border
+      {{640.0f + 400.0f, 60.0f}, {-2.0f, -1.0f}},  // finger up and right: bottom-left corner
+      {{640.0f - 400.0f, 700.0f}, {2.0f, 1.0f}},   // top-right corner
   };
   for (const Case& c : cases) {
     camera->object().set_position({0.0f, 0.0f});
@@ -221,11 +220,9 @@ TEST_F(CamZoom, WheelZoomsAndSizesOutsideTheBoundsArePulledIn) {
     float size, wheel, expected;
   };
   const Case cases[] = {
-      {4.5f, 1.0f, 4.2f},    // forward zooms in: -1 x 15 x 0.02
-      {4.5f, -1.0f, 4.8f},
-      {10.0f, 0.0f, 6.0f},   // pulled in within one step without input
-      {1.0f, 0.0f, 3.0f},
-      {3.1f, 5.0f, 3.0f},    // clamped
+      {4.5f, 1.0f, 4.2f},                        // forward zooms in: -1 x 15 x 0.02
+      {4.5f, -1.0f, 4.8f}, {10.0f, 0.0f, 6.0f},  // pulled in within one step without input
+      {1.0f, 0.0f, 3.0f},  {3.1f, 5.0f, 3.0f},   // clamped
   };
   for (const Case& c : cases) {
     camera->orthographic_size = c.size;

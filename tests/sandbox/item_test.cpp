@@ -48,8 +48,8 @@ TEST_F(ItemPress, NotMovableIgnoresThePressInEveryState) {
   item& it = box("box", {1.0f, 1.0f});
   it.can_be_moved = false;
   h.frame();
-  for (int state : {cam_controll::MOVE_STATE, cam_controll::POWER_STATE,
-                    cam_controll::REMOVE_STATE, cam_controll::ROPE_STATE}) {
+  for (int state : {cam_controll::MOVE_STATE, cam_controll::POWER_STATE, cam_controll::REMOVE_STATE,
+                    cam_controll::ROPE_STATE}) {
     SCOPED_TRACE(state);
     cc->GAME_STATE = state;
     h.clear_log();
@@ -170,17 +170,18 @@ TEST_F(ItemFreeze, FreezeHoldsTheBodyAndTwiceReleasesIt) {
   item& it = box("box", {0.0f, 2.0f}, 1.0f);
   h.frame();
   it.item_Freeze();
+  const float frozen_y = it.object().position().y;
   EXPECT_TRUE(it.is_Freezed);
   EXPECT_TRUE(it.get_Freezed_State());
   EXPECT_EQ(it.rb->constraints(), static_cast<std::uint32_t>(engine::kFreezeAll));
   h.frame(10);
-  EXPECT_NEAR(it.object().position().y, 2.0f, kTol);
+  EXPECT_NEAR(it.object().position().y, frozen_y, kTol);
 
   it.item_Freeze();
   EXPECT_FALSE(it.is_Freezed);
   EXPECT_EQ(it.rb->constraints(), static_cast<std::uint32_t>(engine::kFreezeNone));
   h.frame(10);
-  EXPECT_LT(it.object().position().y, 1.9f);
+  EXPECT_LT(it.object().position().y, frozen_y - 0.1f);
 }
 
 TEST_F(ItemFreeze, WithoutBodyNothingChanges) {

@@ -16,7 +16,7 @@
 #include "sandbox/item_menu.h"
 
 class SandboxScene : public ::testing::Test {
- protected:
+ public:
   // One physics step per frame keeps drags and throws step-exact.
   engine::testing::Harness h{0.02f};
   engine::Camera* camera = nullptr;

@@ -1,0 +1,471 @@
+#include "content/ragdoll_templates.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "bodies/Balance.h"
+#include "bodies/Blood_Splat.h"
+#include "bodies/Body_Controller.h"
+#include "bodies/JointBehaviour.h"
+#include "bodies/Joint_Splat_Controller.h"
+#include "bodies/mid_chest_Joint.h"
+#include "content/sounds.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/physics.h"
+#include "engine/render/art.h"
+#include "engine/render/sprite.h"
+#include "props/IgnoreCollision.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr int kChest = -1;  // parent index of the segments hinged to the chest
+
+// One segment in the template's space (origin at the chest's centre, facing +x).
+struct SegmentSpec {
+  const char* name;
+  int parent;  // limb index of the parent segment, or kChest
+  Vec2 center;
+  Vec2 size;
+  Vec2 pivot;          // hinge point to the parent
+  float lower, upper;  // hinge limits, degrees
+  float mass;
+  float balance_force;
+  float break_force;
+  float hit_force, blooded_force;
+  const char* texture;
+  int order;
+  int splat_count;
+};
+
+// Wall impacts bleed from about 9 m/s; a drenched limb bleeds from 4 m/s, a drenched chest
+// from 3. A limp fall from standing hits at about 6 m/s.
+constexpr float kLimbHit = 9.0f, kLimbBlooded = 4.0f;
+// A limb tears under a hard pull; the torso holds about twice as much.
+constexpr float kLimbBreak = 4000.0f, kHeadBreak = 6000.0f, kTorsoBreak = 9000.0f;
+
+// Body_Joints order.
+const std::array<SegmentSpec, 13> kLimbs = {{
+    {"head",
+     1,
+     {0.02f, 0.80f},
+     {0.34f, 0.38f},
+     {0.0f, 0.60f},
+     -35,
+     35,
+     1.0f,
+     20,
+     kHeadBreak,
+     8.0f,
+     4.0f,
+     "rag_head",
+     22,
+     3},
+    {"upper_torso",
+     kChest,
+     {0.0f, 0.43f},
+     {0.40f, 0.30f},
+     {0.0f, 0.28f},
+     -15,
+     15,
+     1.6f,
+     50,
+     kTorsoBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_shirt",
+     20,
+     3},
+    {"lower_torso",
+     kChest,
+     {0.0f, -0.13f},
+     {0.36f, 0.26f},
+     {0.0f, 0.0f},
+     -15,
+     15,
+     1.6f,
+     50,
+     kTorsoBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_pants",
+     20,
+     3},
+    {"front_upper_arm",
+     1,
+     {0.0f, 0.36f},
+     {0.12f, 0.34f},
+     {0.0f, 0.52f},
+     -170,
+     170,
+     0.5f,
+     8,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_sleeve",
+     40,
+     3},
+    {"front_lower_arm",
+     3,
+     {0.0f, 0.05f},
+     {0.11f, 0.32f},
+     {0.0f, 0.20f},
+     -10,
+     140,
+     0.4f,
+     8,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_skin",
+     41,
+     2},
+    {"back_upper_arm",
+     1,
+     {0.0f, 0.36f},
+     {0.12f, 0.34f},
+     {0.0f, 0.52f},
+     -170,
+     170,
+     0.5f,
+     8,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_sleeve_back",
+     10,
+     3},
+    {"back_lower_arm",
+     5,
+     {0.0f, 0.05f},
+     {0.11f, 0.32f},
+     {0.0f, 0.20f},
+     -10,
+     140,
+     0.4f,
+     8,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_skin_back",
+     11,
+     2},
+    {"first_upper_leg",
+     2,
+     {0.0f, -0.44f},
+     {0.15f, 0.42f},
+     {0.0f, -0.24f},
+     -60,
+     110,
+     1.0f,
+     40,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_pants",
+     30,
+     3},
+    {"first_lower_leg",
+     7,
+     {0.0f, -0.84f},
+     {0.13f, 0.40f},
+     {0.0f, -0.64f},
+     -120,
+     60,
+     0.8f,
+     40,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_pants",
+     31,
+     3},
+    {"second_upper_leg",
+     2,
+     {0.0f, -0.44f},
+     {0.15f, 0.42f},
+     {0.0f, -0.24f},
+     -60,
+     110,
+     1.0f,
+     40,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_pants_back",
+     12,
+     3},
+    {"second_lower_leg",
+     9,
+     {0.0f, -0.84f},
+     {0.13f, 0.40f},
+     {0.0f, -0.64f},
+     -120,
+     60,
+     0.8f,
+     40,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_pants_back",
+     13,
+     3},
+    {"first_foot",
+     8,
+     {0.07f, -1.08f},
+     {0.28f, 0.08f},
+     {0.0f, -1.03f},
+     -30,
+     30,
+     0.3f,
+     25,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_shoe",
+     32,
+     2},
+    {"second_foot",
+     10,
+     {0.07f, -1.08f},
+     {0.28f, 0.08f},
+     {0.0f, -1.03f},
+     -30,
+     30,
+     0.3f,
+     25,
+     kLimbBreak,
+     kLimbHit,
+     kLimbBlooded,
+     "rag_shoe_back",
+     14,
+     2},
+}};
+
+const SegmentSpec kChestSpec = {"chest", kChest, {0.0f, 0.14f}, {0.38f, 0.28f}, {}, 0, 0, 1.8f, 50,
+                                0,       10.0f,  3.0f,          "rag_shirt",    21, 3};
+
+// ---- art -----------------------------------------------------------------------------
+
+engine::Texture texture(const std::string& name) {
+  if (engine::Texture t = engine::find_texture(name)) return t;
+  namespace art = engine::art;
+  auto part = [&](Color fill, Color edge) {
+    auto t = art::make_texture(name, 32, 64);
+    art::fill_rounded_rect(*t, 1, 1, 30, 62, 8, fill);
+    art::outline_rounded_rect(*t, 1, 1, 30, 62, 8, 2, edge);
+    return art::finish(t);
+  };
+  const Color skin{0.96f, 0.78f, 0.62f, 1}, skin_back{0.84f, 0.66f, 0.52f, 1};
+  const Color shirt{0.25f, 0.45f, 0.8f, 1}, shirt_back{0.2f, 0.36f, 0.66f, 1};
+  const Color pants{0.25f, 0.25f, 0.32f, 1}, pants_back{0.19f, 0.19f, 0.25f, 1};
+  const Color shoe{0.35f, 0.22f, 0.12f, 1}, shoe_back{0.27f, 0.17f, 0.09f, 1};
+  const Color edge{0.1f, 0.1f, 0.12f, 1};
+  const Color blood{0.62f, 0.02f, 0.04f, 0.95f};
+  if (name == "rag_head") {
+    auto t = art::make_texture(name, 64, 64);
+    art::fill_rounded_rect(*t, 2, 2, 60, 60, 22, skin);
+    art::outline_rounded_rect(*t, 2, 2, 60, 60, 22, 2.5f, edge);
+    art::fill_circle(*t, {46, 24}, 4.5f, edge);  // the eye looks along +x
+    art::line(*t, {40, 46}, {54, 44}, 3, edge);
+    return art::finish(t);
+  }
+  if (name == "rag_skin") return part(skin, edge);
+  if (name == "rag_skin_back") return part(skin_back, edge);
+  if (name == "rag_shirt") return part(shirt, edge);
+  if (name == "rag_sleeve") return part(shirt, edge);
+  if (name == "rag_sleeve_back") return part(shirt_back, edge);
+  if (name == "rag_pants") return part(pants, edge);
+  if (name == "rag_pants_back") return part(pants_back, edge);
+  if (name == "rag_shoe") return part(shoe, edge);
+  if (name == "rag_shoe_back") return part(shoe_back, edge);
+  if (name == "blood_drop") {
+    auto t = art::make_texture(name, 32, 32);
+    art::fill_circle(*t, {16, 17}, 11, blood);
+    art::fill_circle(*t, {9, 10}, 5, blood);
+    art::fill_circle(*t, {24, 23}, 4, blood);
+    return art::finish(t);
+  }
+  if (name.rfind("blood_splat_", 0) == 0) {
+    int variant = name.back() - '0';
+    auto t = art::make_texture(name, 64, 64);
+    art::fill_circle(*t, {32, 40}, 14.0f + 2.0f * static_cast<float>(variant), blood);
+    for (int i = 0; i < 6; ++i) {
+      float a = static_cast<float>(i * 60 + variant * 25) * engine::kDeg2Rad;
+      Vec2 c{32 + std::cos(a) * 20.0f, 40 - std::fabs(std::sin(a)) * 22.0f};
+      art::fill_circle(*t, c, 4.0f + static_cast<float>((i + variant) % 3), blood);
+    }
+    return art::finish(t);
+  }
+  return {};
+}
+
+// ---- effects -------------------------------------------------------------------------
+
+std::shared_ptr<const engine::Template> wall_splat_template() {
+  static const auto tpl = std::make_shared<const engine::Template>(
+      engine::Template{"blood_splat",
+                       [](engine::Object& root) {
+                         auto& mask = root.add_component<engine::SpriteMask>();
+                         mask.size = {0.7f, 0.7f};
+                         auto& sprite = root.add_component<engine::Sprite>();
+                         sprite.texture = texture("blood_splat_0");
+                         sprite.size = {0.7f, 0.7f};
+                         sprite.order = -5;  // on the wall, behind the bodies
+                         auto& splat = root.add_component<Blood_Splat>();
+                         splat.mask = &mask;
+                         splat.splats = {texture("blood_splat_0"), texture("blood_splat_1"),
+                                         texture("blood_splat_2")};
+                       },
+                       std::nullopt, std::nullopt});
+  return tpl;
+}
+
+std::shared_ptr<const engine::Template> tear_effect_template() {
+  static const auto tpl = std::make_shared<const engine::Template>(
+      engine::Template{"tear_blood",
+                       [](engine::Object& root) {
+                         auto& fx = root.add_component<engine::ParticleEmitter>();
+                         fx.settings.rate = 0.0f;
+                         fx.settings.burst = 24;
+                         fx.settings.loop = false;
+                         fx.settings.lifetime = 0.7f;
+                         fx.settings.velocity = {0.0f, 1.2f};
+                         fx.settings.velocity_spread = {1.6f, 1.2f};
+                         fx.settings.size = 0.06f;
+                         fx.settings.color = {0.7f, 0.02f, 0.04f, 1.0f};
+                         fx.settings.gravity = 1.0f;
+                         fx.settings.order = 60;
+                         fx.settings.max_particles = 40;
+                       },
+                       std::nullopt, std::nullopt});
+  return tpl;
+}
+
+// ---- segments ------------------------------------------------------------------------
+
+// The hidden splats of one segment, spread along its long side.
+Joint_Splat_Controller& add_splats(engine::Object& segment, const SegmentSpec& s) {
+  engine::Object& holder = segment.create_child("Splats");
+  auto& splatter = holder.add_component<Joint_Splat_Controller>();
+  bool tall = s.size.y >= s.size.x;
+  float along = tall ? s.size.y : s.size.x;
+  float across = tall ? s.size.x : s.size.y;
+  float side = std::min(across * 0.9f, along * 0.6f);
+  for (int i = 0; i < s.splat_count; ++i) {
+    float k =
+        s.splat_count == 1
+            ? 0.0f
+            : (static_cast<float>(i) / static_cast<float>(s.splat_count - 1) - 0.5f) * along * 0.6f;
+    engine::Object& splat = holder.create_child("splat_" + std::to_string(i));
+    splat.set_local_position(tall ? Vec2{0.0f, k} : Vec2{k, 0.0f});
+    auto& sprite = splat.add_component<engine::Sprite>();
+    sprite.texture = texture("blood_drop");
+    sprite.size = {side, side};
+    sprite.order = s.order * 10 + 5;
+    splat.set_active(false);
+    splatter.splats.emplace_back(&splat);
+  }
+  holder.set_active(false);
+  return splatter;
+}
+
+struct Built {
+  engine::Rigidbody* body;
+  engine::Object* object;
+};
+
+// A kinematic segment with its collider off, as every template stores them.
+template <class Segment>
+Segment& add_segment(engine::Object& root, const SegmentSpec& s, Built& out) {
+  engine::Object& obj = root.create_child(s.name);
+  obj.tag = "body";
+  obj.set_local_position(s.center);
+  engine::RigidbodyDef def;
+  def.type = engine::BodyType::Kinematic;
+  def.mass = s.mass;
+  def.angular_damping = 0.05f;
+  auto& body = obj.add_component<engine::Rigidbody>(def);
+  engine::ColliderDef cdef;
+  cdef.friction = 0.7f;
+  auto& coll = obj.add_component<engine::BoxCollider>(s.size, Vec2{}, cdef);
+  coll.set_enabled(false);
+  auto& sprite = obj.add_component<engine::Sprite>();
+  sprite.texture = texture(s.texture);
+  sprite.size = s.size;
+  sprite.order = s.order * 10;
+  auto& balance = obj.add_component<Balance>();
+  balance.targetRotation = 0.0f;
+  balance.force = s.balance_force;
+  auto& seg = obj.add_component<Segment>();
+  seg.Hit_Force = s.hit_force;
+  seg.Blooded_Force = s.blooded_force;
+  seg.Joint_splatter = &add_splats(obj, s);
+  out = {&body, &obj};
+  return seg;
+}
+
+void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& walls, bool feet) {
+  register_game_sounds();
+  auto& body = root.add_component<Body_Controller>();
+  root.add_component<IgnoreCollision>();
+
+  Built chest_built{};
+  auto& chest = add_segment<mid_chest_Joint>(root, kChestSpec, chest_built);
+  chest.controller = &body;
+  body.chest_Joint = &chest;
+
+  std::size_t count = feet ? kLimbs.size() : 11;
+  std::array<Built, 13> built{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const SegmentSpec& s = kLimbs[i];
+    auto& limb = add_segment<JointBehaviour>(root, s, built[i]);
+    limb.controller = &body;
+    const Built& parent =
+        s.parent == kChest ? chest_built : built[static_cast<std::size_t>(s.parent)];
+    auto& hinge = built[i].object->add_component<engine::HingeJoint>();
+    hinge.connected_body = parent.body;
+    hinge.anchor = s.pivot - s.center;
+    hinge.use_limits = true;
+    hinge.lower_angle = s.lower;
+    hinge.upper_angle = s.upper;
+    hinge.break_force = s.break_force;
+    body.Body_Joints.emplace_back(&limb);
+  }
+
+  body.Brake_Sounds = {engine::find_clip("tear")};
+  body.explosive_Tocuh_Sound = engine::find_clip("bomb_touch");
+  body.Wall_Hit_Sounds = {engine::find_clip("hit_hard")};
+  body.Hit_ground_Sounds = {engine::find_clip("hit_soft")};
+  body.Splat_Sounds = {engine::find_clip("splat")};
+  body.Bullet_Hit_Sound = engine::find_clip("bullet_hit");
+  body.Bullet_on_Shield = engine::find_clip("shield_hit");
+  body.Brake_Effects = {tear_effect_template()};
+  body.splatTemplate = wall_splat_template();
+  body.data = walls;
+  body.min_sound = 0.5f;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Template> human_ragdoll_template(
+    std::shared_ptr<const Walls_Data> walls) {
+  return std::make_shared<const engine::Template>(
+      engine::Template{"Human", [walls](engine::Object& root) { build_body(root, walls, true); },
+                       std::nullopt, std::nullopt});
+}
+
+std::shared_ptr<const engine::Template> footless_ragdoll_template(
+    std::shared_ptr<const Walls_Data> walls) {
+  return std::make_shared<const engine::Template>(engine::Template{
+      "Footless", [walls](engine::Object& root) { build_body(root, walls, false); }, std::nullopt,
+      std::nullopt});
+}
+
+}  // namespace content

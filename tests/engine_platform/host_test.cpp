@@ -1,0 +1,138 @@
+#include "engine/app/host.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/json.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/testing/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Counts frames and remembers the game time at which the pointer went down.
+class Probe : public engine::Component {
+ public:
+  int updates = 0;
+  float pressed_at = -1.0f;
+  engine::Vec2 pressed_pos;
+  void update() override {
+    ++updates;
+    auto& in = engine::input();
+    if (in.pointer_down() && pressed_at < 0.0f) {
+      pressed_at = engine::time().time();
+      pressed_pos = in.pointer_position();
+    }
+    if (engine::input().key_down("Escape")) engine::quit();
+  }
+};
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ragyard_host_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    probe_ = &h_.create("probe").add_component<Probe>();
+    opt_.headless = true;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<engine::ReplayEvent> replay(const std::string& text) {
+    std::vector<engine::ReplayEvent> ev;
+    std::string error;
+    EXPECT_TRUE(engine::parse_replay(text, "r", ev, error)) << error;
+    return ev;
+  }
+
+  engine::testing::Harness h_;
+  Probe* probe_ = nullptr;
+  engine::Options opt_;
+  fs::path dir_;
+};
+
+TEST_F(HostTest, HeadlessRunsExactlyTheAskedFramesOfASixtiethEach) {
+  opt_.frames = 90;
+  engine::Host host(h_.runtime(), opt_, {}, {});
+  EXPECT_EQ(host.run(), 0);
+  EXPECT_EQ(host.frames(), 90);
+  EXPECT_EQ(probe_->updates, 90);
+  EXPECT_NEAR(h_.runtime().time().time(), 1.5, 1e-4);
+  EXPECT_NEAR(h_.runtime().time().real_time(), 1.5, 1e-4);
+}
+
+TEST_F(HostTest, ReplayInputArrivesOnTimeAndItsQuitEndsTheRun) {
+  const auto dump = (dir_ / "mid.json").string();
+  engine::Host host(h_.runtime(), opt_,
+                    replay("0.5 pointer 320 240\n0.5 press\n0.6 release\n1 dump " + dump +
+                           "\n2 quit\n3 press\n"),
+                    {});
+  EXPECT_EQ(host.run(), 0);
+  EXPECT_EQ(host.frames(), 120);  // the frame that reaches 2 s is the last
+  EXPECT_NEAR(probe_->pressed_at, 0.5, 1.0 / 60.0 + 1e-4);
+  EXPECT_EQ(probe_->pressed_pos, (engine::Vec2{320, 240}));
+
+  // The dump was taken at 1 s, mid-run.
+  std::ifstream in(dump);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::json::Value v;
+  ASSERT_TRUE(engine::json::parse(text, v)) << text;
+  EXPECT_EQ(v.find("frame")->number, 60);
+}
+
+TEST_F(HostTest, HeadlessReplayWithoutFramesStopsAfterItsLastEvent) {
+  engine::Host host(h_.runtime(), opt_, replay("0 pointer 1 1\n0.25 press\n"), {});
+  EXPECT_EQ(host.run(), 0);
+  EXPECT_EQ(host.frames(), 15);
+}
+
+TEST_F(HostTest, TheGameCanQuit) {
+  opt_.frames = 1000;
+  engine::Host host(h_.runtime(), opt_, replay("0.1 key Escape down\n"), {});
+  EXPECT_EQ(host.run(), 0);
+  EXPECT_EQ(host.frames(), 6);
+}
+
+TEST_F(HostTest, ExitWritesTheDumpAndAFailedWriteGivesStatusOne) {
+  opt_.frames = 3;
+  opt_.dump_state = (dir_ / "end.json").string();
+  {
+    engine::Host host(h_.runtime(), opt_, {}, {});
+    EXPECT_EQ(host.run(), 0);
+  }
+  EXPECT_TRUE(fs::exists(opt_.dump_state));
+
+  opt_.dump_state = (dir_ / "missing" / "end.json").string();
+  engine::Host host(h_.runtime(), opt_, {}, {});
+  EXPECT_EQ(host.run(), 1);
+  EXPECT_TRUE(h_.logged("state dump failed"));
+}
+
+TEST_F(HostTest, ScreenshotsGoToTheFrontendAtTheirTimeAndAtExit) {
+  opt_.frames = 30;
+  opt_.screenshot = "end.png";
+  std::vector<std::pair<std::string, long>> shots;
+  engine::HostFrontend fe;
+  fe.screenshot = [&](engine::Runtime& rt, const std::string& file, std::string&) {
+    shots.emplace_back(file, rt.time().frame_count());
+    return true;
+  };
+  engine::Host host(h_.runtime(), opt_, replay("0.25 screenshot mid.png\n"), fe);
+  EXPECT_EQ(host.run(), 0);
+  const std::vector<std::pair<std::string, long>> expected{{"mid.png", 15}, {"end.png", 30}};
+  EXPECT_EQ(shots, expected);
+}
+
+TEST_F(HostTest, AScreenshotWithoutARendererFails) {
+  opt_.frames = 1;
+  opt_.screenshot = "x.png";
+  engine::Host host(h_.runtime(), opt_, {}, {});
+  EXPECT_EQ(host.run(), 1);
+  EXPECT_TRUE(h_.logged("screenshot x.png failed"));
+}
+
+}  // namespace

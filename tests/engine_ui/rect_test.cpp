@@ -1,0 +1,108 @@
+// Placement of controls in overlay units and their scaling to the screen.
+#include <gtest/gtest.h>
+
+#include "ui_test_util.h"
+
+using engine::Vec2;
+using engine::testing::Harness;
+
+namespace {
+
+struct PlaceCase {
+  const char* name;
+  int screen_w, screen_h;
+  Vec2 anchor, pivot, offset;
+  Vec2 expected_screen;  // pivot in screen pixels
+};
+
+class RectPlacement : public ::testing::TestWithParam<PlaceCase> {};
+
+void expect_near(Vec2 a, Vec2 b, float tol = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+}
+
+}  // namespace
+
+TEST_P(RectPlacement, PivotLandsWhereAnchorAndScaleSay) {
+  const PlaceCase& c = GetParam();
+  Harness h;
+  h.runtime().screen_width = c.screen_w;
+  h.runtime().screen_height = c.screen_h;
+  engine::Object& o = h.create("control");
+  auto& r = o.add_component<engine::ui::Rect>();
+  r.anchor = c.anchor;
+  r.pivot = c.pivot;
+  r.offset = c.offset;
+  r.size = {100.0f, 50.0f};
+  expect_near(r.screen_position(), c.expected_screen);
+
+  // The overlay mapping is its own inverse, and set_screen_position puts the pivot back.
+  auto& ov = h.runtime().overlay();
+  expect_near(ov.overlay_to_screen(ov.screen_to_overlay({33.0f, 44.0f})), {33.0f, 44.0f});
+  r.set_screen_position({33.0f, 44.0f});
+  expect_near(r.screen_position(), {33.0f, 44.0f});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RectPlacement,
+    ::testing::Values(
+        PlaceCase{"reference", 1280, 720, {0, 0}, {0, 0}, {10, 20}, {10, 700}},
+        PlaceCase{"double", 2560, 1440, {0, 0}, {0, 0}, {10, 20}, {20, 1400}},
+        PlaceCase{"half_bottom_right", 640, 360, {1, 0}, {1, 0}, {-20, 30}, {630, 345}},
+        // A taller screen keeps the scale and gives the overlay more height: the top-right
+        // anchor follows the real corner.
+        PlaceCase{"taller_top_right", 1280, 1024, {1, 1}, {1, 1}, {-10, -10}, {1270, 10}},
+        PlaceCase{"wider_centre", 1920, 720, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 360}},
+        PlaceCase{"wider_double_height", 3840, 1440, {0.5f, 1}, {0.5f, 1}, {0, -20}, {1920, 40}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RectNesting, ChildHangsFromParentRectangleAndScale) {
+  Harness h;
+  engine::Object& p = h.create("parent");
+  auto& pr = p.add_component<engine::ui::Rect>();
+  pr.anchor = {0.5f, 0.5f};
+  pr.pivot = {0.0f, 0.0f};
+  pr.size = {200.0f, 100.0f};
+  engine::Object& c = h.create("child", &p);
+  auto& cr = c.add_component<engine::ui::Rect>();
+  cr.anchor = {1.0f, 1.0f};
+  cr.size = {20.0f, 10.0f};
+  // A plain object between the two does not break the chain.
+  engine::Object& mid = h.create("mid", &c);
+  engine::Object& g = h.create("grandchild", &mid);
+  auto& gr = g.add_component<engine::ui::Rect>();
+  gr.anchor = {0.0f, 0.0f};
+  gr.pivot = {0.0f, 0.0f};
+
+  EXPECT_EQ(cr.parent_rect(), &pr);
+  EXPECT_EQ(gr.parent_rect(), &cr);
+  EXPECT_EQ(pr.parent_rect(), nullptr);
+  expect_near(cr.local_position(), {200.0f, 100.0f});
+  expect_near(cr.overlay_position(), {840.0f, 460.0f});
+  expect_near(gr.overlay_position(), {830.0f, 455.0f});
+
+  // Scaling the parent's object scales the child's distance from its pivot and its size.
+  p.set_local_scale({2.0f, 2.0f});
+  expect_near(cr.overlay_position(), {1040.0f, 560.0f});
+  engine::ui::RectArea a = cr.overlay_rect();
+  expect_near(a.min, {1020.0f, 550.0f});
+  expect_near(a.max, {1060.0f, 570.0f});
+  EXPECT_TRUE(cr.contains_screen_point({1059.0f, 720.0f - 569.0f}));
+  EXPECT_FALSE(cr.contains_screen_point({1061.0f, 720.0f - 560.0f}));
+
+  cr.set_screen_position({100.0f, 100.0f});
+  expect_near(cr.screen_position(), {100.0f, 100.0f});
+  cr.set_local_position({0.0f, 0.0f});
+  expect_near(cr.overlay_position(), pr.overlay_position());
+}
+
+TEST(RectArea, FollowsPivot) {
+  Harness h;
+  auto& r = h.create("c").add_component<engine::ui::Rect>();
+  r.size = {100.0f, 40.0f};
+  r.pivot = {0.25f, 1.0f};
+  engine::ui::RectArea a = r.rect();
+  expect_near(a.min, {-25.0f, -40.0f});
+  expect_near(a.max, {75.0f, 0.0f});
+}

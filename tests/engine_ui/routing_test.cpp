@@ -1,0 +1,337 @@
+// Pointer routing of the overlay: presses taken by controls, clicks, drags, enter and leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "ui_test_util.h"
+
+using engine::Vec2;
+using engine::testing::Harness;
+using ui_test::px;
+using ui_test::Recorder;
+
+namespace {
+
+int count(const std::vector<std::string>& v, const std::string& s) {
+  return static_cast<int>(std::count(v.begin(), v.end(), s));
+}
+
+class OverlayRouting : public ::testing::Test {
+ protected:
+  OverlayRouting() { h.add_camera({0.0f, 0.0f}, 5.0f); }
+  Harness h;
+  std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(OverlayRouting, PressOnButtonDoesNotReachColliderBehindIt) {
+  // A 4 x 4 collider at the screen centre (288 px wide), and a 100 px button over its middle.
+  engine::Object& crate = h.create("crate");
+  crate.add_component<engine::BoxCollider>(Vec2{4.0f, 4.0f});
+  crate.add_component<Recorder>("crate", &events);
+
+  engine::Object& b = h.create("button");
+  ui_test::add_control(b, {640.0f, 360.0f}, {100.0f, 100.0f});
+  auto& button = b.add_component<engine::ui::Button>();
+  int clicks = 0;
+  button.add_listener([&] { ++clicks; });
+  h.frame();
+
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(count(events, "crate:scene_down"), 0);
+  EXPECT_FALSE(h.runtime().overlay().pointer_captured());
+
+  // Beside the button the same collider takes the press.
+  ui_test::tap(h, px({640.0f + 120.0f, 360.0f}));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(count(events, "crate:scene_down"), 1);
+  EXPECT_EQ(count(events, "crate:scene_up"), 1);
+}
+
+TEST_F(OverlayRouting, PressHeldOnControlKeepsPointerCaptured) {
+  engine::Object& b = h.create("panel");
+  ui_test::add_control(b, {640.0f, 360.0f}, {100.0f, 100.0f});
+  b.add_component<engine::ui::Panel>();
+  h.pointer_to(px({640.0f, 360.0f}));
+  h.press();
+  h.frame();
+  EXPECT_TRUE(h.runtime().overlay().pointer_captured());
+  h.pointer_to(px({100.0f, 100.0f}));
+  h.frame(3);
+  EXPECT_TRUE(h.runtime().overlay().pointer_captured());
+  h.release();
+  h.frame();
+  EXPECT_FALSE(h.runtime().overlay().pointer_captured());
+}
+
+TEST_F(OverlayRouting, DragEndingOverPanelIsReportedOverIt) {
+  engine::Object& card = h.create("card");
+  ui_test::add_control(card, {200.0f, 360.0f}, {120.0f, 120.0f});
+  card.add_component<Recorder>("card", &events);
+  engine::Object& bin = h.create("bin");
+  ui_test::add_control(bin, {1000.0f, 360.0f}, {200.0f, 400.0f});
+  bin.add_component<engine::ui::Panel>();
+  bin.add_component<Recorder>("bin", &events);
+  h.frame();
+
+  ui_test::drag(h, px({200.0f, 360.0f}), px({1000.0f, 360.0f}));
+
+  // Press and drag stay with the card; the bin sees the pointer come in during the drag and
+  // is still entered (no exit) when the drag ends over it.
+  auto at = [&](const std::string& e) {
+    return std::find(events.begin(), events.end(), e) - events.begin();
+  };
+  ASSERT_EQ(count(events, "card:begin_drag"), 1);
+  ASSERT_EQ(count(events, "bin:enter"), 1);
+  ASSERT_EQ(count(events, "card:end_drag"), 1);
+  EXPECT_EQ(count(events, "bin:exit"), 0);
+  EXPECT_EQ(count(events, "card:exit"), 1);
+  EXPECT_LT(at("card:down"), at("card:begin_drag"));
+  EXPECT_LT(at("card:begin_drag"), at("bin:enter"));
+  EXPECT_LT(at("bin:enter"), at("card:end_drag"));
+  EXPECT_GT(count(events, "card:drag"), 1);
+  // Released over another control: no click on the card, nothing pressed on the bin.
+  EXPECT_EQ(count(events, "card:click"), 0);
+  EXPECT_EQ(count(events, "bin:down"), 0);
+  EXPECT_EQ(count(events, "bin:end_drag"), 0);
+
+  // Moving off afterwards is a leave.
+  h.pointer_to(px({640.0f, 650.0f}));
+  h.frame();
+  EXPECT_EQ(count(events, "bin:exit"), 1);
+}
+
+TEST_F(OverlayRouting, SmallMovementIsNoDragAndStillClicks) {
+  engine::Object& card = h.create("card");
+  ui_test::add_control(card, {640.0f, 360.0f}, {200.0f, 200.0f});
+  card.add_component<Recorder>("card", &events);
+  h.frame();
+  ui_test::drag(h, px({640.0f, 360.0f}), px({642.0f, 361.0f}), 2);
+  EXPECT_EQ(count(events, "card:begin_drag"), 0);
+  EXPECT_EQ(count(events, "card:click"), 1);
+}
+
+TEST_F(OverlayRouting, ClickCarriesRealTime) {
+  engine::Object& card = h.create("card");
+  ui_test::add_control(card, {640.0f, 360.0f}, {200.0f, 200.0f});
+  auto& rec = card.add_component<Recorder>("card", &events);
+  h.frame(30);
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  EXPECT_FLOAT_EQ(rec.last_click_time, h.runtime().time().real_time());
+  EXPECT_GT(rec.last_click_time, 0.4f);
+}
+
+struct ClickCase {
+  const char* name;
+  bool interactable;
+  bool active;
+  bool release_on_button;
+  int clicks;         // listener calls expected
+  int scene_presses;  // presses reaching the collider behind
+};
+
+class ButtonClickRules : public OverlayRouting, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ButtonClickRules, ListenersFireOnlyForAUsableButtonReleasedOnIt) {
+  const ClickCase& c = GetParam();
+  engine::Object& crate = h.create("crate");
+  crate.add_component<engine::BoxCollider>(Vec2{12.0f, 8.0f});
+  crate.add_component<Recorder>("crate", &events);
+  engine::Object& b = h.create("button");
+  ui_test::add_control(b, {640.0f, 360.0f}, {160.0f, 80.0f});
+  b.add_component<engine::ui::Image>();
+  auto& button = b.add_component<engine::ui::Button>();
+  button.interactable = c.interactable;
+  int clicks = 0;
+  button.add_listener([&] { ++clicks; });
+  b.set_active(c.active);
+  h.frame();
+
+  Vec2 release = c.release_on_button ? Vec2{650.0f, 360.0f} : Vec2{640.0f, 600.0f};
+  h.pointer_to(px({640.0f, 360.0f}));
+  h.press();
+  h.frame();
+  h.pointer_to(px(release));
+  h.frame();
+  h.release();
+  h.frame();
+  EXPECT_EQ(clicks, c.clicks);
+  EXPECT_EQ(count(events, "crate:scene_down"), c.scene_presses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonClickRules,
+    ::testing::Values(ClickCase{"usable", true, true, true, 1, 0},
+                      ClickCase{"released_elsewhere", true, true, false, 0, 0},
+                      ClickCase{"not_interactable_still_blocks", false, true, true, 0, 0},
+                      ClickCase{"inactive_lets_press_through", true, false, true, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OverlayRouting, LabelInsideButtonClicksTheButton) {
+  engine::Object& b = h.create("button");
+  ui_test::add_control(b, {640.0f, 360.0f}, {200.0f, 80.0f});
+  b.add_component<engine::ui::Image>();
+  auto& button = b.add_component<engine::ui::Button>();
+  int clicks = 0;
+  button.add_listener([&] { ++clicks; });
+  engine::Object& text = h.create("text", &b);
+  auto& tr = text.add_component<engine::ui::Rect>();
+  tr.size = {200.0f, 80.0f};
+  text.add_component<engine::ui::Label>().text = "Go";
+  h.frame();
+
+  EXPECT_EQ(h.runtime().overlay().hit(px({640.0f, 360.0f})), &tr);
+  h.pointer_to(px({640.0f, 360.0f}));
+  h.press();
+  h.frame();
+  EXPECT_TRUE(button.is_pressed());
+  EXPECT_EQ(button.current_color(), button.pressed_color);
+  h.release();
+  h.frame();
+  EXPECT_FALSE(button.is_pressed());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(OverlayRouting, ListenerDestroyingItsButtonIsSafe) {
+  engine::Object& b = h.create("button");
+  ui_test::add_control(b, {640.0f, 360.0f}, {200.0f, 80.0f});
+  auto& button = b.add_component<engine::ui::Button>();
+  int clicks = 0;
+  engine::Object* obj = &b;
+  button.add_listener([&, obj] {
+    ++clicks;
+    engine::destroy(obj);
+  });
+  button.add_listener([&] { ++clicks; });
+  h.frame();
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(h.scene().find("button"), nullptr);
+}
+
+TEST_F(OverlayRouting, LaterSiblingsAndChildrenAreOnTop) {
+  engine::Object& back = h.create("back");
+  auto& rb = ui_test::add_control(back, {640.0f, 360.0f}, {400.0f, 400.0f});
+  engine::Object& child = h.create("child", &back);
+  auto& rc = child.add_component<engine::ui::Rect>();
+  rc.size = {100.0f, 100.0f};
+  engine::Object& front = h.create("front");
+  auto& rf = ui_test::add_control(front, {740.0f, 360.0f}, {100.0f, 100.0f});
+  engine::Object& glass = h.create("glass");
+  auto& rg = ui_test::add_control(glass, {640.0f, 360.0f}, {1280.0f, 720.0f});
+  rg.raycast_target = false;
+  h.frame();
+  auto& ov = h.runtime().overlay();
+  EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &rc);
+  EXPECT_EQ(ov.hit(px({745.0f, 360.0f})), &rf);
+  EXPECT_EQ(ov.hit(px({500.0f, 360.0f})), &rb);
+  EXPECT_EQ(ov.hit(px({50.0f, 50.0f})), nullptr);
+  // A higher sorting order lifts a whole top-level tree above later ones.
+  rb.sorting_order = 1;
+  EXPECT_EQ(ov.hit(px({745.0f, 360.0f})), &rb);
+  child.set_active(false);
+  EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &rb);
+}
+
+TEST_F(OverlayRouting, ScrollViewDragMovesContentAndCancelsCardPress) {
+  engine::Object& view = h.create("view");
+  auto& vr = ui_test::add_control(view, {640.0f, 360.0f}, {300.0f, 300.0f});
+  auto& sv = view.add_component<engine::ui::ScrollView>();
+  engine::Object& content = h.create("content", &view);
+  auto& cr = content.add_component<engine::ui::Rect>();
+  cr.anchor = {0.5f, 1.0f};
+  cr.pivot = {0.5f, 1.0f};
+  cr.size = {300.0f, 900.0f};
+  cr.raycast_target = false;
+  engine::Object& card = h.create("card", &content);
+  auto& kr = card.add_component<engine::ui::Rect>();
+  kr.anchor = {0.5f, 1.0f};
+  kr.pivot = {0.5f, 1.0f};
+  kr.size = {280.0f, 200.0f};
+  auto& button = card.add_component<engine::ui::Button>();
+  int clicks = 0;
+  button.add_listener([&] { ++clicks; });
+  h.frame();
+  ASSERT_EQ(h.runtime().overlay().hit(px({640.0f, 300.0f})), &vr);
+
+  // Drag upwards by 100 px: content follows, the card's press is dropped.
+  ui_test::drag(h, px({640.0f, 450.0f}), px({640.0f, 550.0f}));
+  EXPECT_NEAR(sv.scroll.y, 100.0f, 1.0f);
+  EXPECT_NEAR(cr.offset.y, 100.0f, 1.0f);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(button.is_pressed());
+  // The card now reaches above the view; that part is not hit.
+  EXPECT_EQ(h.runtime().overlay().hit(px({640.0f, 560.0f})), nullptr);
+  EXPECT_EQ(h.runtime().overlay().hit(px({640.0f, 500.0f})), &kr);
+
+  // Content never leaves the view uncovered.
+  ui_test::drag(h, px({640.0f, 215.0f}), px({640.0f, 719.0f}), 4);
+  EXPECT_NEAR(cr.offset.y, 600.0f, 1.0f);
+
+  sv.scroll_by({0.0f, -1000.0f});
+  EXPECT_NEAR(cr.offset.y, 0.0f, 1.0f);
+  ui_test::tap(h, px({640.0f, 450.0f}));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(OverlayRouting, JoystickFollowsDragWithinUnitCircleAndRecentres) {
+  engine::Object& stick = h.create("stick");
+  ui_test::add_control(stick, {200.0f, 200.0f}, {200.0f, 200.0f});
+  auto& js = stick.add_component<engine::ui::Joystick>();
+  js.radius = 80.0f;
+  engine::Object& knob = h.create("knob", &stick);
+  auto& kr = knob.add_component<engine::ui::Rect>();
+  kr.size = {60.0f, 60.0f};
+  kr.raycast_target = false;
+  h.frame();
+
+  h.pointer_to(px({240.0f, 200.0f}));
+  h.press();
+  h.frame();
+  EXPECT_NEAR(js.horizontal(), 0.5f, 1e-3f);
+  EXPECT_NEAR(js.vertical(), 0.0f, 1e-3f);
+  h.pointer_to(px({200.0f, 400.0f}));  // far above: clamped to the rim
+  h.frame();
+  EXPECT_NEAR(js.horizontal(), 0.0f, 1e-3f);
+  EXPECT_NEAR(js.vertical(), 1.0f, 1e-3f);
+  EXPECT_NEAR(kr.offset.y, 80.0f, 1e-2f);
+  h.pointer_to(px({250.0f, 160.0f}));
+  h.frame();
+  EXPECT_NEAR(js.horizontal(), 50.0f / 80.0f, 1e-3f);
+  EXPECT_NEAR(js.vertical(), -40.0f / 80.0f, 1e-3f);
+  h.release();
+  h.frame();
+  EXPECT_EQ(js.horizontal(), 0.0f);
+  EXPECT_EQ(js.vertical(), 0.0f);
+  EXPECT_EQ(kr.offset, Vec2{});
+}
+
+TEST_F(OverlayRouting, SecondTouchPressesItsOwnControl) {
+  engine::Object& stick = h.create("stick");
+  ui_test::add_control(stick, {200.0f, 200.0f}, {200.0f, 200.0f});
+  auto& js = stick.add_component<engine::ui::Joystick>();
+  engine::Object& jump = h.create("jump");
+  ui_test::add_control(jump, {1100.0f, 200.0f}, {150.0f, 150.0f});
+  auto& button = jump.add_component<engine::ui::Button>();
+  int clicks = 0;
+  button.add_listener([&] { ++clicks; });
+  h.frame();
+
+  h.touch(1, engine::TouchPhase::Began, px({250.0f, 200.0f}));
+  h.frame();
+  h.touch(2, engine::TouchPhase::Began, px({1100.0f, 200.0f}));
+  h.frame();
+  EXPECT_TRUE(button.is_pressed());
+  EXPECT_GT(js.horizontal(), 0.5f);
+  h.touch(2, engine::TouchPhase::Ended, px({1100.0f, 200.0f}));
+  h.frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(js.horizontal(), 0.5f);  // the stick is still held
+  h.touch(1, engine::TouchPhase::Ended, px({250.0f, 200.0f}));
+  h.frame();
+  EXPECT_EQ(js.horizontal(), 0.0f);
+}
