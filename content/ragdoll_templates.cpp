@@ -412,7 +412,7 @@ Segment& add_segment(engine::Object& root, const SegmentSpec& s, Built& out) {
 }
 
 void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& walls, bool feet) {
-  register_game_sounds();
+  if (engine::find_clip("tear").empty()) register_game_sounds();
   auto& body = root.add_component<Body_Controller>();
   root.add_component<IgnoreCollision>();
 
@@ -424,9 +424,13 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
   std::size_t count = feet ? kLimbs.size() : 11;
   std::array<Built, 13> built{};
   for (std::size_t i = 0; i < count; ++i) {
-    const SegmentSpec& s = kLimbs[i];
-    auto& limb = add_segment<JointBehaviour>(root, s, built[i]);
+    auto& limb = add_segment<JointBehaviour>(root, kLimbs[i], built[i]);
     limb.controller = &body;
+    body.Body_Joints.emplace_back(&limb);
+  }
+  // Hinges once every segment exists: the head hangs from a torso built after it.
+  for (std::size_t i = 0; i < count; ++i) {
+    const SegmentSpec& s = kLimbs[i];
     const Built& parent =
         s.parent == kChest ? chest_built : built[static_cast<std::size_t>(s.parent)];
     auto& hinge = built[i].object->add_component<engine::HingeJoint>();
@@ -436,7 +440,6 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
     hinge.lower_angle = s.lower;
     hinge.upper_angle = s.upper;
     hinge.break_force = s.break_force;
-    body.Body_Joints.emplace_back(&limb);
   }
 
   body.Brake_Sounds = {engine::find_clip("tear")};

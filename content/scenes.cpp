@@ -1,10 +1,14 @@
 #include "content/scenes.h"
 
+#include "content/sandbox_map.h"
+#include "content/start_menu.h"
 #include "engine/core/runtime.h"
 
 namespace content {
 
-// No scene content yet: the host falls back to the demo scene.
-void register_scenes(engine::Runtime& /*rt*/) {}
+void register_scenes(engine::Runtime& rt) {
+  rt.register_scene(0, build_start_menu);
+  rt.register_scene(1, build_sandbox_map);
+}
 
 }  // namespace content

@@ -44,8 +44,10 @@ bool inside_polygon(const std::vector<Vec2>& poly, Vec2 p) {
 Collider::~Collider() = default;
 
 void Collider::set_trigger(bool t) {
+  if (def_.trigger == t) return;
   def_.trigger = t;
-  for (b2Fixture* f : fixtures_) f->SetSensor(t);
+  // New fixtures: touching contacts end as what they were and begin again as the new kind.
+  rebuild();
 }
 
 void Collider::set_friction(float f) {

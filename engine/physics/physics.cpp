@@ -167,9 +167,11 @@ void Physics::Impl::BeginContact(b2Contact* contact) {
   if (!a || !b || a == b) return;
   bool sensor = fa->IsSensor() || fb->IsSensor();
   // A collider made of several fixtures reports one contact per collider pair.
-  Touching& t = touching[pair_key(a->id_, b->id_)];
-  if (t.count++ > 0) return;
-  t.trigger = sensor;
+  if (a->fixtures_.size() > 1 || b->fixtures_.size() > 1) {
+    Touching& t = touching[pair_key(a->id_, b->id_)];
+    if (t.count++ > 0) return;
+    t.trigger = sensor;
+  }
   ContactEvent ev;
   ev.begin = true;
   ev.trigger = sensor;
@@ -199,14 +201,21 @@ void Physics::Impl::BeginContact(b2Contact* contact) {
 }
 
 void Physics::Impl::EndContact(b2Contact* contact) {
-  Collider* a = collider_of(contact->GetFixtureA());
-  Collider* b = collider_of(contact->GetFixtureB());
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider* a = collider_of(fa);
+  Collider* b = collider_of(fb);
   if (!a || !b || a == b) return;
-  auto it = touching.find(pair_key(a->id_, b->id_));
-  if (it == touching.end()) return;
-  if (--it->second.count > 0) return;
-  bool trigger = it->second.trigger;
-  touching.erase(it);
+  // Trigger switches rebuild the fixtures, so a pair ends as the kind it began as.
+  bool trigger = fa->IsSensor() || fb->IsSensor();
+  if (!touching.empty()) {
+    auto it = touching.find(pair_key(a->id_, b->id_));
+    if (it != touching.end()) {
+      if (--it->second.count > 0) return;
+      trigger = it->second.trigger;
+      touching.erase(it);
+    }
+  }
   ContactEvent ev;
   ev.begin = false;
   ev.trigger = trigger;

@@ -98,7 +98,8 @@ void draw_poly(SDL_Renderer* r, SDL_Texture* tex, const Poly& poly, Color color)
 }
 
 // A textured quad without shear drawn as a turned (and mirrored) copy: exact texel
-// placement, where the software renderer's triangle mapping is off by up to a texel.
+// placement, where the software renderer's triangle mapping can be off by a texel (which
+// only shows on tiny textures).
 bool draw_turned_copy(SDL_Renderer* r, SDL_Texture* tex, const Poly& q, Color color) {
   if (q.size() != 4) return false;
   Vec2 across = q[1].p - q[0].p, down = q[3].p - q[0].p;
@@ -107,6 +108,14 @@ bool draw_turned_copy(SDL_Renderer* r, SDL_Texture* tex, const Poly& q, Color co
   Vec2 centre = (q[0].p + q[2].p) * 0.5f;
   // Screen y grows downwards, so atan2 gives SDL's clockwise angle.
   double angle = std::atan2(across.y, across.x) * kRad2Deg;
+  // The software renderer's turned copies show steps at small angles; there triangles
+  // look better, and copies are kept for the quarter turns where they are exact.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    double rest = std::fabs(std::remainder(angle, 90.0));
+    if (rest > 0.05) return false;
+    angle = std::round(angle / 90.0) * 90.0;
+  }
   // Mirrored (left-handed) corners: a vertical flip under the turn is the horizontal mirror.
   SDL_RendererFlip flip = cross(across, down) < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer_impl.h"
@@ -27,8 +29,17 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
   }
   std::unique_ptr<Window> w(new Window());
   w->video_started_ = true;
-  if (!SDL_GetCurrentVideoDriver()) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) {
     error = "no display: no video driver could be started";
+    return nullptr;
+  }
+  // With no window system SDL falls back to drivers that show nothing; only take them when
+  // asked for by name.
+  std::string name = driver;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    error = "no display: no window system found (DISPLAY and WAYLAND_DISPLAY unusable)";
     return nullptr;
   }
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -111,6 +111,7 @@ TEST_F(BodyHealth, HealCapsAtStartHealthAndFillsTheBar) {
   health_bar_controller& bar = add_health_bar(h, body);
   h.frame();
   body.apply_hit(false);
+  h.frame(20);
   body.apply_hit(false);
   h.frame(20);
   ASSERT_EQ(body.health, 8);
@@ -248,12 +249,12 @@ TEST(BombPush, FactorByTypeAndForceGrowsWithDistance) {
   engine::Rigidbody& far = make({0.0f, 10.0f});
   h.frame();
   props_controller::Apply_Bomb_Push(&near, {0.0f, 0.0f}, 2);
-  props_controller::Apply_Bomb_Push(&far, {0.0f, 0.0f}, 2);
+  props_controller::Apply_Bomb_Push(&far, {0.0f, 0.0f}, 0);
   props_controller::Apply_Bomb_Push(nullptr, {0.0f, 0.0f}, 2);
   h.frame();
   // A force for one step: v = F dt / m.
   EXPECT_NEAR(near.velocity().x, 2000.0f * 1.0f * 0.02f / 2.0f, 0.01f);
-  EXPECT_NEAR(far.velocity().y, 2000.0f * 10.0f * 0.02f / 2.0f, 0.1f);
+  EXPECT_NEAR(far.velocity().y, 100.0f * 10.0f * 0.02f / 2.0f, 0.01f);
   h.frame();
   EXPECT_NEAR(near.velocity().x, 20.0f, 0.01f);  // a force, not a lasting push
 }
@@ -264,7 +265,7 @@ TEST_F(BodySounds, RateLimitedSoundsWaitMinSound) {
   add_room();
   Body_Controller& body = place(2.0f);
   body.min_sound = 1.0f;
-  h.frame();
+  h.run_for(1.2f);  // past the soft sound of the feet touching down
   h.audio().clear_played();
   engine::AudioClip sword = engine::find_clip("sword");
   body.Play_Sword_Sound(sword);

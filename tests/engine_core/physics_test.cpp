@@ -436,3 +436,45 @@ TEST_F(World, ComponentsReachingAnEmptyRefDoNothing) {
   EXPECT_EQ(rb.get(), nullptr);
   h.frame();
 }
+
+TEST_F(World, SwitchingToTriggerEndsTheContactAndLetsTheBodyThrough) {
+  Object& ground = wall("ground", {0, 0}, {10, 1});
+  Object& box = body("box", {0, 1.2f}, BodyType::Dynamic);
+  h.frame(40);
+  ASSERT_EQ(rec(box).collision_enters, 1);
+  ground.get_component<Collider>()->set_trigger(true);
+  h.frame(40);
+  EXPECT_EQ(rec(box).collision_exits, 1);
+  EXPECT_EQ(rec(box).trigger_enters.size(), 1u);
+  EXPECT_EQ(rec(ground).trigger_enters.size(), 1u);
+  EXPECT_LT(box.position().y, -1.0f);
+}
+
+namespace {
+std::vector<Vec2> run_pile() {
+  Harness h(1.0f / 60.0f);
+  Object& ground = h.create("ground");
+  ground.add_component<BoxCollider>(Vec2{20, 1});
+  std::vector<Object*> boxes;
+  for (int i = 0; i < 30; ++i) {
+    Object& o = h.create("b");
+    o.set_position({static_cast<float>(i % 5) * 0.7f + 0.1f * static_cast<float>(i / 5),
+                    2.0f + static_cast<float>(i / 5)});
+    o.set_rotation(static_cast<float>(i) * 7.0f);
+    o.add_component<Rigidbody>();
+    o.add_component<BoxCollider>(Vec2{0.6f, 0.6f});
+    boxes.push_back(&o);
+  }
+  h.frame(240);
+  std::vector<Vec2> out;
+  for (Object* o : boxes) out.push_back(o->position());
+  return out;
+}
+}  // namespace
+
+TEST(Determinism, SameSceneSameFramesSameState) {
+  std::vector<Vec2> a = run_pile();
+  std::vector<Vec2> b = run_pile();
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << i;
+}

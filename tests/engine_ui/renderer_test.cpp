@@ -284,7 +284,7 @@ TEST(Offscreen, RejectsBadSizesWithAReason) {
 TEST(WindowWithoutDisplay, ReportsAnErrorInsteadOfCrashing) {
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "a display is present";
-  setenv("SDL_VIDEODRIVER", "x11", 1);
+  unsetenv("SDL_VIDEODRIVER");  // SDL would fall back to a driver that shows nothing
   std::string err;
   auto w = engine::Window::open("test", 320, 200, err);
   EXPECT_EQ(w, nullptr);

@@ -120,7 +120,13 @@ TEST_F(SandboxMap, DoubleClickOpensTheMenuAndFreezeClosesIt) {
 }
 
 TEST_F(SandboxMap, RemoveToolDeletesWhatItTouches) {
-  tap_screen(control_centre("tool_remove"));
+  // A press on a menu button stays with the button: the scene area never sees it.
+  h.pointer_to(control_centre("tool_remove"));
+  h.press();
+  h.frame();
+  EXPECT_FALSE(cam_controll::Instance()->touching_Screen);
+  h.release();
+  h.frame();
   EXPECT_EQ(cam_controll::Instance()->GAME_STATE, cam_controll::REMOVE_STATE);
   engine::Ref<engine::Object> crate(&find("crate_5"));
   tap_world(crate->position());
