@@ -30,8 +30,8 @@ int usage_error(const std::string& message) {
 // The stored progress: the SQLite file in --data-dir or the user's data directory. Without
 // a usable default directory the run keeps its progress in memory only.
 bool open_store(engine::Runtime& rt, const engine::Options& opt) {
-  std::filesystem::path dir = opt.data_dir.empty() ? engine::default_data_dir()
-                                                   : std::filesystem::path(opt.data_dir);
+  std::filesystem::path dir =
+      opt.data_dir.empty() ? engine::default_data_dir() : std::filesystem::path(opt.data_dir);
   if (dir.empty()) {
     engine::log_warning("store: no data directory (HOME is not set); progress is kept in memory");
     return true;

@@ -170,7 +170,8 @@ Signal music_loop() {
     mix_into(s, bass, 0.5f, bar_start);
     const std::array<int, 8> pattern{0, 1, 2, 1, 0, 1, 2, 1};
     for (std::size_t k = 0; k < pattern.size(); ++k) {
-      const int semis = c[static_cast<std::size_t>(pattern[k])] + (k >= 4 && pattern[k] == 2 ? 12 : 0);
+      const int semis =
+          c[static_cast<std::size_t>(pattern[k])] + (k >= 4 && pattern[k] == 2 ? 12 : 0);
       Signal n = tone(note(semis), eighth * 0.95f, Wave::Triangle);
       envelope(n, {0.005f, 0.08f, 0.35f, 0.08f});
       mix_into(s, n, 0.35f, bar_start + samples_for(eighth * static_cast<float>(k)));

@@ -22,9 +22,8 @@ ui::Rect& add_rect(Object& o, Vec2 offset, Vec2 size, bool raycast) {
   return r;
 }
 
-ui::Label& add_label(Scene& scene, Object& parent, const std::string& name,
-                     const std::string& text, Vec2 offset, Vec2 size, float font_size,
-                     Color color) {
+ui::Label& add_label(Scene& scene, Object& parent, const std::string& name, const std::string& text,
+                     Vec2 offset, Vec2 size, float font_size, Color color) {
   Object& o = scene.create_object(name, &parent);
   add_rect(o, offset, size, false);
   auto& l = o.add_component<ui::Label>();
@@ -64,7 +63,9 @@ void SponsoredBreak::finish(bool watched) {
   if (cb) cb(watched);
 }
 
-bool LocalAds::is_ready() const { return initialised_ && !showing(); }
+bool LocalAds::is_ready() const {
+  return initialised_ && !showing();
+}
 
 bool LocalAds::showing() const {
   const SponsoredBreak* p = panel_.get();
@@ -83,11 +84,11 @@ void LocalAds::show(std::function<void(bool)> done) {
 
   add_label(scene, root, "Title", "Sponsored break", {0.0f, 150.0f}, {900.0f, 80.0f}, 56.0f,
             kWhite);
-  add_label(scene, root, "Message", "Your reward is on its way", {0.0f, 70.0f},
-            {900.0f, 50.0f}, 28.0f, {0.75f, 0.78f, 0.85f, 1.0f});
-  auto& count = add_label(scene, root, "Countdown",
-                          countdown_text(static_cast<int>(std::ceil(duration))),
-                          {0.0f, -10.0f}, {900.0f, 60.0f}, 36.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+  add_label(scene, root, "Message", "Your reward is on its way", {0.0f, 70.0f}, {900.0f, 50.0f},
+            28.0f, {0.75f, 0.78f, 0.85f, 1.0f});
+  auto& count =
+      add_label(scene, root, "Countdown", countdown_text(static_cast<int>(std::ceil(duration))),
+                {0.0f, -10.0f}, {900.0f, 60.0f}, 36.0f, {1.0f, 0.85f, 0.3f, 1.0f});
 
   Object& close = scene.create_object("Close", &root);
   add_rect(close, {0.0f, -150.0f}, {220.0f, 70.0f}, true);

@@ -21,8 +21,8 @@ bool parse_whole(const std::string& s, T& out) {
 bool parse_size(const std::string& s, int& w, int& h) {
   const auto x = s.find_first_of("xX");
   if (x == std::string::npos) return false;
-  return parse_whole(s.substr(0, x), w) && parse_whole(s.substr(x + 1), h) && w >= 1 &&
-         h >= 1 && w <= kMaxSide && h <= kMaxSide;
+  return parse_whole(s.substr(0, x), w) && parse_whole(s.substr(x + 1), h) && w >= 1 && h >= 1 &&
+         w <= kMaxSide && h <= kMaxSide;
 }
 
 }  // namespace
@@ -80,8 +80,8 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
       if (!value(v, "a frame count N")) return false;
       long n = 0;
       if (!parse_whole(v, n) || n < 0 || n > kMaxFrames) {
-        error = "--frames needs a frame count from 0 to " + std::to_string(kMaxFrames) +
-                ", got '" + v + "'";
+        error = "--frames needs a frame count from 0 to " + std::to_string(kMaxFrames) + ", got '" +
+                v + "'";
         return false;
       }
       o.frames = n;

@@ -41,10 +41,17 @@ void Host::dump(const std::string& file) {
 
 void Host::carry_out(const ReplayEvent& action) {
   switch (action.kind) {
-    case ReplayEvent::Kind::Screenshot: screenshot(action.text); break;
-    case ReplayEvent::Kind::Dump: dump(action.text); break;
-    case ReplayEvent::Kind::Quit: quit_ = true; break;
-    default: break;
+    case ReplayEvent::Kind::Screenshot:
+      screenshot(action.text);
+      break;
+    case ReplayEvent::Kind::Dump:
+      dump(action.text);
+      break;
+    case ReplayEvent::Kind::Quit:
+      quit_ = true;
+      break;
+    default:
+      break;
   }
 }
 

@@ -65,14 +65,36 @@ std::string quote(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
     switch (c) {
-      case '"': out += "\\\""; ++i; continue;
-      case '\\': out += "\\\\"; ++i; continue;
-      case '\n': out += "\\n"; ++i; continue;
-      case '\r': out += "\\r"; ++i; continue;
-      case '\t': out += "\\t"; ++i; continue;
-      case '\b': out += "\\b"; ++i; continue;
-      case '\f': out += "\\f"; ++i; continue;
-      default: break;
+      case '"':
+        out += "\\\"";
+        ++i;
+        continue;
+      case '\\':
+        out += "\\\\";
+        ++i;
+        continue;
+      case '\n':
+        out += "\\n";
+        ++i;
+        continue;
+      case '\r':
+        out += "\\r";
+        ++i;
+        continue;
+      case '\t':
+        out += "\\t";
+        ++i;
+        continue;
+      case '\b':
+        out += "\\b";
+        ++i;
+        continue;
+      case '\f':
+        out += "\\f";
+        ++i;
+        continue;
+      default:
+        break;
     }
     if (c < 0x20 || c == 0x7f) {
       char buf[8];
@@ -126,7 +148,9 @@ Writer& Writer::close(char bracket) {
   return *this;
 }
 
-Writer& Writer::end_object() { return close('}'); }
+Writer& Writer::end_object() {
+  return close('}');
+}
 
 Writer& Writer::begin_array() {
   before_value();
@@ -135,7 +159,9 @@ Writer& Writer::begin_array() {
   return *this;
 }
 
-Writer& Writer::end_array() { return close(']'); }
+Writer& Writer::end_array() {
+  return close(']');
+}
 
 Writer& Writer::key(std::string_view k) {
   before_value();
@@ -235,13 +261,26 @@ class Parser {
     if (depth > kMaxDepth) return fail("nested too deeply");
     if (i_ >= t_.size()) return fail("unexpected end");
     switch (t_[i_]) {
-      case '{': return parse_object(v, depth);
-      case '[': return parse_array(v, depth);
-      case '"': v.type = Value::Type::String; return parse_string(v.string);
-      case 't': v.type = Value::Type::Bool; v.boolean = true; return literal("true");
-      case 'f': v.type = Value::Type::Bool; v.boolean = false; return literal("false");
-      case 'n': v.type = Value::Type::Null; return literal("null");
-      default: return parse_number(v);
+      case '{':
+        return parse_object(v, depth);
+      case '[':
+        return parse_array(v, depth);
+      case '"':
+        v.type = Value::Type::String;
+        return parse_string(v.string);
+      case 't':
+        v.type = Value::Type::Bool;
+        v.boolean = true;
+        return literal("true");
+      case 'f':
+        v.type = Value::Type::Bool;
+        v.boolean = false;
+        return literal("false");
+      case 'n':
+        v.type = Value::Type::Null;
+        return literal("null");
+      default:
+        return parse_number(v);
     }
   }
 
@@ -310,10 +349,14 @@ class Parser {
     for (int k = 0; k < 4; ++k) {
       const char c = t_[i_++];
       out <<= 4;
-      if (c >= '0' && c <= '9') out |= static_cast<std::uint32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f') out |= static_cast<std::uint32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') out |= static_cast<std::uint32_t>(c - 'A' + 10);
-      else return fail("bad \\u escape");
+      if (c >= '0' && c <= '9')
+        out |= static_cast<std::uint32_t>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        out |= static_cast<std::uint32_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        out |= static_cast<std::uint32_t>(c - 'A' + 10);
+      else
+        return fail("bad \\u escape");
     }
     return true;
   }
@@ -337,14 +380,30 @@ class Parser {
       if (++i_ >= t_.size()) break;
       const char e = t_[i_++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           std::uint32_t cp;
           if (!hex4(cp)) return false;
@@ -361,7 +420,8 @@ class Parser {
           append_utf8(out, cp);
           break;
         }
-        default: return fail("bad escape");
+        default:
+          return fail("bad escape");
       }
     }
     return fail("unterminated string");
@@ -376,8 +436,10 @@ class Parser {
       return i_ > s;
     };
     if (i_ < t_.size() && t_[i_] == '-') ++i_;
-    if (i_ < t_.size() && t_[i_] == '0') ++i_;
-    else if (!digits()) return fail("invalid value");
+    if (i_ < t_.size() && t_[i_] == '0')
+      ++i_;
+    else if (!digits())
+      return fail("invalid value");
     if (i_ < t_.size() && t_[i_] == '.') {
       ++i_;
       if (!digits()) return fail("invalid number");

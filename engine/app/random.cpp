@@ -31,6 +31,8 @@ int Random::index(std::size_t n) {
   return range(0, static_cast<int>(n));
 }
 
-Random& random() { return Runtime::current().random(); }
+Random& random() {
+  return Runtime::current().random();
+}
 
 }  // namespace engine

@@ -68,8 +68,8 @@ std::string parse_line(std::string_view line, const std::vector<std::string_view
   const std::string_view kind = w[1];
   auto count = [&](std::size_t n, const char* form) -> std::string {
     if (w.size() == n) return {};
-    return std::string(w.size() < n ? "too few" : "too many") + " fields for " +
-           std::string(kind) + ", expected '" + form + "'";
+    return std::string(w.size() < n ? "too few" : "too many") + " fields for " + std::string(kind) +
+           ", expected '" + form + "'";
   };
   auto coord = [&](std::size_t i, float& out) -> std::string {
     double d;
@@ -94,10 +94,14 @@ std::string parse_line(std::string_view line, const std::vector<std::string_view
     if (!(r = count(6, "T touch ID down|move|up X Y")).empty()) return r;
     if (!integer(w[2], e.touch_id) || e.touch_id < 0)
       return "'" + std::string(w[2]) + "' is not a touch id (0 or more)";
-    if (w[3] == "down") e.phase = TouchPhase::Began;
-    else if (w[3] == "move") e.phase = TouchPhase::Moved;
-    else if (w[3] == "up") e.phase = TouchPhase::Ended;
-    else return "touch phase must be down, move or up, got '" + std::string(w[3]) + "'";
+    if (w[3] == "down")
+      e.phase = TouchPhase::Began;
+    else if (w[3] == "move")
+      e.phase = TouchPhase::Moved;
+    else if (w[3] == "up")
+      e.phase = TouchPhase::Ended;
+    else
+      return "touch phase must be down, move or up, got '" + std::string(w[3]) + "'";
     if (!(r = coord(4, e.position.x)).empty()) return r;
     return coord(5, e.position.y);
   }
@@ -106,9 +110,12 @@ std::string parse_line(std::string_view line, const std::vector<std::string_view
     if (!(r = count(4, "T key NAME down|up")).empty()) return r;
     e.text = key_name(w[2]);
     if (e.text.empty()) return "unknown key name '" + std::string(w[2]) + "'";
-    if (w[3] == "down") e.down = true;
-    else if (w[3] == "up") e.down = false;
-    else return "key state must be down or up, got '" + std::string(w[3]) + "'";
+    if (w[3] == "down")
+      e.down = true;
+    else if (w[3] == "up")
+      e.down = false;
+    else
+      return "key state must be down or up, got '" + std::string(w[3]) + "'";
     return {};
   }
   if (kind == "wheel") {
@@ -160,8 +167,7 @@ bool parse_replay(std::string_view text, const std::string& source, std::vector<
     }
     if (e.time < last_time) {
       std::ostringstream os;
-      os << where << "time " << e.time << " is earlier than the line before (" << last_time
-         << ")";
+      os << where << "time " << e.time << " is earlier than the line before (" << last_time << ")";
       error = os.str();
       return false;
     }
@@ -197,15 +203,29 @@ std::vector<ReplayEvent> ReplayPlayer::feed_until(double time, Input& input) {
   while (next_ < events_.size() && events_[next_].time <= time + kSlack) {
     const ReplayEvent& e = events_[next_++];
     switch (e.kind) {
-      case Kind::Pointer: input.feed_pointer_move(e.position); break;
-      case Kind::Press: input.feed_pointer_button(true); break;
-      case Kind::Release: input.feed_pointer_button(false); break;
-      case Kind::Touch: input.feed_touch(e.touch_id, e.phase, e.position); break;
-      case Kind::Key: input.feed_key(e.text, e.down); break;
-      case Kind::Wheel: input.feed_wheel(e.wheel); break;
+      case Kind::Pointer:
+        input.feed_pointer_move(e.position);
+        break;
+      case Kind::Press:
+        input.feed_pointer_button(true);
+        break;
+      case Kind::Release:
+        input.feed_pointer_button(false);
+        break;
+      case Kind::Touch:
+        input.feed_touch(e.touch_id, e.phase, e.position);
+        break;
+      case Kind::Key:
+        input.feed_key(e.text, e.down);
+        break;
+      case Kind::Wheel:
+        input.feed_wheel(e.wheel);
+        break;
       case Kind::Screenshot:
       case Kind::Dump:
-      case Kind::Quit: actions.push_back(e); break;
+      case Kind::Quit:
+        actions.push_back(e);
+        break;
     }
   }
   return actions;

@@ -17,13 +17,13 @@ struct ReplayEvent {
   enum class Kind { Pointer, Press, Release, Touch, Key, Wheel, Screenshot, Dump, Quit };
   double time = 0.0;
   Kind kind = Kind::Quit;
-  Vec2 position;                     // pointer, touch
-  int touch_id = 0;                  // touch
+  Vec2 position;                         // pointer, touch
+  int touch_id = 0;                      // touch
   TouchPhase phase = TouchPhase::Began;  // touch
-  bool down = false;                 // key
-  float wheel = 0.0f;                // wheel
-  std::string text;                  // key name, or the file of screenshot / dump
-  int line = 0;                      // line in the file, from 1
+  bool down = false;                     // key
+  float wheel = 0.0f;                    // wheel
+  std::string text;                      // key name, or the file of screenshot / dump
+  int line = 0;                          // line in the file, from 1
 };
 
 /// Parses replay text; false with "SOURCE:LINE: reason" in `error` at the first bad line.

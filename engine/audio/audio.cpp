@@ -16,7 +16,9 @@ std::map<std::string, std::shared_ptr<const ClipData>>& clip_library() {
 }
 }  // namespace
 
-const std::string& AudioClip::name() const { return data_ ? data_->name : kEmptyName; }
+const std::string& AudioClip::name() const {
+  return data_ ? data_->name : kEmptyName;
+}
 
 void RecordingAudio::play(const AudioClip& clip, float volume) {
   if (clip.empty()) return;
@@ -56,7 +58,9 @@ void AudioSource::stop() {
   loop_handle_ = -1;
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+  stop();
+}
 
 void register_clip(std::shared_ptr<const ClipData> clip) {
   if (!clip) return;

@@ -61,8 +61,8 @@ struct SdlAudio::Impl {
       return nullptr;
     const int src_len = static_cast<int>(data->samples.size() * sizeof(short));
     cvt.len = src_len;
-    auto* buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(src_len) *
-                                               static_cast<std::size_t>(std::max(cvt.len_mult, 1))));
+    auto* buf = static_cast<Uint8*>(SDL_malloc(
+        static_cast<std::size_t>(src_len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1))));
     if (!buf) return nullptr;
     std::memcpy(buf, data->samples.data(), static_cast<std::size_t>(src_len));
     cvt.buf = buf;
@@ -140,6 +140,8 @@ void SdlAudio::stop_loop(int handle) {
   impl_->loops.erase(it);
 }
 
-std::unique_ptr<Audio> create_sdl_audio(std::string* error) { return SdlAudio::open(error); }
+std::unique_ptr<Audio> create_sdl_audio(std::string* error) {
+  return SdlAudio::open(error);
+}
 
 }  // namespace engine

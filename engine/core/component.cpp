@@ -24,8 +24,8 @@ bool Component::is_active_and_enabled() const {
 std::string Component::type_name() const {
   const char* raw = typeid(*this).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : raw;
   if (name.rfind("engine::", 0) == 0) name = name.substr(8);
   return name;

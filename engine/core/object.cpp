@@ -18,9 +18,8 @@ Affine local_matrix(Vec2 p, float deg, Vec2 s) {
 }
 
 Affine multiply(const Affine& A, const Affine& B) {
-  return {A.a * B.a + A.c * B.b,        A.b * B.a + A.d * B.b,
-          A.a * B.c + A.c * B.d,        A.b * B.c + A.d * B.d,
-          A.a * B.tx + A.c * B.ty + A.tx, A.b * B.tx + A.d * B.ty + A.ty};
+  return {A.a * B.a + A.c * B.b, A.b * B.a + A.d * B.b,          A.a * B.c + A.c * B.d,
+          A.b * B.c + A.d * B.d, A.a * B.tx + A.c * B.ty + A.tx, A.b * B.tx + A.d * B.ty + A.ty};
 }
 
 // A degenerate matrix (zero scale) inverts its translation only, so points stay finite.
@@ -34,7 +33,9 @@ Affine inverse(const Affine& m) {
   return r;
 }
 
-bool flips(Vec2 s) { return s.x * s.y < 0.0f; }
+bool flips(Vec2 s) {
+  return s.x * s.y < 0.0f;
+}
 
 // World rotation follows the picture: under a mirrored parent a child's turn is mirrored too,
 // so the drawn shape, its physics shape and the body angle agree.
@@ -202,7 +203,8 @@ float Object::rotation() const {
 
 Vec2 Object::lossy_scale() const {
   Vec2 s = local_scale_;
-  for (const Object* o = parent_; o; o = o->parent_) s = {s.x * o->local_scale_.x, s.y * o->local_scale_.y};
+  for (const Object* o = parent_; o; o = o->parent_)
+    s = {s.x * o->local_scale_.x, s.y * o->local_scale_.y};
   return s;
 }
 
@@ -237,7 +239,9 @@ void Object::set_world_pose_from_physics(Vec2 p, float deg) {
   if (!children_.empty()) bump_descendants();
 }
 
-Vec2 Object::transform_point(Vec2 local) const { return world_matrix().apply(local); }
+Vec2 Object::transform_point(Vec2 local) const {
+  return world_matrix().apply(local);
+}
 
 Vec2 Object::inverse_transform_point(Vec2 world) const {
   return inverse(world_matrix()).apply(world);
@@ -272,6 +276,8 @@ void Object::attach_component(std::unique_ptr<Component> c) {
   }
 }
 
-bool Object::is_doomed(const Component& c) { return c.destroying_; }
+bool Object::is_doomed(const Component& c) {
+  return c.destroying_;
+}
 
 }  // namespace engine

@@ -65,7 +65,9 @@ class Object : public Tracked {
   /// World affine matrix (position, rotation and scales up the tree), for drawing and physics.
   struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
-    [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    [[nodiscard]] Vec2 apply(Vec2 p) const {
+      return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     [[nodiscard]] float det() const { return a * d - b * c; }
   };
   [[nodiscard]] Affine world_matrix() const;

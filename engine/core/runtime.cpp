@@ -25,7 +25,9 @@ void collect(Object& root, std::vector<Object*>& out, bool active_only) {
 }
 }  // namespace
 
-Runtime* current_runtime_or_null() { return runtimes().empty() ? nullptr : runtimes().back(); }
+Runtime* current_runtime_or_null() {
+  return runtimes().empty() ? nullptr : runtimes().back();
+}
 
 Runtime::Runtime() : impl_(std::make_unique<Impl>()) {
   impl_->audio = std::make_unique<RecordingAudio>();
@@ -59,17 +61,37 @@ Runtime& Runtime::current() {
   return *runtimes().back();
 }
 
-bool Runtime::has_current() { return !runtimes().empty(); }
+bool Runtime::has_current() {
+  return !runtimes().empty();
+}
 
-Time& Runtime::time() { return impl_->time; }
-Input& Runtime::input() { return impl_->input; }
-Physics& Runtime::physics() { return impl_->physics; }
-Log& Runtime::log() { return impl_->log; }
-Random& Runtime::random() { return impl_->random; }
-Audio& Runtime::audio() { return *impl_->audio; }
-Store& Runtime::store() { return *impl_->store; }
-Ads& Runtime::ads() { return *impl_->ads; }
-ui::Overlay& Runtime::overlay() { return impl_->overlay; }
+Time& Runtime::time() {
+  return impl_->time;
+}
+Input& Runtime::input() {
+  return impl_->input;
+}
+Physics& Runtime::physics() {
+  return impl_->physics;
+}
+Log& Runtime::log() {
+  return impl_->log;
+}
+Random& Runtime::random() {
+  return impl_->random;
+}
+Audio& Runtime::audio() {
+  return *impl_->audio;
+}
+Store& Runtime::store() {
+  return *impl_->store;
+}
+Ads& Runtime::ads() {
+  return *impl_->ads;
+}
+ui::Overlay& Runtime::overlay() {
+  return impl_->overlay;
+}
 void Runtime::set_audio(std::unique_ptr<Audio> a) {
   if (a) impl_->audio = std::move(a);
 }
@@ -93,9 +115,15 @@ void Runtime::load_scene(int index) {
   }
 }
 
-Scene& Runtime::scene() { return *impl_->scene; }
-int Runtime::scene_index() const { return impl_->scene->index(); }
-Scene& Runtime::kept_scene() { return *impl_->kept; }
+Scene& Runtime::scene() {
+  return *impl_->scene;
+}
+int Runtime::scene_index() const {
+  return impl_->scene->index();
+}
+Scene& Runtime::kept_scene() {
+  return *impl_->kept;
+}
 void Runtime::on_scene_unloaded(std::function<void()> fn) {
   if (fn) impl_->unload_callbacks.push_back(std::move(fn));
 }
@@ -214,10 +242,7 @@ void Runtime::Impl::tear_down(Object& root) {
   for (Object* o : objs)
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
-      if (c.awoken_ && c.life_token()->alive) {
-        c.on_destroy();
-        c.mark_dead();
-      }
+      if (c.awoken_) c.on_destroy();  // siblings still answer until every hook ran
     }
   Runtime* rt = current_runtime_or_null();
   for (Object* o : objs) {
@@ -406,13 +431,29 @@ void Runtime::Impl::do_load(int index) {
   }
 }
 
-Time& time() { return Runtime::current().time(); }
-Input& input() { return Runtime::current().input(); }
-Physics& physics() { return Runtime::current().physics(); }
-Audio& audio() { return Runtime::current().audio(); }
-Store& store() { return Runtime::current().store(); }
-Ads& ads() { return Runtime::current().ads(); }
-void load_scene(int index) { Runtime::current().load_scene(index); }
-void quit() { Runtime::current().quit(); }
+Time& time() {
+  return Runtime::current().time();
+}
+Input& input() {
+  return Runtime::current().input();
+}
+Physics& physics() {
+  return Runtime::current().physics();
+}
+Audio& audio() {
+  return Runtime::current().audio();
+}
+Store& store() {
+  return Runtime::current().store();
+}
+Ads& ads() {
+  return Runtime::current().ads();
+}
+void load_scene(int index) {
+  Runtime::current().load_scene(index);
+}
+void quit() {
+  Runtime::current().quit();
+}
 
 }  // namespace engine

@@ -93,7 +93,9 @@ class Runtime {
 };
 
 // Shortcuts to the current runtime's services.
-inline Runtime& runtime() { return Runtime::current(); }
+inline Runtime& runtime() {
+  return Runtime::current();
+}
 Time& time();
 Input& input();
 Physics& physics();

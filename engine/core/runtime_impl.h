@@ -113,5 +113,4 @@ struct Runtime::Impl {
 /// The runtime of the calling code, or nullptr when none is alive.
 Runtime* current_runtime_or_null();
 
-
 }  // namespace engine

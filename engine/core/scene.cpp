@@ -113,7 +113,8 @@ void destroy(Object* obj) {
 void destroy(Component& comp) {
   if (comp.is_destroying()) return;
   Runtime::Impl::mark_destroying(comp);
-  if (Runtime* rt = current_runtime_or_null()) rt->impl().doomed.push_back({{}, Ref<Component>(comp)});
+  if (Runtime* rt = current_runtime_or_null())
+    rt->impl().doomed.push_back({{}, Ref<Component>(comp)});
 }
 
 void destroy(Component* comp) {
@@ -126,7 +127,9 @@ void dont_destroy_on_load(Object& obj) {
   Runtime::Impl::keep(*rt, obj);
 }
 
-Object& spawn(const Template& tpl, Object* parent) { return runtime().scene().spawn(tpl, parent); }
+Object& spawn(const Template& tpl, Object* parent) {
+  return runtime().scene().spawn(tpl, parent);
+}
 Object& spawn(const Template& tpl, Vec2 position, float rotation, Object* parent) {
   return runtime().scene().spawn(tpl, position, rotation, parent);
 }

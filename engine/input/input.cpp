@@ -9,11 +9,19 @@ Touch Input::touch(int index) const {
   return touches_[static_cast<std::size_t>(index)];
 }
 
-bool Input::key(const std::string& name) const { return keys_.count(name) > 0; }
-bool Input::key_down(const std::string& name) const { return keys_down_.count(name) > 0; }
-bool Input::key_up(const std::string& name) const { return keys_up_.count(name) > 0; }
+bool Input::key(const std::string& name) const {
+  return keys_.count(name) > 0;
+}
+bool Input::key_down(const std::string& name) const {
+  return keys_down_.count(name) > 0;
+}
+bool Input::key_up(const std::string& name) const {
+  return keys_up_.count(name) > 0;
+}
 
-void Input::feed_pointer_move(Vec2 screen) { pending_pointer_ = screen; }
+void Input::feed_pointer_move(Vec2 screen) {
+  pending_pointer_ = screen;
+}
 
 void Input::feed_pointer_button(bool down) {
   if (down) {
@@ -57,7 +65,9 @@ void Input::feed_key(const std::string& name, bool down) {
   }
 }
 
-void Input::feed_wheel(float dy) { pending_wheel_ += dy; }
+void Input::feed_wheel(float dy) {
+  pending_wheel_ += dy;
+}
 
 void Input::begin_frame(float unscaled_dt) {
   // Keys.

@@ -56,7 +56,7 @@ class Collider : public Component {
 
  private:
   friend class Physics;
-  b2Fixture* fixture_ = nullptr;  // first fixture
+  b2Fixture* fixture_ = nullptr;      // first fixture
   std::vector<b2Fixture*> fixtures_;  // all fixtures (a concave path makes several)
   Rigidbody* owner_ = nullptr;
   b2Body* static_body_ = nullptr;  // own static body when there is no rigid body

@@ -13,8 +13,12 @@ namespace engine {
 
 namespace {
 
-b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
-Vec2 from_b2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 to_b2(Vec2 v) {
+  return {v.x, v.y};
+}
+Vec2 from_b2(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 // Turn from `from` to `to` in degrees, reduced into (-180, 180].
 float shortest_turn(float from, float to) {
@@ -37,11 +41,21 @@ void erase_value(std::vector<T*>& list, T* item) {
 Physics::Physics() : impl_(std::make_unique<Impl>()) {}
 Physics::~Physics() = default;
 
-Vec2 Physics::gravity() const { return from_b2(impl_->world.GetGravity()); }
-void Physics::set_gravity(Vec2 g) { impl_->world.SetGravity(to_b2(g)); }
-b2World* Physics::native() { return &impl_->world; }
-PhysicsProfile Physics::last_profile() const { return impl_->profile; }
-void Physics::step(float dt) { impl_->step(dt); }
+Vec2 Physics::gravity() const {
+  return from_b2(impl_->world.GetGravity());
+}
+void Physics::set_gravity(Vec2 g) {
+  impl_->world.SetGravity(to_b2(g));
+}
+b2World* Physics::native() {
+  return &impl_->world;
+}
+PhysicsProfile Physics::last_profile() const {
+  return impl_->profile;
+}
+void Physics::step(float dt) {
+  impl_->step(dt);
+}
 
 namespace {
 class FirstHit : public b2RayCastCallback {
@@ -79,7 +93,8 @@ class PointQuery : public b2QueryCallback {
     // Topmost: the highest sprite order on the collider's object, then the newest collider.
     const Sprite* s = c->object().get_component<Sprite>();
     int order = s ? s->order : INT_MIN;
-    if (!best || order > best_order || (order == best_order && Physics::Impl::id(*c) > Physics::Impl::id(*best))) {
+    if (!best || order > best_order ||
+        (order == best_order && Physics::Impl::id(*c) > Physics::Impl::id(*best))) {
       best = c;
       best_order = order;
     }
@@ -311,7 +326,8 @@ void Physics::Impl::destroy_body(Rigidbody& rb) {
   std::vector<Collider*> homeless;
   for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
     Collider* c = collider_of(f);
-    if (c && std::find(homeless.begin(), homeless.end(), c) == homeless.end()) homeless.push_back(c);
+    if (c && std::find(homeless.begin(), homeless.end(), c) == homeless.end())
+      homeless.push_back(c);
   }
   for (Collider* c : homeless) detach_collider(*c);
   drop_from_lists(rb);
@@ -423,7 +439,9 @@ float signed_area(const std::vector<Vec2>& p) {
   return 0.5f * a;
 }
 
-float cross3(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross3(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool is_convex_ccw(const std::vector<Vec2>& p) {
   for (std::size_t i = 0, n = p.size(); i < n; ++i)
@@ -455,7 +473,8 @@ std::vector<std::vector<Vec2>> convex_pieces(std::vector<Vec2> p) {
     // Fan of convex chunks sharing the first point.
     for (std::size_t i = 1; i + 1 < clean.size(); i += kMax - 2) {
       std::vector<Vec2> piece{clean[0]};
-      for (std::size_t k = i; k < clean.size() && piece.size() < kMax; ++k) piece.push_back(clean[k]);
+      for (std::size_t k = i; k < clean.size() && piece.size() < kMax; ++k)
+        piece.push_back(clean[k]);
       if (piece.size() >= 3) out.push_back(piece);
     }
     return out;
@@ -509,7 +528,9 @@ void Physics::Impl::build_fixtures(Collider& c) {
   float m[6];
   relative_matrix(c, m);
   std::copy(m, m + 6, c.built_);
-  auto xf = [&m](Vec2 v) { return b2Vec2(m[0] * v.x + m[2] * v.y + m[4], m[1] * v.x + m[3] * v.y + m[5]); };
+  auto xf = [&m](Vec2 v) {
+    return b2Vec2(m[0] * v.x + m[2] * v.y + m[4], m[1] * v.x + m[3] * v.y + m[5]);
+  };
 
   b2FixtureDef fd;
   fd.friction = c.def_.friction;
@@ -707,7 +728,8 @@ void Physics::Impl::sync_in() {
     const Object& o = c->object();
     if (o.transform_version_ == c->synced_version_) continue;
     c->synced_version_ = o.transform_version_;
-    if (c->static_body_) c->static_body_->SetTransform(to_b2(o.position()), o.rotation() * kDeg2Rad);
+    if (c->static_body_)
+      c->static_body_->SetTransform(to_b2(o.position()), o.rotation() * kDeg2Rad);
     float m[6];
     relative_matrix(*c, m);
     bool same = true;
@@ -790,9 +812,9 @@ void Physics::Impl::step(float dt) {
     rb->moved_lin_ = rb->moved_ang_ = false;
   }
   // Moves queued during the step's own events wait for the next step.
-  moves.erase(std::remove_if(moves.begin(), moves.end(),
-                             [](Rigidbody* rb) { return !rb->in_move_list_; }),
-              moves.end());
+  moves.erase(
+      std::remove_if(moves.begin(), moves.end(), [](Rigidbody* rb) { return !rb->in_move_list_; }),
+      moves.end());
 
   // Joint breaks, decided from this step's reactions.
   float inv_dt = 1.0f / dt;
@@ -802,8 +824,7 @@ void Physics::Impl::step(float dt) {
     if (!bf && !bt) continue;
     float force = j->joint_->GetReactionForce(inv_dt).Length();
     float torque = std::fabs(j->joint_->GetReactionTorque(inv_dt));
-    if ((bf && force > j->break_force) || (bt && torque > j->break_torque))
-      broken.emplace_back(j);
+    if ((bf && force > j->break_force) || (bt && torque > j->break_torque)) broken.emplace_back(j);
   }
   auto t3 = Clock::now();
   dispatch();

@@ -10,8 +10,12 @@ Physics::Impl* world_of() {
   Runtime* rt = current_runtime_or_null();
   return rt ? &rt->physics().impl() : nullptr;
 }
-b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
-Vec2 from_b2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 to_b2(Vec2 v) {
+  return {v.x, v.y};
+}
+Vec2 from_b2(b2Vec2 v) {
+  return {v.x, v.y};
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() = default;
@@ -59,7 +63,9 @@ float Rigidbody::rotation() const {
   return body_ ? body_->GetAngle() * kRad2Deg : object().rotation();
 }
 
-Vec2 Rigidbody::velocity() const { return body_ ? from_b2(body_->GetLinearVelocity()) : Vec2{}; }
+Vec2 Rigidbody::velocity() const {
+  return body_ ? from_b2(body_->GetLinearVelocity()) : Vec2{};
+}
 
 void Rigidbody::set_velocity(Vec2 v) {
   if (!body_ || frozen_kinematic_) return;

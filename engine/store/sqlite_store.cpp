@@ -77,7 +77,9 @@ struct Opened {
 };
 
 // Runs one statement without results; returns the SQLite result code.
-int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 Opened fail_with(sqlite3* db, int rc, const std::string& what) {
   Opened o;
@@ -86,7 +88,9 @@ Opened fail_with(sqlite3* db, int rc, const std::string& what) {
   return o;
 }
 
-Opened not_a_store(const std::string& reason) { return {OpenResult::NotAStore, reason}; }
+Opened not_a_store(const std::string& reason) {
+  return {OpenResult::NotAStore, reason};
+}
 
 }  // namespace
 
@@ -115,8 +119,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
     store->close();
     store->values_.clear();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     store->db_ = db;  // closed by close() even when the open failed
     if (rc != SQLITE_OK) return fail_with(db, rc, "cannot open " + file.string());
     sqlite3_extended_result_codes(db, 1);
@@ -151,8 +155,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
       rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
       if (rc != SQLITE_OK) return fail_with(db, rc, "cannot check " + file.string());
       rc = sqlite3_step(st);
-      const bool ok = rc == SQLITE_ROW &&
-                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+      const bool ok =
+          rc == SQLITE_ROW &&
+          std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
       sqlite3_finalize(st);
       if (!ok) {
         if (rc != SQLITE_ROW) return fail_with(db, rc, "cannot check " + file.string());
@@ -175,9 +180,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
         continue;
       }
       const sqlite3_int64 v = sqlite3_column_int64(st, 1);
-      store->values_[std::string(k, static_cast<std::size_t>(klen))] = static_cast<int>(
-          std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(),
-                                    std::numeric_limits<int>::max()));
+      store->values_[std::string(k, static_cast<std::size_t>(klen))] =
+          static_cast<int>(std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return fail_with(db, rc, "cannot read " + file.string());
@@ -219,7 +224,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
   return store;
 }
 
-SqliteStore::~SqliteStore() { close(); }
+SqliteStore::~SqliteStore() {
+  close();
+}
 
 void SqliteStore::close() {
   for (sqlite3_stmt** st : {&begin_, &upsert_, &commit_, &rollback_}) {
@@ -230,14 +237,18 @@ void SqliteStore::close() {
   db_ = nullptr;
 }
 
-bool SqliteStore::has(const std::string& key) const { return values_.count(key) > 0; }
+bool SqliteStore::has(const std::string& key) const {
+  return values_.count(key) > 0;
+}
 
 int SqliteStore::get(const std::string& key, int fallback) const {
   auto it = values_.find(key);
   return it == values_.end() ? fallback : it->second;
 }
 
-bool SqliteStore::set(const std::string& key, int value) { return write_through(key, value); }
+bool SqliteStore::set(const std::string& key, int value) {
+  return write_through(key, value);
+}
 
 bool SqliteStore::write_through(const std::string& key, int value) {
   if (!db_ || !upsert_) {

@@ -4,7 +4,8 @@
 
 namespace engine::testing {
 
-Harness::Harness(float frame_dt, std::uint64_t seed) : frame_dt_(frame_dt > 0.0f ? frame_dt : 1.0f / 60.0f) {
+Harness::Harness(float frame_dt, std::uint64_t seed)
+    : frame_dt_(frame_dt > 0.0f ? frame_dt : 1.0f / 60.0f) {
   auto audio = std::make_unique<RecordingAudio>();
   auto store = std::make_unique<MemoryStore>();
   auto ads = std::make_unique<FakeAds>();
@@ -18,7 +19,9 @@ Harness::Harness(float frame_dt, std::uint64_t seed) : frame_dt_(frame_dt > 0.0f
   rt_.log().sink = [this](const LogLine& line) { log_.push_back(line); };
 }
 
-Harness::~Harness() { rt_.log().sink = nullptr; }
+Harness::~Harness() {
+  rt_.log().sink = nullptr;
+}
 
 Object& Harness::create(const std::string& name, Object* parent) {
   return rt_.scene().create_object(name, parent);
@@ -45,19 +48,33 @@ void Harness::run_for(float seconds) {
   }
 }
 
-void Harness::pointer_to(Vec2 screen) { rt_.input().feed_pointer_move(screen); }
-void Harness::press() { rt_.input().feed_pointer_button(true); }
-void Harness::release() { rt_.input().feed_pointer_button(false); }
+void Harness::pointer_to(Vec2 screen) {
+  rt_.input().feed_pointer_move(screen);
+}
+void Harness::press() {
+  rt_.input().feed_pointer_button(true);
+}
+void Harness::release() {
+  rt_.input().feed_pointer_button(false);
+}
 
 void Harness::pointer_to_world(Vec2 world) {
   if (Camera* cam = Camera::main()) pointer_to(cam->world_to_screen(world));
 }
 
-void Harness::touch(int id, TouchPhase phase, Vec2 screen) { rt_.input().feed_touch(id, phase, screen); }
-void Harness::key(const std::string& name, bool down) { rt_.input().feed_key(name, down); }
-void Harness::wheel(float dy) { rt_.input().feed_wheel(dy); }
+void Harness::touch(int id, TouchPhase phase, Vec2 screen) {
+  rt_.input().feed_touch(id, phase, screen);
+}
+void Harness::key(const std::string& name, bool down) {
+  rt_.input().feed_key(name, down);
+}
+void Harness::wheel(float dy) {
+  rt_.input().feed_wheel(dy);
+}
 
-bool Harness::logged(const std::string& text) const { return log_count(text) > 0; }
+bool Harness::logged(const std::string& text) const {
+  return log_count(text) > 0;
+}
 
 int Harness::log_count(const std::string& text) const {
   int n = 0;

@@ -7,9 +7,7 @@ class Time {
  public:
   /// Game seconds since start; stops while the time scale is 0. Inside a physics step it is
   /// the game time of that step (never later than the frame's time).
-  [[nodiscard]] float time() const {
-    return static_cast<float>(in_step_ ? step_time_ : time_);
-  }
+  [[nodiscard]] float time() const { return static_cast<float>(in_step_ ? step_time_ : time_); }
   /// Scaled duration of this frame, or of the physics step while inside one.
   [[nodiscard]] float delta_time() const { return in_step_ ? fixed_delta_time_ : delta_; }
   /// Game-time length of one physics step (0.02 s).

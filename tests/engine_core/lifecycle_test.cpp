@@ -69,7 +69,8 @@ TEST(Lifecycle, SpawnedDuringUpdateStartsBeforeItsFirstUpdate) {
   s.on_update = [&] {
     if (spawned) return;
     spawned = true;
-    Template t{"child", [&](Object& root) { root.add_component<Recorder>(&j, "c"); }, Vec2{1, 2}, 30.0f};
+    Template t{"child", [&](Object& root) { root.add_component<Recorder>(&j, "c"); }, Vec2{1, 2},
+               30.0f};
     Object& copy = spawn(t);
     EXPECT_EQ(copy.position(), (Vec2{1, 2}));
   };

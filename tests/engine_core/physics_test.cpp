@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -223,7 +222,8 @@ TEST_F(World, IgnoredPairPassesThroughAndCollidesAgainWhenRestored) {
   Object& box = body("box", {0, 2}, BodyType::Dynamic);
   auto& physics = h.runtime().physics();
   physics.ignore_collision(*box.get_component<Collider>(), *ground.get_component<Collider>());
-  EXPECT_TRUE(physics.is_ignoring(*ground.get_component<Collider>(), *box.get_component<Collider>()));
+  EXPECT_TRUE(
+      physics.is_ignoring(*ground.get_component<Collider>(), *box.get_component<Collider>()));
   h.frame(60);
   EXPECT_LT(box.position().y, -0.5f);
   EXPECT_EQ(rec(box).collision_enters, 0);

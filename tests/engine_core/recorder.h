@@ -48,9 +48,18 @@ class Recorder : public engine::Component {
   void on_trigger_enter(engine::Collider& other) override { trigger_enters.push_back(&other); }
   void on_trigger_exit(engine::Collider& other) override { trigger_exits.push_back(&other); }
   void on_joint_break(engine::Joint&) override { ++joint_breaks; }
-  void on_pointer_down() override { ++downs; note("down"); }
-  void on_pointer_drag() override { ++drags; note("drag"); }
-  void on_pointer_up() override { ++ups; note("up"); }
+  void on_pointer_down() override {
+    ++downs;
+    note("down");
+  }
+  void on_pointer_drag() override {
+    ++drags;
+    note("drag");
+  }
+  void on_pointer_up() override {
+    ++ups;
+    note("up");
+  }
 
  private:
   void note(const char* what) {

@@ -182,8 +182,7 @@ TEST_F(Pointer, PressDragsEveryHeldFrameThenReleasesToTheSameObject) {
   std::vector<std::string> expect{"a:down", "a:drag", "a:drag", "a:up"};
   std::vector<std::string> got;
   for (const auto& e : j)
-    if (e.ends_with(":down") || e.ends_with(":drag") || e.ends_with(":up"))
-      got.push_back(e);
+    if (e.ends_with(":down") || e.ends_with(":drag") || e.ends_with(":up")) got.push_back(e);
   EXPECT_EQ(got, expect);
 }
 

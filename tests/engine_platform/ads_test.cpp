@@ -1,8 +1,9 @@
+#include "engine/ads/ads.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/ads/ads.h"
 #include "engine/ads/local_ads.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/sdl_audio.h"
 #include "engine/audio/synth.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -106,9 +107,9 @@ TEST(Synth, ShapesHaveTheAskedLengthAndStayInRange) {
 
   Signal e = tone(200, 0.5f, Wave::Square);
   envelope(e, {0.1f, 0.1f, 0.5f, 0.1f});
-  EXPECT_FLOAT_EQ(std::fabs(e[0]), 0.0f);        // starts silent
+  EXPECT_FLOAT_EQ(std::fabs(e[0]), 0.0f);                      // starts silent
   EXPECT_NEAR(std::fabs(e[samples_for(0.25f)]), 0.5f, 1e-3f);  // sustain level
-  EXPECT_LT(std::fabs(e.back()), 0.01f);         // released
+  EXPECT_LT(std::fabs(e.back()), 0.01f);                       // released
 
   auto clip = to_clip("c", {2.0f, -2.0f, 0.5f, NAN});
   ASSERT_EQ(clip->samples.size(), 4u);
@@ -116,6 +117,57 @@ TEST(Synth, ShapesHaveTheAskedLengthAndStayInRange) {
   EXPECT_EQ(clip->samples[1], -32767);
   EXPECT_EQ(clip->samples[2], 16384);
   EXPECT_EQ(clip->samples[3], 0);
+}
+
+// SDL's dummy driver stands in for a sound card, so the mixer path runs anywhere.
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    had_ = old != nullptr;
+    if (old) old_ = old;
+  }
+  void TearDown() override {
+    if (had_)
+      ::setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+    else
+      ::unsetenv("SDL_AUDIODRIVER");
+  }
+  bool had_ = false;
+  std::string old_;
+};
+
+TEST_F(SdlAudioTest, PlaysOneShotsAndLoopsAndRecordsThem) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  auto audio = engine::create_sdl_audio(&error);
+  ASSERT_NE(audio, nullptr) << error;
+  // Clips at the mixer's rate and at another one (converted on first play).
+  auto a = AudioClip(engine::synth::to_clip("a", engine::synth::tone(440, 0.05f)));
+  auto b = AudioClip(engine::synth::to_clip(
+      "b", engine::synth::tone(440, 0.05f, engine::synth::Wave::Sine, 22050), 22050));
+  audio->play(a, 0.3f);
+  audio->play(b, 2.0f);
+  audio->play(a, 0.6f);  // cached chunk
+  const int loop = audio->play_loop(b, 0.5f);
+  EXPECT_GE(loop, 0);
+  audio->stop_loop(loop);
+  audio->stop_loop(loop);  // twice is harmless
+  audio->stop_loop(12345);
+  for (int i = 0; i < 40; ++i) audio->play(a, 1.0f);  // more than the mixer's channels
+  ASSERT_EQ(audio->played().size(), 44u);
+  EXPECT_EQ(audio->played()[1].clip, "b");
+  EXPECT_FLOAT_EQ(audio->played()[2].volume, 0.6f);
+  EXPECT_TRUE(audio->played()[3].loop);
+  audio.reset();  // closes the device; a second open works again
+  EXPECT_NE(engine::create_sdl_audio(&error), nullptr) << error;
+}
+
+TEST_F(SdlAudioTest, NoDeviceGivesNullAndAReason) {
+  ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  std::string error;
+  EXPECT_EQ(engine::create_sdl_audio(&error), nullptr);
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

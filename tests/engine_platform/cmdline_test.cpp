@@ -28,8 +28,8 @@ TEST(CommandLine, DefaultsWithNoArguments) {
 TEST(CommandLine, EveryOptionInBothSpellings) {
   const std::vector<std::vector<std::string>> forms{
       {"--scene", "3", "--data-dir", "/tmp/d x", "--headless", "--frames", "120", "--size",
-       "640x480", "--seed", "18446744073709551615", "--replay", "r.txt", "--screenshot",
-       "o.png", "--dump-state", "s.json"},
+       "640x480", "--seed", "18446744073709551615", "--replay", "r.txt", "--screenshot", "o.png",
+       "--dump-state", "s.json"},
       {"--scene=3", "--data-dir=/tmp/d x", "--headless", "--frames=120", "--size=640X480",
        "--seed=18446744073709551615", "--replay=r.txt", "--screenshot=o.png",
        "--dump-state=s.json"},
@@ -108,9 +108,9 @@ TEST(CommandLine, BadArgumentsAreRejectedWithAReason) {
 TEST(CommandLine, UsageLineNamesEveryOption) {
   const std::string u = engine::usage_line();
   EXPECT_EQ(u.rfind("usage: ragyard", 0), 0u);
-  for (const char* opt : {"--scene N", "--data-dir DIR", "--headless", "--frames N", "--size WxH",
-                          "--seed N", "--replay FILE", "--screenshot FILE", "--dump-state FILE",
-                          "--help"})
+  for (const char* opt :
+       {"--scene N", "--data-dir DIR", "--headless", "--frames N", "--size WxH", "--seed N",
+        "--replay FILE", "--screenshot FILE", "--dump-state FILE", "--help"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
   EXPECT_EQ(u.find('\n'), std::string::npos);
 }

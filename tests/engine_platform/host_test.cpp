@@ -67,10 +67,10 @@ TEST_F(HostTest, HeadlessRunsExactlyTheAskedFramesOfASixtiethEach) {
 
 TEST_F(HostTest, ReplayInputArrivesOnTimeAndItsQuitEndsTheRun) {
   const auto dump = (dir_ / "mid.json").string();
-  engine::Host host(h_.runtime(), opt_,
-                    replay("0.5 pointer 320 240\n0.5 press\n0.6 release\n1 dump " + dump +
-                           "\n2 quit\n3 press\n"),
-                    {});
+  engine::Host host(
+      h_.runtime(), opt_,
+      replay("0.5 pointer 320 240\n0.5 press\n0.6 release\n1 dump " + dump + "\n2 quit\n3 press\n"),
+      {});
   EXPECT_EQ(host.run(), 0);
   EXPECT_EQ(host.frames(), 120);  // the frame that reaches 2 s is the last
   EXPECT_NEAR(probe_->pressed_at, 0.5, 1.0 / 60.0 + 1e-4);

@@ -56,7 +56,7 @@ TEST(ReplayParse, EveryEventKind) {
   EXPECT_EQ(ev[8].kind, Kind::Wheel);
   EXPECT_FLOAT_EQ(ev[8].wheel, -1.5f);
   EXPECT_EQ(ev[9].kind, Kind::Screenshot);
-  EXPECT_EQ(ev[9].text, "shots/frame");  // " #" starts a comment
+  EXPECT_EQ(ev[9].text, "shots/frame");     // " #" starts a comment
   EXPECT_EQ(ev[10].text, "my shot#2.png");  // a '#' inside a word does not
   EXPECT_EQ(ev[11].kind, Kind::Dump);
   EXPECT_EQ(ev[11].text, "out/state.json");
@@ -124,14 +124,15 @@ TEST(ReplayParse, MissingFileIsAnError) {
 TEST(ReplayPlayer, FeedsEventsWhenTheirTimeComesAndHandsBackActions) {
   std::vector<ReplayEvent> ev;
   std::string error;
-  ASSERT_TRUE(engine::parse_replay("0 pointer 100 50\n"
-                                   "0 press\n"
-                                   "1 key A down\n"
-                                   "1 dump a.json\n"
-                                   "1 screenshot b.png\n"
-                                   "2 release\n"
-                                   "2 quit\n",
-                                   "r", ev, error))
+  ASSERT_TRUE(
+      engine::parse_replay("0 pointer 100 50\n"
+                           "0 press\n"
+                           "1 key A down\n"
+                           "1 dump a.json\n"
+                           "1 screenshot b.png\n"
+                           "2 release\n"
+                           "2 quit\n",
+                           "r", ev, error))
       << error;
   engine::ReplayPlayer player(ev);
   engine::Input input;

@@ -81,15 +81,8 @@ TEST_F(SqliteStoreTest, ValuesSurviveAReopenAndDirectoriesAreCreated) {
 
 TEST_F(SqliteStoreTest, KeysAreStoredLiterallyWhateverTheyContain) {
   const std::vector<std::string> keys{
-      "it's",
-      "\"quoted\"",
-      "x'); DROP TABLE settings; --",
-      "' OR '1'='1",
-      "%_*?",
-      "",
-      "tab\tnew\nline",
-      std::string("nul\0inside", 10),
-      "caf\xc3\xa9",
+      "it's", "\"quoted\"",     "x'); DROP TABLE settings; --", "' OR '1'='1", "%_*?",
+      "",     "tab\tnew\nline", std::string("nul\0inside", 10), "caf\xc3\xa9",
   };
   {
     auto s = open_ok();
@@ -110,8 +103,8 @@ TEST_F(SqliteStoreTest, KeysAreStoredLiterallyWhateverTheyContain) {
 
 TEST_F(SqliteStoreTest, GarbageFileIsMovedAsideAndReplacedByAnEmptyStore) {
   fs::create_directories(dir_);
-  const std::string garbage = "this is not a database, just some bytes \x01\x02\x03 padding " +
-                              std::string(4096, 'z');
+  const std::string garbage =
+      "this is not a database, just some bytes \x01\x02\x03 padding " + std::string(4096, 'z');
   write_file(file(), garbage);
 
   auto s = open_ok();
@@ -223,13 +216,25 @@ TEST(DefaultDataDir, FollowsXdgThenHome) {
       {nullptr, nullptr, ""},
   };
   for (const Case& c : cases) {
-    if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1); else ::unsetenv("XDG_DATA_HOME");
-    if (c.home) ::setenv("HOME", c.home, 1); else ::unsetenv("HOME");
+    if (c.xdg)
+      ::setenv("XDG_DATA_HOME", c.xdg, 1);
+    else
+      ::unsetenv("XDG_DATA_HOME");
+    if (c.home)
+      ::setenv("HOME", c.home, 1);
+    else
+      ::unsetenv("HOME");
     EXPECT_EQ(engine::default_data_dir(), fs::path(c.expected))
         << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
   }
-  if (old_xdg) ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-  if (old_home) ::setenv("HOME", saved_home.c_str(), 1); else ::unsetenv("HOME");
+  if (old_xdg)
+    ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  if (old_home)
+    ::setenv("HOME", saved_home.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 }  // namespace

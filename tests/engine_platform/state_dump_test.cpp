@@ -31,7 +31,7 @@ TEST(JsonQuote, EscapesWhatJsonRequires) {
       {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
       {std::string("nul\0", 4), "\"nul\\u0000\""},
       {"caf\xc3\xa9 \xe2\x82\xac", "\"caf\xc3\xa9 \xe2\x82\xac\""},  // valid UTF-8 kept
-      {"bad \xff byte", "\"bad \xef\xbf\xbd byte\""},                   // invalid replaced
+      {"bad \xff byte", "\"bad \xef\xbf\xbd byte\""},                // invalid replaced
       {"cut \xc3", "\"cut \xef\xbf\xbd\""},
       {"over \xc0\xaf", "\"over \xef\xbf\xbd\xef\xbf\xbd\""},  // overlong '/'
   };
@@ -66,9 +66,9 @@ TEST(JsonWriter, RoundTripsThroughTheReader) {
 }
 
 TEST(JsonReader, RejectsMalformedDocuments) {
-  for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "{\"a\":1,}", "01", "1.", "-", "nul",
-                          "\"unterminated", "\"bad \\x escape\"", "[1] 2", "{'a':1}",
-                          "\"\\ud800\""}) {
+  for (const char* bad :
+       {"", "{", "[1,]", "{\"a\" 1}", "{\"a\":1,}", "01", "1.", "-", "nul", "\"unterminated",
+        "\"bad \\x escape\"", "[1] 2", "{'a':1}", "\"\\ud800\""}) {
     Value v;
     EXPECT_FALSE(engine::json::parse(bad, v)) << bad;
   }
