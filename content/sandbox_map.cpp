@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/crate_item.h"
+#include "content/livings_content.h"
 #include "content/sandbox_art.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -256,6 +257,8 @@ void build_sandbox_map(engine::Scene& scene) {
   menu_obj.set_active(false);
   cc.itemMenu = &menu;
   cc.menuParent = &canvas_rect;
+
+  add_livings_to_map(scene);
 }
 
 }  // namespace content

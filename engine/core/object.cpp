@@ -225,18 +225,33 @@ void Object::set_rotation(float deg) {
   on_transform_changed();
 }
 
-void Object::set_world_pose_from_physics(Vec2 p, float deg) {
+Object::ParentFrame Object::parent_frame(const Object* parent) {
+  ParentFrame f;
+  f.parent = parent;
+  if (parent) {
+    f.inverse = inverse(parent->world_matrix());
+    world_rotation(parent, f.rotation, f.flipped);
+  }
+  return f;
+}
+
+void Object::set_world_pose_from_physics(Vec2 p, float deg, const ParentFrame& frame) {
   if (parent_) {
-    local_pos_ = inverse(parent_->world_matrix()).apply(p);
-    float prot;
-    bool pflip;
-    world_rotation(parent_, prot, pflip);
-    local_rot_ = pflip ? prot - deg : deg - prot;
+    local_pos_ = frame.inverse.apply(p);
+    local_rot_ = frame.flipped ? frame.rotation - deg : deg - frame.rotation;
   } else {
     local_pos_ = p;
     local_rot_ = deg;
   }
-  if (!children_.empty()) bump_descendants();
+  ++physics_version_;
+}
+
+unsigned Object::sync_stamp() const {
+  // Versions only grow, so the sum changes whenever one of them does.
+  unsigned s = transform_version_;
+  for (const Object* o = parent_; o; o = o->parent_)
+    s += o->transform_version_ + o->physics_version_;
+  return s;
 }
 
 Vec2 Object::transform_point(Vec2 local) const {
@@ -255,14 +270,6 @@ bool Object::is_destroying() const {
 
 void Object::on_transform_changed() {
   ++transform_version_;
-  if (!children_.empty()) bump_descendants();
-}
-
-void Object::bump_descendants() {
-  for (auto& c : children_) {
-    ++c->transform_version_;
-    c->bump_descendants();
-  }
 }
 
 void Object::attach_component(std::unique_ptr<Component> c) {

@@ -77,7 +77,8 @@ class Object : public Tracked {
   float z = 0.0f;
 
   // Components.
-  /// Adds a component; on a live object its awake and on_enable run at once.
+  /// Adds a component; on a live, active object its awake and on_enable run at once (on an
+  /// inactive one they wait until it is first active).
   template <class T, class... Args>
   T& add_component(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -139,10 +140,19 @@ class Object : public Tracked {
   void attach_component(std::unique_ptr<Component> c);
   static bool is_doomed(const Component& c);
   void on_transform_changed();
-  // World pose written back by the physics step: not a script move.
-  void set_world_pose_from_physics(Vec2 p, float deg);
-  /// Marks this subtree as moved for the physics sync (no own bump).
-  void bump_descendants();
+  // World pose written back by the physics step: not a script move of this object, but a
+  // move of everything under it.
+  struct ParentFrame {
+    const Object* parent = nullptr;
+    Affine inverse;  // world to parent-local
+    float rotation = 0.0f;
+    bool flipped = false;
+  };
+  static ParentFrame parent_frame(const Object* parent);
+  void set_world_pose_from_physics(Vec2 p, float deg, const ParentFrame& frame);
+  /// Changes whenever this object's world pose may have changed through a script write here
+  /// or above, or a physics write-back above (not through its own write-back).
+  [[nodiscard]] unsigned sync_stamp() const;
 
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
@@ -153,6 +163,7 @@ class Object : public Tracked {
   float local_rot_ = 0.0f;
   Vec2 local_scale_{1.0f, 1.0f};
   unsigned transform_version_ = 0;
+  unsigned physics_version_ = 0;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -144,22 +144,23 @@ void Runtime::run_frame(float dt, float real_dt) {
   m.run_starts();
   for (std::size_t i = 0, n = m.behaviours.size(); i < n; ++i) {
     Component* c = m.behaviours[i];
-    if (c && c->started_ && c->is_active_and_enabled()) c->update();
+    if (c && c->started_ && c->enabled_called_ && !c->destroying_) c->update();
   }
   for (std::size_t i = 0, n = m.behaviours.size(); i < n; ++i) {
     Component* c = m.behaviours[i];
-    if (c && c->started_ && c->is_active_and_enabled()) c->late_update();
+    if (c && c->started_ && c->enabled_called_ && !c->destroying_) c->late_update();
   }
   m.end_of_frame();
   in_frame_ = false;
 }
 
+// enabled_called_ is the effective enabled state kept by refresh(): no walk up the tree.
 void Runtime::run_fixed_step() {
   Impl& m = *impl_;
   m.run_starts();
   for (std::size_t i = 0, n = m.behaviours.size(); i < n; ++i) {
     Component* c = m.behaviours[i];
-    if (c && c->started_ && c->is_active_and_enabled()) c->fixed_update();
+    if (c && c->started_ && c->enabled_called_ && !c->destroying_) c->fixed_update();
   }
   m.physics.step(m.time.fixed_delta_time());
 }

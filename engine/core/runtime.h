@@ -29,6 +29,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 class Runtime {
  public:
   Runtime();
+  /// Frees every scene without calling game hooks (Refs read empty afterwards).
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;

@@ -27,6 +27,7 @@ class Collider : public Component {
   ~Collider() override;
 
   [[nodiscard]] bool is_trigger() const { return def_.trigger; }
+  /// Rebuilds the fixtures: touching contacts end as they began and start again as the new kind.
   void set_trigger(bool t);
   [[nodiscard]] float friction() const { return def_.friction; }
   void set_friction(float f);
@@ -114,7 +115,7 @@ class CircleCollider : public Collider {
 
 struct ContactPoint {
   Vec2 point;
-  Vec2 normal;
+  Vec2 normal;  // unit, from the other collider towards this one
 };
 
 /// A contact as one side sees it: `collider`/`object` are the other side.

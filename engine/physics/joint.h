@@ -31,6 +31,8 @@ class Joint : public Component {
   [[nodiscard]] float reaction_torque() const;
   /// World position of the anchor.
   [[nodiscard]] Vec2 world_anchor() const;
+  /// The Box2D joint is made at the next physics step after the joint is enabled (or at the
+  /// end of a spawn), so fields set right after add_component count.
   /// Rebuilds the Box2D joint (after changing bodies, anchors or limits).
   void rebuild();
   [[nodiscard]] b2Joint* native() const { return joint_; }

@@ -287,7 +287,7 @@ void Physics::Impl::create_body(Rigidbody& rb) {
   bd.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = world.CreateBody(&bd);
   rb.frozen_kinematic_ = bd.type == b2_kinematicBody && rb.def_.type == BodyType::Dynamic;
-  rb.synced_version_ = o.transform_version();
+  rb.synced_version_ = o.sync_stamp();
   rb.index_ = static_cast<int>(bodies.size());
   bodies.push_back(&rb);
   order_dirty = true;
@@ -589,7 +589,7 @@ void Physics::Impl::attach_collider(Collider& c) {
   }
   c.owner_ = owner;
   build_fixtures(c);
-  c.synced_version_ = o.transform_version();
+  c.synced_version_ = o.sync_stamp();
   c.index_ = static_cast<int>(colliders.size());
   colliders.push_back(&c);
   if (owner) update_mass(*owner);
@@ -615,7 +615,11 @@ void Physics::Impl::on_reparent(Object& root) {
     Object* o = stack.back();
     stack.pop_back();
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      auto* c = dynamic_cast<Collider*>(o->components_[i].get());
+      Component* comp = o->components_[i].get();
+      // A new chain of parents: make the next step re-read the pose whatever the stamps say.
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp)) rb->synced_version_ = o->sync_stamp() - 1u;
+      auto* c = dynamic_cast<Collider*>(comp);
+      if (c) c->synced_version_ = o->sync_stamp() - 1u;
       if (!c || !c->enabled_called_ || c->destroying_) continue;
       bool waiting = false;
       Rigidbody* owner = nearest_body(*c, waiting);
@@ -717,8 +721,9 @@ void Physics::Impl::sync_in() {
   // Script moves since the last step (the object or a parent was written).
   for (Rigidbody* rb : bodies) {
     const Object& o = rb->object();
-    if (o.transform_version_ == rb->synced_version_) continue;
-    rb->synced_version_ = o.transform_version_;
+    unsigned stamp = o.sync_stamp();
+    if (stamp == rb->synced_version_) continue;
+    rb->synced_version_ = stamp;
     rb->body_->SetTransform(to_b2(o.position()), o.rotation() * kDeg2Rad);
     rb->body_->SetAwake(true);
     rb->frozen_pos_ = from_b2(rb->body_->GetPosition());
@@ -726,8 +731,9 @@ void Physics::Impl::sync_in() {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider* c = colliders[i];
     const Object& o = c->object();
-    if (o.transform_version_ == c->synced_version_) continue;
-    c->synced_version_ = o.transform_version_;
+    unsigned stamp = o.sync_stamp();
+    if (stamp == c->synced_version_) continue;
+    c->synced_version_ = stamp;
     if (c->static_body_)
       c->static_body_->SetTransform(to_b2(o.position()), o.rotation() * kDeg2Rad);
     float m[6];
@@ -792,11 +798,7 @@ void Physics::Impl::step(float dt) {
     if (rb->constraints_ & kFreezePositionY) v.y = 0.0f;
     b->SetLinearVelocity(v);
   }
-  auto t1 = Clock::now();
-
   world.Step(dt, 8, 3);
-
-  auto t2 = Clock::now();
   sync_out();
 
   // Moves leave no momentum of their own behind.
@@ -826,15 +828,15 @@ void Physics::Impl::step(float dt) {
     float torque = std::fabs(j->joint_->GetReactionTorque(inv_dt));
     if ((bf && force > j->break_force) || (bt && torque > j->break_torque)) broken.emplace_back(j);
   }
-  auto t3 = Clock::now();
   dispatch();
+  auto t1 = Clock::now();
 
   const b2Profile& p = world.GetProfile();
   auto ms = [](Clock::duration d) { return std::chrono::duration<float, std::milli>(d).count(); };
   profile.step_ms = p.step;
   profile.collide_ms = p.collide;
   profile.solve_ms = p.solve;
-  profile.sync_ms = ms(t1 - t0) + ms(t3 - t2);
+  profile.sync_ms = std::max(0.0f, ms(t1 - t0) - p.step);  // everything around Box2D's step
 }
 
 void Physics::Impl::sync_out() {
@@ -858,6 +860,9 @@ void Physics::Impl::sync_out() {
     b->SetTransform(p, b->GetAngle());
     b->SetLinearVelocity(v);
   }
+  // Parents are written before children, so a cached parent frame is never stale.
+  Object::ParentFrame frame;
+  bool frame_valid = false;
   for (Rigidbody* rb : bodies) {
     b2Body* b = rb->body_;
     if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
@@ -866,8 +871,13 @@ void Physics::Impl::sync_out() {
         b->GetLinearVelocity().LengthSquared() == 0.0f && b->GetAngularVelocity() == 0.0f)
       continue;
     Object& o = rb->object();
-    o.set_world_pose_from_physics(from_b2(b->GetPosition()), b->GetAngle() * kRad2Deg);
-    rb->synced_version_ = o.transform_version_;
+    // Siblings share a parent (a ragdoll's root): its frame is worked out once.
+    if (o.parent_ != frame.parent || !frame_valid) {
+      frame = Object::parent_frame(o.parent_);
+      frame_valid = true;
+    }
+    o.set_world_pose_from_physics(from_b2(b->GetPosition()), b->GetAngle() * kRad2Deg, frame);
+    rb->synced_version_ = o.sync_stamp();
   }
 }
 

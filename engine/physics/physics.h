@@ -39,10 +39,13 @@ class Physics {
   void set_gravity(Vec2 g);
 
   /// First collider hit from origin along direction within distance; colliders on layers
-  /// outside layer_mask, on kIgnoreRaycastLayer, triggers and disabled ones are skipped.
+  /// outside layer_mask, on kIgnoreRaycastLayer, triggers and disabled ones are skipped, and
+  /// so is a collider the ray starts inside.
   [[nodiscard]] RaycastHit raycast(Vec2 origin, Vec2 direction, float distance = 1e6f,
                                    unsigned layer_mask = ~0u) const;
-  /// Topmost enabled collider containing the world point (pointer routing).
+  /// Topmost enabled collider containing the world point (pointer routing): the one whose
+  /// object's Sprite has the highest order, then the most recently created. Triggers count;
+  /// kIgnoreRaycastLayer does not.
   [[nodiscard]] Collider* overlap_point(Vec2 p) const;
   /// Makes two colliders pass through each other (or collide again).
   void ignore_collision(Collider& a, Collider& b, bool ignore = true);

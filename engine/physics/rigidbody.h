@@ -64,12 +64,15 @@ class Rigidbody : public Component {
   void add_torque(float t, ForceMode mode = ForceMode::Force);
 
   /// Moves to the position within the next physics step (through velocity), so contacts and
-  /// joints see the motion. Works for kinematic and dynamic bodies.
+  /// joints see the motion. Works for kinematic and dynamic bodies; the move leaves no speed
+  /// of its own behind (a kinematic body stops, a dynamic one keeps what contacts gave it).
   void move_position(Vec2 p);
   /// Same for the rotation (degrees, unwrapped: the body turns the short way from its angle).
   void move_rotation(float deg);
 
   [[nodiscard]] std::uint32_t constraints() const { return constraints_; }
+  /// Freezing everything holds a dynamic body like a kinematic one; frozen position axes
+  /// alone are held by resetting them around each step.
   void set_constraints(std::uint32_t c);
 
   void wake_up();

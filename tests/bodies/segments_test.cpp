@@ -280,9 +280,9 @@ TEST_F(Segments, TornFootGoesLimpAloneTornHeadKills) {
 
 TEST_F(Segments, TearShowsTheSplatNearestTheHinge) {
   JointBehaviour& leg = limb(*body, 7);  // hinge at its top end
+  Vec2 hinge = leg.object().transform_point(leg.joint->anchor);
   leg.on_joint_break(*leg.joint);
   const auto& splats = leg.Joint_splatter->splats;
-  Vec2 hinge = leg.object().transform_point(leg.joint->anchor);
   int shown = -1;
   float best = 1e9f;
   int nearest = -1;
@@ -298,6 +298,7 @@ TEST_F(Segments, TearShowsTheSplatNearestTheHinge) {
 }
 
 TEST_F(Segments, LevelModeFrontArmKeepsItsBalanceBackArmGoesLimp) {
+  body->health = body->StartHealth;  // four non-vital hits leave it alive
   body->set_living_for_level_mode();
   for (std::size_t i = 0; i < body->Body_Joints.size(); ++i) {
     EXPECT_FALSE(limb(*body, i).can_be_moved);
@@ -312,6 +313,7 @@ TEST_F(Segments, LevelModeFrontArmKeepsItsBalanceBackArmGoesLimp) {
   EXPECT_TRUE(limb(*body, 6).fully_Blooded);
   EXPECT_NE(limb(*body, 4).object().get_component<Balance>(), nullptr);
   EXPECT_EQ(limb(*body, 6).object().get_component<Balance>(), nullptr);
+  EXPECT_FALSE(body->is_dead);
 }
 
 TEST_F(Segments, LevelHitOnADrenchedHeadStillCostsAThird) {

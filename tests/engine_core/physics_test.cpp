@@ -478,3 +478,21 @@ TEST(Determinism, SameSceneSameFramesSameState) {
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << i;
 }
+
+TEST_F(World, BodyReparentedUnderAMovingBodyKeepsItsPlaceAndFollows) {
+  Object& limb = body("limb", {0, 5}, BodyType::Dynamic);
+  Object& sword = body("sword", {2, 5}, BodyType::Dynamic, {1, 0.2f}, 0.0f);
+  h.frame();
+  Vec2 before = sword.position();
+  sword.set_parent(&limb);  // keeps its place in the world
+  auto& rb = *sword.get_component<Rigidbody>();
+  rb.set_kinematic(true);
+  sword.get_component<Collider>()->set_trigger(true);
+  expect_near(sword.position(), before);
+  h.frame(20);
+  EXPECT_LT(limb.position().y, 4.5f);
+  float offset = sword.position().x - limb.position().x;
+  EXPECT_NEAR(sword.position().y - limb.position().y, 0.0f, 0.25f);
+  EXPECT_NEAR(offset, 2.0f, 0.05f);
+  EXPECT_NEAR(rb.position().y, sword.position().y, 0.25f);
+}

@@ -1,0 +1,82 @@
+// Scene 1 played with scripted input: its two ragdolls stand, are grabbed by a limb and
+// thrown at a wall, where they leave blood.
+#include <gtest/gtest.h>
+
+#include "bodies/Body_Controller.h"
+#include "bodies/JointBehaviour.h"
+#include "bodies/Joint_Splat_Controller.h"
+#include "bodies/mid_chest_Joint.h"
+#include "content/sandbox_map.h"
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/testing/harness.h"
+#include "props/livings_controller.h"
+
+using engine::Vec2;
+
+class Scene1Ragdolls : public ::testing::Test {
+ public:
+  engine::testing::Harness h;
+  livings_controller* lc = nullptr;
+
+  void SetUp() override {
+    h.runtime().register_scene(1, content::build_sandbox_map);
+    h.runtime().load_scene(1);
+    h.frame();
+    lc = engine::find_object_of_type<livings_controller>();
+    ASSERT_NE(lc, nullptr);
+  }
+  static bool standing(Body_Controller& b) {
+    return b.Body_Joints[0]->object().position().y > b.Body_Joints[2]->object().position().y + 0.5f;
+  }
+  int splats() { return lc->Splat_Parents->child_count(); }
+};
+
+TEST_F(Scene1Ragdolls, TheControllerKnowsTheMapsWallsInOrder) {
+  ASSERT_EQ(lc->Walls.size(), 4u);
+  const char* names[] = {"ground", "up", "left", "right"};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lc->Walls[i]->name, names[i]);
+  EXPECT_TRUE(lc->music);
+  EXPECT_TRUE(lc->Splat_Parents);
+  EXPECT_EQ(lc->Livings_Templates.size(), 2u);
+}
+
+TEST_F(Scene1Ragdolls, BothStandForFiveSeconds) {
+  ASSERT_EQ(lc->Livings.size(), 2u);
+  for (int i = 0; i < 300; ++i) {
+    h.frame();
+    for (const auto& b : lc->Livings) ASSERT_TRUE(standing(*b)) << "frame " << i;
+  }
+  for (const auto& b : lc->Livings) {
+    EXPECT_FALSE(b->is_dead);
+    for (const auto& l : b->Body_Joints) EXPECT_FALSE(l->rb->is_kinematic());
+  }
+  EXPECT_EQ(splats(), 0);
+}
+
+TEST_F(Scene1Ragdolls, GrabbedByTheHeadAndThrownAtTheLeftWallItBleeds) {
+  h.frame(30);
+  Body_Controller& body = *lc->Livings[0];
+  JointBehaviour& head = *body.Body_Joints[0];
+  Vec2 p = head.object().position();
+  h.pointer_to_world(p);
+  h.press();
+  h.frame();
+  for (int i = 0; i < 6; ++i) {
+    p += Vec2{-0.7f, 0.1f};
+    h.pointer_to_world(p);
+    h.frame();
+  }
+  h.release();
+  h.frame();
+  h.run_for(2.0f);
+  EXPECT_GT(splats(), 0);
+  EXPECT_GT(head.Joint_splatter->active_count + body.chest_Joint->Joint_splatter->active_count +
+                body.Body_Joints[1]->Joint_splatter->active_count,
+            0);
+  bool on_left_wall = false;
+  for (const auto& s : lc->Splat_Parents->children())
+    on_left_wall |= s->position().x <= -3.8f + 1e-3f && s->position().x >= -4.2f - 1e-3f;
+  EXPECT_TRUE(on_left_wall);
+  EXPECT_TRUE(lc->Livings[1]->Body_Joints[0]->object().position().y > -3.0f);  // the other stands
+}
