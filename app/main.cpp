@@ -91,22 +91,23 @@ int main(int argc, char** argv) {
   content::register_scenes(rt);
   register_demo_scene(rt);
 
-  {
-    // A missing scene 0 is expected for now (the demo stands in): no terminal noise for it.
-    auto sink = std::move(rt.log().sink);
-    rt.log().sink = nullptr;
-    rt.load_scene(opt.scene);
-    rt.log().sink = std::move(sink);
+  // A missing scene 0 is expected for now (the demo stands in), so its error line is held
+  // back; everything else the scene's build logs reaches the terminal as usual.
+  std::vector<engine::LogLine> held;
+  auto sink = std::move(rt.log().sink);
+  rt.log().sink = [&held](const engine::LogLine& l) { held.push_back(l); };
+  rt.load_scene(opt.scene);
+  rt.log().sink = std::move(sink);
+  const bool fall_back = rt.scene_index() != opt.scene && !opt.scene_given && opt.scene == 0;
+  for (const auto& l : held)
+    if (!(fall_back && l.text.find("is not registered") != std::string::npos) && rt.log().sink)
+      rt.log().sink(l);
+  if (fall_back) {
+    engine::log_info("scene 0 is not there yet; showing the demo scene");
+    rt.load_scene(kDemoScene);
   }
-  if (rt.scene_index() != opt.scene) {
-    // Until the game has a start menu, a plain start shows the demo.
-    if (!opt.scene_given && opt.scene == 0) {
-      engine::log_info("scene ", opt.scene, " is not there yet; showing the demo scene");
-      rt.load_scene(kDemoScene);
-    }
-    if (rt.scene_index() < 0 || (opt.scene_given && rt.scene_index() != opt.scene))
-      return usage_error("scene " + std::to_string(opt.scene) + " is not registered");
-  }
+  if (rt.scene_index() < 0 || (opt.scene_given && rt.scene_index() != opt.scene))
+    return usage_error("scene " + std::to_string(opt.scene) + " is not registered");
 
   engine::Host host(rt, opt, std::move(replay), frontend.host_frontend());
   return host.run();

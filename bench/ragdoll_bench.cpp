@@ -57,7 +57,8 @@ struct GameScene {
     lc.Walls = {&ground};
     auto tpl = content::human_ragdoll_template(std::make_shared<Walls_Data>());
     for (int i = 0; i < count; ++i) {
-      engine::Vec2 p{static_cast<float>(i) * kSpacing, kFloorTop + content::kHumanSoleDepth + 0.01f};
+      engine::Vec2 p{static_cast<float>(i) * kSpacing,
+                     kFloorTop + content::kHumanSoleDepth + 0.01f};
       auto* body = scene.spawn(*tpl, p, 0.0f, &root).get_component<Body_Controller>();
       lc.Livings.emplace_back(body);
       body->Set_Up_Body(&lc);
@@ -111,7 +112,8 @@ struct RawScene {
         fd.friction = f->GetFriction();
         fd.restitution = f->GetRestitution();
         fd.isSensor = f->IsSensor();
-        if (auto it = group.find(b); it != group.end()) fd.filter.groupIndex = static_cast<int16>(it->second);
+        if (auto it = group.find(b); it != group.end())
+          fd.filter.groupIndex = static_cast<int16>(it->second);
         c->CreateFixture(&fd);
       }
       c->SetLinearVelocity(b->GetLinearVelocity());
@@ -157,7 +159,8 @@ struct RawScene {
       b.body->SetAwake(true);
     }
     world.Step(kStep, 8, 3);
-    for (Balanced& b : balances) b.body->SetAngularVelocity(b.body->GetAngularVelocity() - b.move_w);
+    for (Balanced& b : balances)
+      b.body->SetAngularVelocity(b.body->GetAngularVelocity() - b.move_w);
     float inv = 1.0f / kStep;
     int broken = 0;
     for (const Breakable& j : breakables)
@@ -181,12 +184,14 @@ void BM_RagdollRawStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RagdollRawStep)->Unit(benchmark::kMillisecond);
 
-// Both worlds stepped in turn, alternating which goes first; medians of the step times.
+// Both worlds stepped in turn through the same run; medians of the step times. With
+// RAGDOLL_BENCH_DETAIL set, also prints where the game's step spends its time.
 double ragdoll_raw_ratio() {
   using Clock = std::chrono::steady_clock;
   GameScene game(kRagdolls);
   RawScene raw(game);
   std::vector<double> game_times, raw_times;
+  double game_box2d = 0.0, game_sync = 0.0, raw_box2d = 0.0;
   for (int i = 0; i < kSettleSteps + kMeasuredSteps; ++i) {
     auto t0 = Clock::now();
     game.step();
@@ -194,29 +199,21 @@ double ragdoll_raw_ratio() {
     raw.step();
     auto t2 = Clock::now();
     if (i < kSettleSteps) continue;
-    if (std::getenv("RAGDOLL_BENCH_DEBUG")) {
-      static double gs = 0, gy = 0, rs = 0, gt = 0, rt = 0;
-      gs += game.rt.physics().last_profile().step_ms;
-      gy += game.rt.physics().last_profile().sync_ms;
-      rs += raw.world.GetProfile().step;
-      gt += std::chrono::duration<double, std::milli>(t1 - t0).count();
-      rt += std::chrono::duration<double, std::milli>(t2 - t1).count();
-      if (i == kSettleSteps + kMeasuredSteps - 1)
-        std::printf("avg: game total %.3f box2d %.3f sync %.3f | raw total %.3f box2d %.3f\n", gt / kMeasuredSteps,
-                    gs / kMeasuredSteps, gy / kMeasuredSteps, rt / kMeasuredSteps, rs / kMeasuredSteps);
-    }
     game_times.push_back(std::chrono::duration<double>(t1 - t0).count());
     raw_times.push_back(std::chrono::duration<double>(t2 - t1).count());
+    engine::PhysicsProfile p = game.rt.physics().last_profile();
+    game_box2d += p.step_ms;
+    game_sync += p.sync_ms;
+    raw_box2d += raw.world.GetProfile().step;
   }
-  double r = bench::median(raw_times);
-  if (std::getenv("RAGDOLL_BENCH_DEBUG")) {
-    auto gp = game.rt.physics().last_profile();
-    const b2Profile& rp = raw.world.GetProfile();
-    std::printf("game step %.3f collide %.3f solve %.3f sync %.3f | raw step %.3f collide %.3f solve %.3f toi %.3f | contacts %d vs %d\n",
-                gp.step_ms, gp.collide_ms, gp.solve_ms, gp.sync_ms, rp.step, rp.collide, rp.solve, rp.solveTOI,
-                game.rt.physics().native()->GetContactCount(), raw.world.GetContactCount());
-  }
-  return r > 0.0 ? bench::median(game_times) / r : 0.0;
+  double g = bench::median(game_times), r = bench::median(raw_times);
+  if (std::getenv("RAGDOLL_BENCH_DETAIL"))
+    std::printf(
+        "ragdoll step ms (median): game %.3f, raw %.3f; mean Box2D step game %.3f, raw %.3f; "
+        "game sync %.3f\n",
+        g * 1e3, r * 1e3, game_box2d / kMeasuredSteps, raw_box2d / kMeasuredSteps,
+        game_sync / kMeasuredSteps);
+  return r > 0.0 ? g / r : 0.0;
 }
 
 long read_vm_hwm_kb() {

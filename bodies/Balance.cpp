@@ -15,7 +15,9 @@ float Balance::shortest_turn(float from, float to) {
   return d;
 }
 
-void Balance::start() { rb = get_component<engine::Rigidbody>(); }
+void Balance::start() {
+  rb = get_component<engine::Rigidbody>();
+}
 
 void Balance::fixed_update() {
   engine::Rigidbody* body = rb.get();

@@ -14,7 +14,9 @@
 
 namespace {
 
-float now() { return engine::time().time(); }
+float now() {
+  return engine::time().time();
+}
 
 // Limb indices the walk cycle and the weapon address.
 constexpr std::size_t kFrontUpperArm = 3;
@@ -191,9 +193,13 @@ void Body_Controller::Play_ExplosiveTouch_Sound() {
   last_explosive_sound = t + min_sound;
 }
 
-void Body_Controller::Play_BulletHit_Sound() { play(Bullet_Hit_Sound, 1.0f); }
+void Body_Controller::Play_BulletHit_Sound() {
+  play(Bullet_Hit_Sound, 1.0f);
+}
 
-void Body_Controller::Play_Bullet_ShieldHit_Sound() { play(Bullet_on_Shield, 1.0f); }
+void Body_Controller::Play_Bullet_ShieldHit_Sound() {
+  play(Bullet_on_Shield, 1.0f);
+}
 
 void Body_Controller::Do_Deception_Effect(engine::Object* Joint) {
   if (!Joint) return;
@@ -204,7 +210,9 @@ void Body_Controller::Do_Deception_Effect(engine::Object* Joint) {
   play_random(Brake_Sounds, 0.4f, 0.9f);
 }
 
-void Body_Controller::Do_Brake_Effect(engine::Object*) { play_random(Brake_Sounds, 0.4f, 0.9f); }
+void Body_Controller::Do_Brake_Effect(engine::Object*) {
+  play_random(Brake_Sounds, 0.4f, 0.9f);
+}
 
 void Body_Controller::Wall_Hit(engine::Object* wall, engine::Vec2 contact_Point) {
   Wall_Blood(wall, contact_Point);
@@ -300,8 +308,8 @@ void Body_Controller::stop_Walk_Anim() {
     set_limb_target(kFrontUpperArm, 0.0f);
     set_limb_target(kFrontLowerArm, 0.0f);
   }
-  for (std::size_t i : {kBackLowerArm, kFirstUpperLeg, kSecondUpperLeg, kFirstLowerLeg,
-                        kSecondLowerLeg})
+  for (std::size_t i :
+       {kBackLowerArm, kFirstUpperLeg, kSecondUpperLeg, kFirstLowerLeg, kSecondLowerLeg})
     set_limb_target(i, 0.0f);
 }
 

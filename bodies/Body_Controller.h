@@ -38,15 +38,15 @@ class Body_Controller : public engine::Component {
   static constexpr int TROUSER = 6;
   static constexpr int BOOT = 7;
 
-  std::vector<engine::AudioClip> Brake_Sounds;       // editor
-  engine::AudioClip explosive_Tocuh_Sound;           // editor
-  std::vector<engine::AudioClip> Wall_Hit_Sounds;    // editor
-  std::vector<engine::AudioClip> Hit_ground_Sounds;  // editor
-  std::vector<engine::AudioClip> Splat_Sounds;       // editor
-  engine::AudioClip Bullet_Hit_Sound;                // editor
-  engine::AudioClip Bullet_on_Shield;                // editor
-  std::vector<engine::Ref<JointBehaviour>> Body_Joints;              // editor
-  engine::Ref<mid_chest_Joint> chest_Joint;                          // editor
+  std::vector<engine::AudioClip> Brake_Sounds;                         // editor
+  engine::AudioClip explosive_Tocuh_Sound;                             // editor
+  std::vector<engine::AudioClip> Wall_Hit_Sounds;                      // editor
+  std::vector<engine::AudioClip> Hit_ground_Sounds;                    // editor
+  std::vector<engine::AudioClip> Splat_Sounds;                         // editor
+  engine::AudioClip Bullet_Hit_Sound;                                  // editor
+  engine::AudioClip Bullet_on_Shield;                                  // editor
+  std::vector<engine::Ref<JointBehaviour>> Body_Joints;                // editor
+  engine::Ref<mid_chest_Joint> chest_Joint;                            // editor
   std::vector<std::shared_ptr<const engine::Template>> Brake_Effects;  // editor
   float splat_angle = 0.0f;
   std::shared_ptr<const engine::Template> splatTemplate;  // editor
@@ -140,6 +140,5 @@ class Body_Controller : public engine::Component {
   void set_limb_target(std::size_t i, float target);
   /// Plays a clip once on the livings controller's sound source.
   void play(const engine::AudioClip& clip, float volume);
-  void play_random(const std::vector<engine::AudioClip>& clips, float min_volume,
-                   float max_volume);
+  void play_random(const std::vector<engine::AudioClip>& clips, float min_volume, float max_volume);
 };

@@ -101,7 +101,9 @@ void JointBehaviour::disable_balance() {
   bl.reset();
 }
 
-Balance* JointBehaviour::get_Balance() const { return bl.get(); }
+Balance* JointBehaviour::get_Balance() const {
+  return bl.get();
+}
 
 void JointBehaviour::Apply_Blood(bool break_Joints) {
   if (!fully_Blooded) {
@@ -133,8 +135,7 @@ void JointBehaviour::Reaction_To_Wall(const engine::Collision& collision) {
     if (body) body->Play_Ground_Sound();
     return;
   }
-  engine::Vec2 p =
-      collision.contact_count > 0 ? collision.contacts[0].point : object().position();
+  engine::Vec2 p = collision.contact_count > 0 ? collision.contacts[0].point : object().position();
   if (!fully_Blooded && drench(p) &&
       (body_Part == Body_Controller::HEAD || body_Part == Body_Controller::CHEST))
     if (body) body->Body_Lost_Balance();

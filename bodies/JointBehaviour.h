@@ -14,8 +14,8 @@ class JointBehaviour : public item {
  public:
   engine::Ref<engine::HingeJoint> joint;
   int body_Part = 0;
-  float Hit_Force = 500.0f;     // editor
-  float Blooded_Force = 25.0f;  // editor
+  float Hit_Force = 500.0f;                            // editor
+  float Blooded_Force = 25.0f;                         // editor
   engine::Ref<Body_Controller> controller;             // editor
   engine::Ref<Joint_Splat_Controller> Joint_splatter;  // editor
   engine::Ref<Balance> bl;

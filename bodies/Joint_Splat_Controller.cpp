@@ -6,7 +6,9 @@ void Joint_Splat_Controller::init() {
   inited = true;
 }
 
-void Joint_Splat_Controller::start() { init(); }
+void Joint_Splat_Controller::start() {
+  init();
+}
 
 bool Joint_Splat_Controller::Apply_Splat(engine::Vec2 collision_Point) {
   init();

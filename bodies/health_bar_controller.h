@@ -6,9 +6,9 @@
 
 class health_bar_controller : public engine::Component {
  public:
-  float Full_X = 0.0f;        // editor
-  float Empty_X = 0.0f;       // editor
-  float GaPmove_Time = 0.5f;  // editor
+  float Full_X = 0.0f;                     // editor
+  float Empty_X = 0.0f;                    // editor
+  float GaPmove_Time = 0.5f;               // editor
   engine::Ref<engine::Object> MouvingGap;  // editor
   float full_Gap_Distance = 0.0f;
   int Full_Health = 0;

@@ -48,8 +48,7 @@ void mid_chest_Joint::bullet_call(float pushForce, engine::Vec2 bulletPosition) 
   if (!wearing_a_shield) {
     if (body) body->Play_BulletHit_Sound();
     if (engine::Rigidbody* r = rb.get())
-      r->add_force((object().position() - bulletPosition) * pushForce,
-                   engine::ForceMode::Impulse);
+      r->add_force((object().position() - bulletPosition) * pushForce, engine::ForceMode::Impulse);
     Apply_Blood_WeoponHit(bulletPosition);
   }
   if (body) body->Play_Bullet_ShieldHit_Sound();
@@ -90,7 +89,9 @@ void mid_chest_Joint::disable_balance() {
   bl.reset();
 }
 
-Balance* mid_chest_Joint::get_Balance() const { return bl.get(); }
+Balance* mid_chest_Joint::get_Balance() const {
+  return bl.get();
+}
 
 void mid_chest_Joint::Apply_Blood(bool break_Joints) {
   if (!fully_Blooded) {
@@ -119,8 +120,7 @@ void mid_chest_Joint::Reaction_To_Wall(const engine::Collision& collision) {
     if (body) body->Play_Ground_Sound();
     return;
   }
-  engine::Vec2 p =
-      collision.contact_count > 0 ? collision.contacts[0].point : object().position();
+  engine::Vec2 p = collision.contact_count > 0 ? collision.contacts[0].point : object().position();
   if (!fully_Blooded && drench(p))
     if (body) body->Body_Lost_Balance();
   if (body) body->Wall_Hit(collision.object, p);

@@ -12,9 +12,9 @@ class enemy_behaviour;
 
 class mid_chest_Joint : public item {
  public:
-  float Hit_Force = 500.0f;  // editor
+  float Hit_Force = 500.0f;                     // editor
   engine::Ref<enemy_behaviour> enemyBehaviour;  // editor
-  float Blooded_Force = 7.0f;  // editor
+  float Blooded_Force = 7.0f;                   // editor
   bool wearing_a_shield = false;
   int body_Part = 1;
   engine::Ref<Body_Controller> controller;             // editor

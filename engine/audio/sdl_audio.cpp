@@ -106,7 +106,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
   auto impl = std::make_unique<Impl>();
   if (Mix_QuerySpec(&impl->freq, &impl->format, &impl->channels) == 0) {
     // Impl's destructor closes the device again.
-    return fail("audio device spec unavailable");
+    return fail("audio device format unavailable");
   }
   Mix_AllocateChannels(kChannels);
   return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(impl)));

@@ -325,10 +325,10 @@ TEST_F(SplatPlacement, ByWallName) {
   };
   const Vec3 hit{5.0f, 7.0f, 3.0f};
   const Case cases[] = {
-      {"ground", 0, 5, 5, -4.3f, -3.8f},      {"left", -90, -4.1f, -3.9f, 7, 7},
-      {"right", 90, 37.8f, 38.2f, 7, 7},      {"up", 180, 5, 5, 15.8f, 16.2f},
+      {"ground", 0, 5, 5, -4.3f, -3.8f},          {"left", -90, -4.1f, -3.9f, 7, 7},
+      {"right", 90, 37.8f, 38.2f, 7, 7},          {"up", 180, 5, 5, 15.8f, 16.2f},
       {"self_right", 90, 61.554f, 61.554f, 7, 7}, {"Hole_ground", 0, 5, 5, -22.476f, -22.476f},
-      {"Hole2_ground", 0, 5, 5, -163, -163},  {"Hole_Right", 90, 39.347f, 39.347f, 7, 7},
+      {"Hole2_ground", 0, 5, 5, -163, -163},      {"Hole_Right", 90, 39.347f, 39.347f, 7, 7},
       {"Hole_Left", -90, 5.72f, 5.72f, 7, 7},
   };
   for (const Case& c : cases) {

@@ -89,8 +89,7 @@ TEST_F(Livings, ReturnByCount) {
     bool result;
     std::size_t size_after;
   };
-  const Case cases[] = {{0, false, 2}, {-1, false, 2}, {1, false, 2}, {3, false, 2},
-                        {2, true, 1}};
+  const Case cases[] = {{0, false, 2}, {-1, false, 2}, {1, false, 2}, {3, false, 2}, {2, true, 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(lc->Return_Living(c.count), c.result) << c.count;
     EXPECT_EQ(lc->Livings.size(), c.size_after) << c.count;
@@ -156,17 +155,17 @@ TEST_F(Livings, ReviveKeepsPositionZeroAndTheOldWeapon) {
 }
 
 TEST_F(Livings, NearestWallByTheFourAndFiveWallRules) {
-  engine::Object& floor = *lc->Walls[0];   // y -8
+  engine::Object& floor = *lc->Walls[0];    // y -8
   engine::Object& ceiling = *lc->Walls[1];  // y 20
-  engine::Object& left = *lc->Walls[2];    // x -8
-  engine::Object& right = *lc->Walls[3];   // x 42
+  engine::Object& left = *lc->Walls[2];     // x -8
+  engine::Object& right = *lc->Walls[3];    // x 42
   struct Case {
     Vec2 p;
     engine::Object* expected;
   };
   const Case four[] = {
-      {{17.0f, -7.0f}, &floor},  {{17.0f, 19.0f}, &ceiling}, {{-7.5f, 6.0f}, &left},
-      {{41.0f, 6.0f}, &right},   {{17.0f, 6.0f}, &floor},    // tie 14/14: the lower index
+      {{17.0f, -7.0f}, &floor}, {{17.0f, 19.0f}, &ceiling}, {{-7.5f, 6.0f}, &left},
+      {{41.0f, 6.0f}, &right},  {{17.0f, 6.0f}, &floor},  // tie 14/14: the lower index
       {{-7.0f, -7.0f}, &floor},  // tie with the left wall: the floor comes first
   };
   for (const Case& c : four)

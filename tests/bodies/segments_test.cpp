@@ -154,8 +154,8 @@ TEST_F(Segments, BladeLeavingTheTriggerIsReleased) {
     bool stuck;
     int released;
   };
-  const Case cases[] = {{"sword", true, 1}, {"hilt", true, 1}, {"sword", false, 0},
-                        {"crate", true, 0}};
+  const Case cases[] = {
+      {"sword", true, 1}, {"hilt", true, 1}, {"sword", false, 0}, {"crate", true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     for (bool on_chest : {false, true}) {
@@ -306,8 +306,7 @@ TEST_F(Segments, LevelModeFrontArmKeepsItsBalanceBackArmGoesLimp) {
   }
   EXPECT_FALSE(chest(*body).can_be_moved);
   for (std::size_t i : {4u, 6u})
-    for (int k = 0; k < 2; ++k)
-      limb(*body, i).Attack_Hit(0.0f, limb(*body, i).object().position());
+    for (int k = 0; k < 2; ++k) limb(*body, i).Attack_Hit(0.0f, limb(*body, i).object().position());
   h.frame();
   EXPECT_TRUE(limb(*body, 4).fully_Blooded);
   EXPECT_TRUE(limb(*body, 6).fully_Blooded);
