@@ -45,9 +45,11 @@ class Component : public Tracked {
   virtual void awake() {}
   virtual void on_enable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixed_update() {}
-  virtual void late_update() {}
+  // The base versions mark the component so the loop stops calling a hook it does not
+  // override; an override should not call them.
+  virtual void update() { unused_hooks_ |= kNoUpdate; }
+  virtual void fixed_update() { unused_hooks_ |= kNoFixedUpdate; }
+  virtual void late_update() { unused_hooks_ |= kNoLateUpdate; }
   virtual void on_disable() {}
   virtual void on_destroy() {}
 
@@ -85,6 +87,8 @@ class Component : public Tracked {
   bool started_ = false;
   bool enabled_called_ = false;  // on_enable ran without a matching on_disable
   bool destroying_ = false;
+  enum : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
+  unsigned char unused_hooks_ = 0;
   int slot_ = -1;  // index in the runtime's behaviour list
 };
 

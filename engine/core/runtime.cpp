@@ -144,11 +144,15 @@ void Runtime::run_frame(float dt, float real_dt) {
   m.run_starts();
   for (std::size_t i = 0, n = m.behaviours.size(); i < n; ++i) {
     Component* c = m.behaviours[i];
-    if (c && c->started_ && c->enabled_called_ && !c->destroying_) c->update();
+    if (c && !(c->unused_hooks_ & Component::kNoUpdate) && c->started_ && c->enabled_called_ &&
+        !c->destroying_)
+      c->update();
   }
   for (std::size_t i = 0, n = m.behaviours.size(); i < n; ++i) {
     Component* c = m.behaviours[i];
-    if (c && c->started_ && c->enabled_called_ && !c->destroying_) c->late_update();
+    if (c && !(c->unused_hooks_ & Component::kNoLateUpdate) && c->started_ && c->enabled_called_ &&
+        !c->destroying_)
+      c->late_update();
   }
   m.end_of_frame();
   in_frame_ = false;
@@ -160,7 +164,9 @@ void Runtime::run_fixed_step() {
   m.run_starts();
   for (std::size_t i = 0, n = m.behaviours.size(); i < n; ++i) {
     Component* c = m.behaviours[i];
-    if (c && c->started_ && c->enabled_called_ && !c->destroying_) c->fixed_update();
+    if (c && !(c->unused_hooks_ & Component::kNoFixedUpdate) && c->started_ &&
+        c->enabled_called_ && !c->destroying_)
+      c->fixed_update();
   }
   m.physics.step(m.time.fixed_delta_time());
 }
