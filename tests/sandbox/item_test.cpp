@@ -89,17 +89,31 @@ TEST_F(ItemPress, RemoveStateDeletesAPropAndStillSelectsIt) {
 
 using ItemThrow = SandboxScene;
 
-TEST_F(ItemThrow, PressAndReleaseWithoutDragThrowsNothing) {
-  item& it = box("box", {1.0f, 1.0f});
-  h.frame();
-  h.pointer_to_world({1.0f, 1.0f});
-  h.press();
-  h.release();
-  h.frame();
-  h.frame();
-  EXPECT_FALSE(it.dragin);
-  EXPECT_TRUE(cc->can_drag);
-  EXPECT_NEAR(it.rb->velocity().length(), 0.0f, kTol);
+TEST_F(ItemThrow, PressAndReleaseWithoutMovementThrowsNothing) {
+  // Held frames still send drag events; the first one compares against the position taken
+  // at the press, so none of these may throw.
+  for (int held_frames : {0, 1, 3}) {
+    SCOPED_TRACE(held_frames);
+    item& it = box("box", {1.0f, 1.0f});
+    h.frame();
+    h.pointer_to_world({1.2f, 0.8f});
+    h.press();
+    if (held_frames > 0) {
+      h.frame(held_frames + 1);
+      EXPECT_TRUE(it.dragin);
+      EXPECT_NEAR((it.current_Pos - it.Prev_Pos).length(), 0.0f, 1e-5f);
+    }
+    h.release();
+    h.frame();
+    h.frame();
+    EXPECT_FALSE(it.dragin);
+    EXPECT_TRUE(cc->can_drag);
+    EXPECT_NEAR(it.rb->velocity().length(), 0.0f, kTol);
+    EXPECT_NEAR(it.object().position().x, 1.0f, kTol);
+    EXPECT_NEAR(it.object().position().y, 1.0f, kTol);
+    engine::destroy(it.object());
+    h.frame();
+  }
 }
 
 TEST_F(ItemThrow, DragMovesTheItemWithTheGrabOffsetAndStopsPanning) {

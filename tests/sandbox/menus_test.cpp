@@ -58,9 +58,14 @@ TEST_F(ItemMenu, OnlyMoveStateOpensTheMenu) {
        {cam_controll::POWER_STATE, cam_controll::REMOVE_STATE, cam_controll::ROPE_STATE}) {
     SCOPED_TRACE(state);
     cc->GAME_STATE = state;
-    double_click(20.0f + static_cast<float>(state) * 5.0f);
+    const float t = 20.0f + static_cast<float>(state) * 5.0f;
+    double_click(t);
     EXPECT_FALSE(menu_open());
     EXPECT_EQ(time_scale(), 1.0f);
+    EXPECT_FLOAT_EQ(cc->lastTimeClick, t + 0.2f);
+    // A click in the rope state only stamps the time; in the other two it clears the selection.
+    EXPECT_EQ(cc->an_item_selected, state == cam_controll::ROPE_STATE);
+    cc->an_item_selected = false;
   }
 }
 

@@ -151,3 +151,26 @@ TEST_F(SandboxMap, DragOnEmptySceneWithTheMousePansTheCamera) {
   h.frame();
   EXPECT_GT(cam->object().position().x, before.x + 1.0f);
 }
+
+TEST_F(SandboxMap, WideScreenKeepsTheControlsAtTheEdgesAndPansFromTheSides) {
+  h.runtime().screen_width = 1600;
+  h.frame();
+  // The tool button hangs from the screen's top-right corner, not from a 1280-wide middle.
+  engine::ui::RectArea tool = find("ToolButton").get_component<engine::ui::Rect>()->overlay_rect();
+  EXPECT_NEAR(tool.max.x, h.runtime().overlay().size().x - 20.0f, 0.5f);
+
+  // A drag on empty scene near the right edge reaches the scene area and pans.
+  engine::Camera* cam = engine::Camera::main();
+  const float before = cam->object().position().x;
+  h.pointer_to({1560.0f, 450.0f});
+  h.press();
+  h.frame();
+  EXPECT_TRUE(cam_controll::Instance()->touching_Screen);
+  for (int i = 1; i <= 10; ++i) {
+    h.pointer_to({1560.0f - 20.0f * static_cast<float>(i), 450.0f});
+    h.frame();
+  }
+  h.release();
+  h.frame();
+  EXPECT_NEAR(cam->object().position().x, before + 200.0f / 72.0f, 0.01f);
+}
