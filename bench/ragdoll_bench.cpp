@@ -207,12 +207,16 @@ double ragdoll_raw_ratio() {
     raw_box2d += raw.world.GetProfile().step;
   }
   double g = bench::median(game_times), r = bench::median(raw_times);
-  if (std::getenv("RAGDOLL_BENCH_DETAIL"))
+  if (std::getenv("RAGDOLL_BENCH_DETAIL")) {
+    double gb = game_box2d / kMeasuredSteps, gs = game_sync / kMeasuredSteps;
+    double rb = raw_box2d / kMeasuredSteps;
+    // What is left of each step besides Box2D: the game's fixed updates (balances, bodies)
+    // and the engine's sync around the world step; the raw loops on the other side.
     std::printf(
         "ragdoll step ms (median): game %.3f, raw %.3f; mean Box2D step game %.3f, raw %.3f; "
-        "game sync %.3f\n",
-        g * 1e3, r * 1e3, game_box2d / kMeasuredSteps, raw_box2d / kMeasuredSteps,
-        game_sync / kMeasuredSteps);
+        "game sync %.3f, game fixed updates ~%.3f, raw loops ~%.3f\n",
+        g * 1e3, r * 1e3, gb, rb, gs, g * 1e3 - gb - gs, r * 1e3 - rb);
+  }
   return r > 0.0 ? g / r : 0.0;
 }
 

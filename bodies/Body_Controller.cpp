@@ -1,5 +1,8 @@
 #include "bodies/Body_Controller.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "bodies/Balance.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/health_bar_controller.h"
@@ -16,6 +19,12 @@ namespace {
 
 float now() {
   return engine::time().time();
+}
+
+// Health sums are taken wide and held inside int: endless hits or a huge heal never overflow.
+int saturated(long long v) {
+  return static_cast<int>(
+      std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Limb indices the walk cycle and the weapon address.
@@ -102,7 +111,7 @@ void Body_Controller::Body_Lost_Balance() {
 
 void Body_Controller::apply_hit(bool deadly_part) {
   int loss = deadly_part ? StartHealth / 3 : 1;
-  health -= loss;
+  health = saturated(static_cast<long long>(health) - loss);
   health_bar_controller* bar = healthBar.get();
   if (health <= 0) {
     if (bar) bar->object().set_active(false);
@@ -116,7 +125,7 @@ void Body_Controller::apply_hit(bool deadly_part) {
 }
 
 void Body_Controller::Heal_Player(int heal_amount) {
-  health += heal_amount;
+  health = saturated(static_cast<long long>(health) + heal_amount);
   int told = heal_amount;
   if (health >= StartHealth) {
     health = StartHealth;
@@ -215,11 +224,13 @@ void Body_Controller::Do_Brake_Effect(engine::Object*) {
 }
 
 void Body_Controller::Wall_Hit(engine::Object* wall, engine::Vec2 contact_Point) {
+  if (!wall) return;
   Wall_Blood(wall, contact_Point);
   play_random(Wall_Hit_Sounds, 0.3f, 0.8f);
 }
 
 void Body_Controller::Wall_Blood(engine::Object* other, engine::Vec2 contact_point) {
+  if (!other) return;
   engine::Vec3 p = get_Splat_Pos(other, engine::Vec3(contact_point, 0.0f));
   float bound = data ? data->splat_Rot_Bounds : 0.0f;
   float rot = splat_angle + engine::random().range(-bound, bound);
@@ -337,6 +348,8 @@ void Body_Controller::Use_Weapon(hand_weapon* that) {
 }
 
 void Body_Controller::fixed_update() {
+  // A body standing idle has nothing to do in the step.
+  if (!Animate_WALK && !reset_hand && !hide_healthBar) return;
   float t = now();
   if (Animate_WALK && t > tmp_timer) {
     tmp_timer = t + time_redo;

@@ -121,7 +121,8 @@ class Body_Controller : public engine::Component {
   /// Where a splat goes on a wall, by the wall's name; also sets `splat_angle`.
   engine::Vec3 get_Splat_Pos(engine::Object* other, engine::Vec3 particalPos);
 
-  // Walking (the sandbox's walk button).
+  // Locomotion built so far: the walk cycle with its arm drop, the walk push and taking over
+  // a weapon. Jumping, aiming, facing and firing are not here yet; their fields wait unused.
   void toggle_Walk();
   void stop_Walk_Anim();
   /// Pushes the chest forward (+1) or back (-1).

@@ -151,6 +151,8 @@ void JointBehaviour::on_trigger_exit(engine::Collider& other) {
 }
 
 void JointBehaviour::on_joint_break(engine::Joint& broken) {
+  // Only the segment's own hinge tears it; another joint on this object (a rope's) is not it.
+  if (&broken != joint.get()) return;
   Body_Controller* body = controller.get();
   if (body) body->Do_Deception_Effect(&object());
   if (!fully_Blooded) {

@@ -12,6 +12,7 @@
 #include "bodies/Joint_Splat_Controller.h"
 #include "bodies/mid_chest_Joint.h"
 #include "content/sounds.h"
+#include "content/splat_shape.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/render/art.h"
@@ -44,7 +45,8 @@ struct SegmentSpec {
 };
 
 // Wall impacts bleed from about 9 m/s; a drenched limb bleeds from 4 m/s, a drenched chest
-// from 3. A limp fall from standing hits at about 6 m/s.
+// from 3. A limp fall from standing hits at about 6 m/s. The head carries a single splat, so
+// the first hard knock on it drenches it and the body goes limp.
 constexpr float kLimbHit = 9.0f, kLimbBlooded = 4.0f;
 // A limb tears under a hard pull; the torso holds about twice as much.
 constexpr float kLimbBreak = 4000.0f, kHeadBreak = 6000.0f, kTorsoBreak = 9000.0f;
@@ -53,7 +55,7 @@ constexpr float kLimbBreak = 4000.0f, kHeadBreak = 6000.0f, kTorsoBreak = 9000.0
 // clang-format off
 const std::array<SegmentSpec, 13> kLimbs = {{
   // name               parent  centre            size            pivot           limits     mass bal. break        hit       blooded       texture            ord splats
-  {"head",              1,      {0.02f, 0.80f},   {0.34f, 0.38f}, {0.0f, 0.60f},  -35, 35,   1.0f, 20, kHeadBreak,  8.0f,     4.0f,         "rag_head",        22, 2},
+  {"head",              1,      {0.02f, 0.80f},   {0.34f, 0.38f}, {0.0f, 0.60f},  -35, 35,   1.0f, 20, kHeadBreak,  8.0f,     4.0f,         "rag_head",        22, 1},
   {"upper_torso",       kChest, {0.0f, 0.43f},    {0.40f, 0.30f}, {0.0f, 0.28f},  -15, 15,   1.6f, 50, kTorsoBreak, kLimbHit, kLimbBlooded, "rag_shirt",       20, 3},
   {"lower_torso",       kChest, {0.0f, -0.13f},   {0.36f, 0.26f}, {0.0f, 0.0f},   -15, 15,   1.6f, 50, kTorsoBreak, kLimbHit, kLimbBlooded, "rag_pants",       20, 3},
   {"front_upper_arm",   1,      {0.0f, 0.36f},    {0.12f, 0.34f}, {0.0f, 0.52f},  -170, 170, 0.5f, 8,  kLimbBreak,  kLimbHit, kLimbBlooded, "rag_sleeve",      40, 3},
@@ -143,6 +145,7 @@ std::shared_ptr<const engine::Template> wall_splat_template() {
                          splat.mask = &mask;
                          splat.splats = {texture("blood_splat_0"), texture("blood_splat_1"),
                                          texture("blood_splat_2")};
+                         root.add_component<splat_shape>();
                        },
                        std::nullopt, std::nullopt});
   return tpl;

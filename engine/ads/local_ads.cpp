@@ -1,6 +1,7 @@
 #include "engine/ads/local_ads.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -78,7 +79,8 @@ void LocalAds::show(std::function<void(bool)> done) {
 
   // Far larger than any screen so the dimmed backdrop covers every aspect ratio.
   Object& root = scene.create_object("Sponsored break");
-  add_rect(root, {}, {8000.0f, 8000.0f}, true);
+  // Over every control of the game, whatever order they asked for.
+  add_rect(root, {}, {8000.0f, 8000.0f}, true).sorting_order = std::numeric_limits<int>::max();
   auto& backdrop = root.add_component<ui::Panel>();
   backdrop.color = {0.06f, 0.07f, 0.1f, 0.94f};
 

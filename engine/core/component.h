@@ -89,7 +89,8 @@ class Component : public Tracked {
   bool destroying_ = false;
   enum : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
   unsigned char unused_hooks_ = 0;
-  int slot_ = -1;  // index in the runtime's behaviour list
+  int slot_ = -1;       // index in the runtime's behaviour list
+  int step_slot_ = -1;  // index in its list of per-step hooks, while it may have one
 };
 
 }  // namespace engine
@@ -99,6 +100,6 @@ class Component : public Tracked {
 namespace engine {
 template <class T>
 T* Component::get_component() const {
-  return object_->get_component<T>();
+  return object_ ? object_->get_component<T>() : nullptr;
 }
 }  // namespace engine

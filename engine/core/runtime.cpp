@@ -48,6 +48,7 @@ Runtime::~Runtime() {
   impl_->kept.reset();
   impl_->graveyard.clear();
   impl_->behaviours.clear();
+  impl_->steppers.clear();
   auto& list = runtimes();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
@@ -107,11 +108,17 @@ void Runtime::register_scene(int index, SceneBuilder builder) {
 }
 
 void Runtime::load_scene(int index) {
-  if (in_frame_) {
+  if (in_frame_ || impl_->loading) {
     impl_->pending_load = index;
     impl_->has_pending_load = true;
-  } else {
-    impl_->do_load(index);
+    return;
+  }
+  impl_->do_load(index);
+  // Loads asked for while that one ran (a builder or a destroy hook), bounded so that two
+  // scenes asking for each other cannot hang the caller.
+  for (int n = 0; impl_->has_pending_load && n < 8; ++n) {
+    impl_->has_pending_load = false;
+    impl_->do_load(impl_->pending_load);
   }
 }
 
@@ -162,11 +169,11 @@ void Runtime::run_frame(float dt, float real_dt) {
 void Runtime::run_fixed_step() {
   Impl& m = *impl_;
   m.run_starts();
-  for (std::size_t i = 0, n = m.behaviours.size(); i < n; ++i) {
-    Component* c = m.behaviours[i];
-    if (c && !(c->unused_hooks_ & Component::kNoFixedUpdate) && c->started_ &&
-        c->enabled_called_ && !c->destroying_)
-      c->fixed_update();
+  for (std::size_t i = 0, n = m.steppers.size(); i < n; ++i) {
+    Component* c = m.steppers[i];
+    if (!c || !c->started_ || !c->enabled_called_ || c->destroying_) continue;
+    c->fixed_update();
+    if (c->unused_hooks_ & Component::kNoFixedUpdate) m.drop_stepper(*c);
   }
   m.physics.step(m.time.fixed_delta_time());
 }
@@ -179,6 +186,10 @@ void Runtime::Impl::awake(Component& c) {
   if (Runtime* rt = current_runtime_or_null()) {
     c.slot_ = static_cast<int>(rt->impl_->behaviours.size());
     rt->impl_->behaviours.push_back(&c);
+    if (!(c.unused_hooks_ & Component::kNoFixedUpdate)) {
+      c.step_slot_ = static_cast<int>(rt->impl_->steppers.size());
+      rt->impl_->steppers.push_back(&c);
+    }
   }
   c.awake();
 }
@@ -230,14 +241,40 @@ void Runtime::Impl::unregister(Component& c) {
     ++behaviour_holes;
   }
   c.slot_ = -1;
+  drop_stepper(c);
+}
+
+void Runtime::Impl::drop_stepper(Component& c) {
+  if (c.step_slot_ >= 0 && static_cast<std::size_t>(c.step_slot_) < steppers.size() &&
+      steppers[static_cast<std::size_t>(c.step_slot_)] == &c) {
+    steppers[static_cast<std::size_t>(c.step_slot_)] = nullptr;
+    ++stepper_holes;
+  }
+  c.step_slot_ = -1;
 }
 
 void Runtime::Impl::tear_down(Object& root) {
-  root.destroying_ = true;
+  tear_down_once(root);
+  // Hooks may have put objects under the dying tree (spawned, created or moved there); they
+  // are freed with it, so they go through their own teardown first.
+  std::vector<Object*> objs;
+  for (;;) {
+    objs.clear();
+    collect(root, objs, false);
+    auto fresh = std::find_if(objs.begin(), objs.end(),
+                              [](const Object* o) { return o->life_token()->alive; });
+    if (fresh == objs.end()) break;
+    tear_down_once(**fresh);
+  }
+}
+
+void Runtime::Impl::tear_down_once(Object& root) {
   std::vector<Object*> objs;
   collect(root, objs, false);
-  for (Object* o : objs)
+  for (Object* o : objs) {
+    o->destroying_ = true;
     for (auto& c : o->components_) c->destroying_ = true;
+  }
   for (Object* o : objs)
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
@@ -272,6 +309,7 @@ void Runtime::Impl::mark_dead_tree(Object& root) {
       c->enabled_called_ = false;
       c->mark_dead();
       c->slot_ = -1;
+      c->step_slot_ = -1;
     }
     o->destroying_ = true;
     o->live_ = false;
@@ -382,16 +420,21 @@ void Runtime::Impl::route_pointer() {
 }
 
 void Runtime::Impl::compact() {
-  if (behaviour_holes == 0) return;
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < behaviours.size(); ++r) {
-    Component* c = behaviours[r];
-    if (!c) continue;
-    c->slot_ = static_cast<int>(w);
-    behaviours[w++] = c;
-  }
-  behaviours.resize(w);
-  behaviour_holes = 0;
+  // Holes go at the end of the frame so the walks of the frame keep their indices.
+  auto squeeze = [](std::vector<Component*>& list, std::size_t& holes, int Component::*slot) {
+    if (holes == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < list.size(); ++r) {
+      Component* c = list[r];
+      if (!c) continue;
+      c->*slot = static_cast<int>(w);
+      list[w++] = c;
+    }
+    list.resize(w);
+    holes = 0;
+  };
+  squeeze(behaviours, behaviour_holes, &Component::slot_);
+  squeeze(steppers, stepper_holes, &Component::step_slot_);
 }
 
 void Runtime::Impl::end_of_frame() {
@@ -413,21 +456,45 @@ void Runtime::Impl::end_of_frame() {
 }
 
 void Runtime::Impl::do_load(int index) {
+  if (loading) {
+    // Asked for by a hook or builder of the load under way: it follows that one.
+    pending_load = index;
+    has_pending_load = true;
+    return;
+  }
   auto it = builders.find(index);
   if (it == builders.end()) {
     log.write(LogLevel::Error, "scene " + std::to_string(index) + " is not registered");
     return;
   }
+  loading = true;
   SceneBuilder builder = it->second;  // the builder may register scenes itself
-  for (std::size_t i = 0; i < scene->roots_.size(); ++i) tear_down(*scene->roots_[i]);
+  // Destroy hooks may keep, spawn or move roots of the scene while it goes: walk handles,
+  // and again over whatever they added, until every root is down.
+  Scene* old = scene.get();
+  for (bool again = true; again;) {
+    again = false;
+    std::vector<Ref<Object>> roots;
+    roots.reserve(old->roots_.size());
+    for (const auto& r : old->roots_)
+      if (r->life_token()->alive) roots.emplace_back(r.get());
+    for (const Ref<Object>& r : roots) {
+      Object* o = r.get();
+      if (!o || o->scene_ != old) continue;
+      tear_down(*o);
+      again = true;
+    }
+  }
   graveyard.push_back(std::move(scene));
   pressing = false;
   pressed_object.reset();
   pressed_body_object.reset();
-  auto callbacks = unload_callbacks;
-  for (auto& fn : callbacks) fn();
+  // The new scene exists (empty, not live yet) before the unload callbacks: code they run
+  // reaches a scene, and what it creates goes live with the built scene.
   scene = std::make_unique<Scene>(index, "scene " + std::to_string(index));
   scene->live_ = false;
+  auto callbacks = unload_callbacks;
+  for (auto& fn : callbacks) fn();
   builder(*scene);
   scene->live_ = true;
   for (std::size_t i = 0; i < scene->roots_.size(); ++i) {
@@ -436,6 +503,7 @@ void Runtime::Impl::do_load(int index) {
     set_live_tree(root, true);
     make_live(root);
   }
+  loading = false;
 }
 
 Time& time() {

@@ -39,11 +39,15 @@ struct Runtime::Impl {
   std::map<int, SceneBuilder> builders;
   int pending_load = -1;
   bool has_pending_load = false;
+  bool loading = false;  // a scene is being torn down or built
   std::vector<std::function<void()>> unload_callbacks;
 
   // Every awoken component in attach order; holes are nullptr until the end-of-frame compaction.
   std::vector<Component*> behaviours;
   std::size_t behaviour_holes = 0;
+  // The same, less those found not to override fixed_update: the step walks only these.
+  std::vector<Component*> steppers;
+  std::size_t stepper_holes = 0;
   // Enabled components whose start has not run yet.
   std::vector<Ref<Component>> start_queue;
   // Deferred destroys of this frame, in call order.
@@ -75,6 +79,7 @@ struct Runtime::Impl {
   static void refresh_tree(Object& root);
   /// Runs on_disable / on_destroy for the subtree and marks it dead; does not free memory.
   static void tear_down(Object& root);
+  static void tear_down_once(Object& root);
   /// Frees an object that was torn down: removes it from its parent or scene.
   static void free_object(Object& obj);
   static void tear_down_component(Component& c);
@@ -103,6 +108,7 @@ struct Runtime::Impl {
     }
   }
   void unregister(Component& c);
+  void drop_stepper(Component& c);
   void run_starts();
   void route_pointer();
   void end_of_frame();

@@ -70,6 +70,9 @@ Object& Runtime::Impl::spawn(Scene& scene, const Template& tpl, std::optional<Ve
   if (tpl.rotation) root.local_rot_ = *tpl.rotation;
   Scene* target = parent && parent->scene_ ? parent->scene_ : &scene;
   bool live = parent ? parent->live_ : scene.live_;
+  // Under a parent on its way out the copy goes with it without ever starting, as a child
+  // created there does.
+  bool doomed = parent && parent->is_destroying();
   if (parent) {
     root.parent_ = parent;
     parent->children_.push_back(std::move(owned));
@@ -78,6 +81,15 @@ Object& Runtime::Impl::spawn(Scene& scene, const Template& tpl, std::optional<Ve
   }
   std::vector<Object*> stack;
   set_tree(root, target, false, stack);
+  if (doomed) {
+    stack.assign(1, &root);
+    while (!stack.empty()) {
+      Object* o = stack.back();
+      stack.pop_back();
+      for (const auto& c : o->components()) mark_destroying(*c);
+      for (const auto& ch : o->children()) stack.push_back(ch.get());
+    }
+  }
   // Explicit placement is in world space; the template's own scale stays local.
   if (pos) root.set_position(*pos);
   if (rot) root.set_rotation(*rot);

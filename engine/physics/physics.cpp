@@ -751,7 +751,9 @@ void Physics::Impl::sync_in() {
 
 void Physics::Impl::step(float dt) {
   using Clock = std::chrono::steady_clock;
-  if (!(dt > 0.0f)) return;
+  // A step asked for from the step's own callbacks would rerun the event lists being walked.
+  if (!(dt > 0.0f) || stepping) return;
+  stepping = true;
   last_dt = dt;
   auto t0 = Clock::now();
   sync_in();
@@ -837,6 +839,7 @@ void Physics::Impl::step(float dt) {
   profile.collide_ms = p.collide;
   profile.solve_ms = p.solve;
   profile.sync_ms = std::max(0.0f, ms(t1 - t0) - p.step);  // everything around Box2D's step
+  stepping = false;
 }
 
 void Physics::Impl::sync_out() {
@@ -950,7 +953,8 @@ void Physics::Impl::dispatch() {
   broken.clear();
   for (auto& r : list) {
     Joint* j = r.get();
-    if (!j || j->broken_) continue;
+    // Disabled or destroyed by an earlier callback of this step: nothing left to break.
+    if (!j || j->broken_ || !j->joint_ || j->is_destroying()) continue;
     j->broken_ = true;
     Runtime::Impl::deliver(j->object(), [&](Component& c) { c.on_joint_break(*j); });
     destroy_joint(*j);

@@ -46,6 +46,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   std::vector<Ref<Joint>> broken;
   PhysicsProfile profile;
   float last_dt = 0.02f;
+  bool stepping = false;
 
   static std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);

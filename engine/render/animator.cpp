@@ -55,12 +55,16 @@ void Animator::update() {
     progress = t_ >= length ? 1.0f : t_ / length;
     done = t_ >= length;
   }
-  // Copies: the callbacks may play another state, which replaces *st's slot contents.
+  // Copies: the callbacks may play another state or replace themselves, which would free
+  // the closure that is running.
   auto animate = st->animate;
   std::string name = current_;
   if (done) running_ = false;
   if (animate) animate(object(), progress);
-  if (done && on_end) on_end(name);
+  if (done && on_end) {
+    auto end = on_end;
+    end(name);
+  }
 }
 
 }  // namespace engine

@@ -65,6 +65,9 @@ void ParticleEmitter::update() {
   if (!playing_) return;
   elapsed_ += dt;
   carry_ += std::max(settings.rate, 0.0f) * dt;
+  // Never more than the cap in one go: a huge rate must not overflow the count.
+  carry_ =
+      std::min(carry_, static_cast<float>(std::clamp(settings.max_particles, 0, 1 << 24)) + 1.0f);
   int n = static_cast<int>(carry_);
   carry_ -= static_cast<float>(n);
   emit(n);

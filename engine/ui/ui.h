@@ -111,31 +111,23 @@ class Button : public Component {
 /// Forwards the pointer events of its control to callbacks (scene bindings).
 class EventTrigger : public Component {
  public:
-  std::function<void(const PointerEvent&)> pointer_down, pointer_up, click, begin_drag, drag,
-      end_drag, pointer_enter, pointer_exit;
-  void on_ui_pointer_down(const PointerEvent& e) override {
-    if (pointer_down) pointer_down(e);
-  }
-  void on_ui_pointer_up(const PointerEvent& e) override {
-    if (pointer_up) pointer_up(e);
-  }
-  void on_ui_click(const PointerEvent& e) override {
-    if (click) click(e);
-  }
-  void on_ui_begin_drag(const PointerEvent& e) override {
-    if (begin_drag) begin_drag(e);
-  }
-  void on_ui_drag(const PointerEvent& e) override {
-    if (drag) drag(e);
-  }
-  void on_ui_end_drag(const PointerEvent& e) override {
-    if (end_drag) end_drag(e);
-  }
-  void on_ui_pointer_enter(const PointerEvent& e) override {
-    if (pointer_enter) pointer_enter(e);
-  }
-  void on_ui_pointer_exit(const PointerEvent& e) override {
-    if (pointer_exit) pointer_exit(e);
+  using Callback = std::function<void(const PointerEvent&)>;
+  Callback pointer_down, pointer_up, click, begin_drag, drag, end_drag, pointer_enter, pointer_exit;
+  void on_ui_pointer_down(const PointerEvent& e) override { call(pointer_down, e); }
+  void on_ui_pointer_up(const PointerEvent& e) override { call(pointer_up, e); }
+  void on_ui_click(const PointerEvent& e) override { call(click, e); }
+  void on_ui_begin_drag(const PointerEvent& e) override { call(begin_drag, e); }
+  void on_ui_drag(const PointerEvent& e) override { call(drag, e); }
+  void on_ui_end_drag(const PointerEvent& e) override { call(end_drag, e); }
+  void on_ui_pointer_enter(const PointerEvent& e) override { call(pointer_enter, e); }
+  void on_ui_pointer_exit(const PointerEvent& e) override { call(pointer_exit, e); }
+
+ private:
+  // Runs a copy: a callback may replace itself, which would free the closure that runs.
+  static void call(const Callback& fn, const PointerEvent& e) {
+    if (!fn) return;
+    Callback run = fn;
+    run(e);
   }
 };
 

@@ -1,8 +1,11 @@
 // Body controller: body parts, level-mode health, death, explosions, sounds, splat placement.
 #include <cmath>
+#include <limits>
+#include <set>
 #include <string>
 
 #include "bodies_fixture.h"
+#include "engine/render/sprite.h"
 #include "props/props_controller.h"
 
 using engine::Vec2;
@@ -128,6 +131,9 @@ TEST_F(BodyHealth, HealCapsAtStartHealthAndFillsTheBar) {
   h.frame(20);
   EXPECT_EQ(body.health, 9);
   EXPECT_NEAR(bar.MouvingGap->local_position().x, 1.4f + 0.4f, 1e-4f);
+
+  body.Heal_Player(std::numeric_limits<int>::max());  // no overflow past the cap
+  EXPECT_EQ(body.health, 10);
 }
 
 TEST_F(BodyHealth, TheBarHidesAfterItsDelay) {
@@ -363,4 +369,65 @@ TEST_F(SplatPlacement, WallBloodSpawnsUnderTheSplatParentTurnedToTheWall) {
   }
   EXPECT_EQ(played("hit_hard"), 20);
   EXPECT_EQ(played("splat"), 20);
+  // Each splat is drawn in the shape it picked, and the shapes vary.
+  h.frame();
+  std::set<std::string> shapes;
+  for (const auto& s : splats->children()) {
+    auto* mask = s->get_component<engine::SpriteMask>();
+    auto* sprite = s->get_component<engine::Sprite>();
+    ASSERT_TRUE(mask && sprite);
+    EXPECT_TRUE(sprite->texture == mask->texture);
+    shapes.insert(sprite->texture.name());
+  }
+  EXPECT_GT(shapes.size(), 1u);
+
+  body.Wall_Hit(nullptr, {3.0f, 50.0f});  // no wall: no splat, no sound
+  EXPECT_EQ(splat_count(), 20);
+  EXPECT_EQ(played("hit_hard"), 20);
+}
+
+using BodyWalk = BodiesScene;
+
+TEST_F(BodyWalk, TheWalkButtonSwingsArmsAndLegsInOppositionAndStops) {
+  add_room();
+  Body_Controller& body = place(10.0f);
+  h.frame();
+  auto target = [&](std::size_t i) { return limb(body, i).get_Balance()->targetRotation; };
+  limb(body, 7).item_walk();
+  ASSERT_TRUE(body.Animate_WALK);
+  h.frame();
+  // limb: 3, 4 front arm; 5, 6 back arm; 7, 8 first leg; 9, 10 second leg.
+  const float first[] = {20, 20, -20, -20, 40, -10, -40, 10};
+  for (std::size_t i = 3; i <= 10; ++i) EXPECT_FLOAT_EQ(target(i), first[i - 3]) << i;
+  EXPECT_FLOAT_EQ(target(0), 0.0f);
+  EXPECT_EQ(body.factor_, -1);
+  h.run_for(0.21f);  // the next swing mirrors every target
+  for (std::size_t i = 3; i <= 10; ++i) EXPECT_FLOAT_EQ(target(i), -first[i - 3]) << i;
+
+  chest(body).item_walk();  // the second press stops and straightens the limbs
+  EXPECT_FALSE(body.Animate_WALK);
+  for (std::size_t i = 3; i <= 10; ++i) EXPECT_FLOAT_EQ(target(i), 0.0f) << i;
+  h.run_for(0.5f);
+  for (std::size_t i = 3; i <= 10; ++i) EXPECT_FLOAT_EQ(target(i), 0.0f) << i;
+}
+
+TEST_F(BodyWalk, AMirroredBodyKeepsItsOwnLegAnglesAndADeadOneNeverWalks) {
+  add_room();
+  Body_Controller& body = place(10.0f);
+  h.frame();
+  body.Flip();
+  for (int round = 0; round < 2; ++round) {
+    body.toggle_Walk();
+    EXPECT_TRUE(body.Animate_WALK);
+    EXPECT_FLOAT_EQ(body.target_Leg_Angle, 0.0f);
+    EXPECT_FLOAT_EQ(body.target_LowerLeg_Angle, -40.0f);
+    body.toggle_Walk();
+    EXPECT_FALSE(body.Animate_WALK);
+  }
+  body.toggle_Walk();
+  body.Body_Lost_Balance();
+  EXPECT_FALSE(body.Animate_WALK);
+  body.toggle_Walk();
+  EXPECT_FALSE(body.Animate_WALK);
+  h.frame();  // with every balance gone the cycle has nothing to write
 }

@@ -224,21 +224,43 @@ TEST_F(Segments, WallThresholdAndItsDrop) {
 }
 
 TEST_F(Segments, WallImpactThatDrenchesTheHeadOrChestKills) {
-  JointBehaviour& head = limb(*body, 0);  // two splats
-  Vec2 p = head.object().position();
-  head.on_collision_enter(wall_hit(ground(), 20.0f, p));
-  EXPECT_FALSE(body->is_dead);
-  head.on_collision_enter(wall_hit(ground(), 20.0f, p));
+  // A vital segment lives through hard knocks while it has splats left to show; the knock
+  // that drenches it kills, later ones only splat the wall.
+  JointBehaviour& torso = limb(*body, 1);  // a CHEST part with three splats
+  const int n = static_cast<int>(torso.Joint_splatter->splats.size());
+  ASSERT_GE(n, 2);
+  Vec2 p = torso.object().position();
+  for (int i = 1; i < n; ++i) {
+    torso.on_collision_enter(wall_hit(ground(), 20.0f, p));
+    ASSERT_FALSE(body->is_dead) << "after knock " << i;
+  }
+  torso.on_collision_enter(wall_hit(ground(), 20.0f, p));
   EXPECT_TRUE(body->is_dead);
   EXPECT_EQ(deaths, 1);
-  head.on_collision_enter(wall_hit(ground(), 20.0f, p));  // already drenched: splat only
+  torso.on_collision_enter(wall_hit(ground(), 20.0f, p));  // already drenched: splat only
   EXPECT_EQ(deaths, 1);
-  EXPECT_EQ(splat_count(), 3);
+  EXPECT_EQ(splat_count(), n + 1);
 
   mid_chest_Joint& c = chest(*body);
   for (int i = 0; i < 3; ++i) c.on_collision_enter(wall_hit(ground(), 10.0f, p));
   EXPECT_EQ(deaths, 2);
   EXPECT_FLOAT_EQ(c.Hit_Force, 3.0f);
+}
+
+TEST_F(Segments, OneHardKnockOnTheHeadKills) {
+  Body_Controller& other = place(20.0f);
+  int other_deaths = 0;
+  other.set_Death_CallBack([&] { ++other_deaths; });
+  h.frame();
+  JointBehaviour& head = limb(other, 0);
+  ASSERT_EQ(head.Joint_splatter->splats.size(), 1u);
+  Vec2 p = head.object().position();
+  head.on_collision_enter(wall_hit(ground(), head.Hit_Force * 0.99f, p));  // a bump
+  EXPECT_FALSE(other.is_dead);
+  head.on_collision_enter(wall_hit(ground(), head.Hit_Force, p));
+  EXPECT_TRUE(other.is_dead);
+  EXPECT_EQ(other_deaths, 1);
+  EXPECT_FALSE(body->is_dead);
 }
 
 TEST_F(Segments, OnlyWallsAndBombsReact) {
@@ -276,6 +298,18 @@ TEST_F(Segments, TornFootGoesLimpAloneTornHeadKills) {
   head.on_joint_break(*head.joint);
   EXPECT_TRUE(body->is_dead);
   EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(Segments, ABreakingRopeJointIsNoTear) {
+  JointBehaviour& foot = limb(*body, 11);
+  auto& rope = foot.object().add_component<engine::FixedJoint>();
+  foot.on_joint_break(rope);
+  h.frame();
+  EXPECT_TRUE(foot.joint);
+  EXPECT_NE(foot.get_Balance(), nullptr);
+  EXPECT_EQ(played("tear"), 0);
+  EXPECT_EQ(foot.Joint_splatter->active_count, 0);
+  EXPECT_FLOAT_EQ(foot.Hit_Force, 9.0f);
 }
 
 TEST_F(Segments, TearShowsTheSplatNearestTheHinge) {

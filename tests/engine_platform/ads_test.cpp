@@ -122,6 +122,10 @@ TEST_F(LocalAdsTest, CloseButtonReportsFalseOnceThroughAPointerClick) {
 }
 
 TEST_F(LocalAdsTest, ThePanelBlocksPressesBehindIt) {
+  // A game control that asks to be drawn high still stays under the break.
+  auto& menu = h.create("menu").add_component<engine::ui::Rect>();
+  menu.size = {4000.0f, 4000.0f};
+  menu.sorting_order = 50;
   ads.initialise();
   show();
   h.frame();

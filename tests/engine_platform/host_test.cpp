@@ -7,8 +7,11 @@
 #include <fstream>
 
 #include "engine/app/json.h"
+#include "engine/app/random.h"
+#include "engine/app/state_dump.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/testing/harness.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +136,60 @@ TEST_F(HostTest, AScreenshotWithoutARendererFails) {
   engine::Host host(h_.runtime(), opt_, {}, {});
   EXPECT_EQ(host.run(), 1);
   EXPECT_TRUE(h_.logged("screenshot x.png failed"));
+}
+
+// Kicks its body with a random impulse when pressed, and throws a random crate every second.
+class Kicker : public engine::Component {
+ public:
+  void on_pointer_down() override {
+    if (auto* rb = get_component<engine::Rigidbody>())
+      rb->add_force({engine::random().range(-3.0f, 3.0f), engine::random().range(2.0f, 6.0f)},
+                    engine::ForceMode::Impulse);
+  }
+  void update() override {
+    if (engine::time().frame_count() % 60 != 0) return;
+    engine::Object& o = engine::create_object("crate");
+    o.set_position({engine::random().range(-4.0f, 4.0f), 4.0f});
+    o.set_rotation(engine::random().range(0.0f, 90.0f));
+    o.add_component<engine::Rigidbody>();
+    o.add_component<engine::BoxCollider>(engine::Vec2{0.6f, 0.6f});
+  }
+};
+
+// A pile of bodies driven by a replay: the whole dump for one seed.
+std::string replayed_dump(std::uint64_t seed) {
+  engine::testing::Harness h(1.0f / 60.0f, seed);
+  h.add_camera({0, 2}, 5.0f);
+  engine::Object& ground = h.create("ground");
+  ground.add_component<engine::BoxCollider>(engine::Vec2{20, 1});
+  for (int i = 0; i < 6; ++i) {
+    engine::Object& o = h.create("box" + std::to_string(i));
+    o.set_position({static_cast<float>(i) - 2.5f, 1.0f + 0.3f * static_cast<float>(i)});
+    o.add_component<engine::Rigidbody>();
+    o.add_component<engine::BoxCollider>(engine::Vec2{0.8f, 0.8f});
+    o.add_component<Kicker>();
+  }
+  std::vector<engine::ReplayEvent> ev;
+  std::string error;
+  // Presses land on the boxes near the middle of the 1280x720 screen.
+  EXPECT_TRUE(
+      engine::parse_replay("0.5 pointer 610 420\n0.5 press\n0.7 release\n"
+                           "1.5 pointer 700 420\n1.5 press\n1.6 release\n3 quit\n",
+                           "r", ev, error))
+      << error;
+  engine::Options opt;
+  opt.headless = true;
+  engine::Host host(h.runtime(), opt, std::move(ev), {});
+  EXPECT_EQ(host.run(), 0);
+  return engine::state_dump_json(h.runtime());
+}
+
+TEST(Determinism, SameSeedAndReplayGiveTheSameDump) {
+  const std::string a = replayed_dump(7);
+  EXPECT_EQ(a, replayed_dump(7));
+  // The seed reaches the game: another one moves the pile elsewhere.
+  EXPECT_NE(a, replayed_dump(8));
+  EXPECT_NE(a.find("crate"), std::string::npos);
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ TEST(ParticleEmitter, TimeScaleZeroFreezesParticles) {
   EXPECT_EQ(em.particle_count(), n);
 }
 
+TEST(ParticleEmitter, AHugeRateFillsUpToTheCap) {
+  Harness h(0.02f);
+  auto& em = h.create("spray").add_component<engine::ParticleEmitter>();
+  em.settings.rate = 1e12f;
+  em.settings.max_particles = 40;
+  h.frame(3);
+  EXPECT_EQ(em.particle_count(), 40);
+}
+
 TEST(Animator, NonLoopingStateEndsOnceWithItsName) {
   Harness h(0.1f);
   auto& an = h.create("coin").add_component<engine::Animator>();
@@ -87,6 +96,24 @@ TEST(Animator, NonLoopingStateEndsOnceWithItsName) {
   h.frame();
   ASSERT_EQ(progress.size(), 1u);
   EXPECT_NEAR(progress[0], 0.2f, 1e-4f);
+}
+
+TEST(Animator, EndCallbackMayReplaceItself) {
+  Harness h(0.1f);
+  auto& an = h.create("a").add_component<engine::Animator>();
+  an.add_state({"pop", 0.1f, false, nullptr});
+  std::string seen;
+  const std::string tag(40, 'x');  // held on the heap: a freed capture shows
+  an.on_end = [&an, &seen, tag](const std::string& name) {
+    an.on_end = [&seen](const std::string&) { seen += "!"; };
+    seen = tag + name;  // the capture is read after its closure was replaced
+  };
+  an.play("pop");
+  h.frame(2);
+  EXPECT_EQ(seen, tag + "pop");
+  an.play("pop");
+  h.frame(2);
+  EXPECT_EQ(seen, tag + "pop!");
 }
 
 TEST(Animator, UnscaledRunsWhileTheGameIsStopped) {

@@ -213,6 +213,22 @@ TEST_F(OverlayRouting, ListenerDestroyingItsButtonIsSafe) {
   EXPECT_EQ(h.scene().find("button"), nullptr);
 }
 
+TEST_F(OverlayRouting, TriggerCallbackMayReplaceItself) {
+  engine::Object& o = h.create("card");
+  ui_test::add_control(o, {640.0f, 360.0f}, {200.0f, 80.0f});
+  auto& trigger = o.add_component<engine::ui::EventTrigger>();
+  std::string seen;
+  const std::string tag(40, 'x');  // held on the heap: a freed capture shows
+  trigger.click = [&trigger, &seen, tag](const engine::ui::PointerEvent&) {
+    trigger.click = [&seen](const engine::ui::PointerEvent&) { seen += "!"; };
+    seen = tag;
+  };
+  h.frame();
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  EXPECT_EQ(seen, tag + "!");
+}
+
 TEST_F(OverlayRouting, LaterSiblingsAndChildrenAreOnTop) {
   engine::Object& back = h.create("back");
   auto& rb = ui_test::add_control(back, {640.0f, 360.0f}, {400.0f, 400.0f});
