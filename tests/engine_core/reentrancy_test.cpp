@@ -147,7 +147,7 @@ TEST(Reentrancy, HooksDuringASceneLoadKeepLoadOrSpawn) {
   EXPECT_NE(h.runtime().kept_scene().find("keep"), nullptr);
   h.frame(20);
   EXPECT_EQ(h.runtime().scene_index(), 2);
-  EXPECT_LE(builds_of_2, 2);
+  EXPECT_EQ(builds_of_2, 2);  // the load asked for during the load runs after it
 }
 
 TEST(Reentrancy, UnloadCallbacksAndBuildersMayReachTheRuntime) {
