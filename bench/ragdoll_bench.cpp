@@ -155,7 +155,8 @@ struct RawScene {
       float d = Balance::shortest_turn(r, b.target_deg);
       float s = std::clamp(b.force * kStep, 0.0f, 1.0f);
       b.move_w = d * s * engine::kDeg2Rad / kStep;
-      b.body->SetAngularVelocity(b.move_w);
+      // Aimed past the step's angular damping so that the turn lands, as the game's move does.
+      b.body->SetAngularVelocity(b.move_w * (1.0f + kStep * b.body->GetAngularDamping()));
       b.body->SetAwake(true);
     }
     world.Step(kStep, 8, 3);
@@ -190,8 +191,11 @@ double ragdoll_raw_ratio() {
   using Clock = std::chrono::steady_clock;
   GameScene game(kRagdolls);
   RawScene raw(game);
-  std::vector<double> game_times, raw_times;
-  double game_box2d = 0.0, game_sync = 0.0, raw_box2d = 0.0;
+  // Per step, in ms: whole steps, Box2D's own share, the engine's work around the world
+  // step, and what is left (the game's fixed updates on one side, the plain loops on the
+  // other).
+  std::vector<double> game_ms, raw_ms, game_box2d, game_sync, game_rest, raw_box2d, raw_rest;
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   for (int i = 0; i < kSettleSteps + kMeasuredSteps; ++i) {
     auto t0 = Clock::now();
     game.step();
@@ -199,24 +203,23 @@ double ragdoll_raw_ratio() {
     raw.step();
     auto t2 = Clock::now();
     if (i < kSettleSteps) continue;
-    game_times.push_back(std::chrono::duration<double>(t1 - t0).count());
-    raw_times.push_back(std::chrono::duration<double>(t2 - t1).count());
     engine::PhysicsProfile p = game.rt.physics().last_profile();
-    game_box2d += p.step_ms;
-    game_sync += p.sync_ms;
-    raw_box2d += raw.world.GetProfile().step;
+    double rb = raw.world.GetProfile().step;
+    game_ms.push_back(ms(t1 - t0));
+    raw_ms.push_back(ms(t2 - t1));
+    game_box2d.push_back(p.step_ms);
+    game_sync.push_back(p.sync_ms);
+    game_rest.push_back(ms(t1 - t0) - p.step_ms - p.sync_ms);
+    raw_box2d.push_back(rb);
+    raw_rest.push_back(ms(t2 - t1) - rb);
   }
-  double g = bench::median(game_times), r = bench::median(raw_times);
-  if (std::getenv("RAGDOLL_BENCH_DETAIL")) {
-    double gb = game_box2d / kMeasuredSteps, gs = game_sync / kMeasuredSteps;
-    double rb = raw_box2d / kMeasuredSteps;
-    // What is left of each step besides Box2D: the game's fixed updates (balances, bodies)
-    // and the engine's sync around the world step; the raw loops on the other side.
+  double g = bench::median(game_ms), r = bench::median(raw_ms);
+  if (std::getenv("RAGDOLL_BENCH_DETAIL"))
     std::printf(
-        "ragdoll step ms (median): game %.3f, raw %.3f; mean Box2D step game %.3f, raw %.3f; "
-        "game sync %.3f, game fixed updates ~%.3f, raw loops ~%.3f\n",
-        g * 1e3, r * 1e3, gb, rb, gs, g * 1e3 - gb - gs, r * 1e3 - rb);
-  }
+        "ragdoll step ms (medians): game %.3f = Box2D %.3f + engine sync %.3f + fixed updates "
+        "%.3f; raw %.3f = Box2D %.3f + plain loops %.3f\n",
+        g, bench::median(game_box2d), bench::median(game_sync), bench::median(game_rest), r,
+        bench::median(raw_box2d), bench::median(raw_rest));
   return r > 0.0 ? g / r : 0.0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "bodies_fixture.h"
 #include "engine/render/sprite.h"
+#include "engine/time/time.h"
 #include "props/props_controller.h"
 
 using engine::Vec2;
@@ -274,6 +275,14 @@ TEST_F(BodySounds, RateLimitedSoundsWaitMinSound) {
   h.run_for(1.2f);  // past the soft sound of the feet touching down
   h.audio().clear_played();
   engine::AudioClip sword = engine::find_clip("sword");
+  // Only a time strictly later than the next-allowed time plays.
+  float now = engine::time().time();
+  body.last_sword_played = body.last_ground_sound = body.last_explosive_sound = now;
+  body.Play_Sword_Sound(sword);
+  body.Play_Ground_Sound();
+  body.Play_ExplosiveTouch_Sound();
+  EXPECT_TRUE(h.audio().played().empty());
+  body.last_sword_played = body.last_ground_sound = body.last_explosive_sound = 0.0f;
   body.Play_Sword_Sound(sword);
   body.Play_Sword_Sound(sword);
   body.Play_Ground_Sound();
