@@ -9,10 +9,6 @@
 namespace engine {
 
 namespace {
-Physics::Impl* world_of() {
-  Runtime* rt = current_runtime_or_null();
-  return rt ? &rt->physics().impl() : nullptr;
-}
 
 std::vector<Vec2> world_outline(const Collider& c) {
   Object::Affine m = c.object().world_matrix();

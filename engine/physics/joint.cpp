@@ -8,16 +8,6 @@
 namespace engine {
 
 namespace {
-Physics::Impl* world_of() {
-  Runtime* rt = current_runtime_or_null();
-  return rt ? &rt->physics().impl() : nullptr;
-}
-b2Vec2 to_b2(Vec2 v) {
-  return {v.x, v.y};
-}
-Vec2 from_b2(b2Vec2 v) {
-  return {v.x, v.y};
-}
 
 struct Frame {
   b2Body* a = nullptr;  // connected body (or the world)

@@ -113,4 +113,13 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   void dispatch();
 };
 
+inline b2Vec2 to_b2(Vec2 v) {
+  return {v.x, v.y};
+}
+inline Vec2 from_b2(b2Vec2 v) {
+  return {v.x, v.y};
+}
+/// The current runtime's physics internals, or nullptr when no runtime is alive.
+Physics::Impl* world_of();
+
 }  // namespace engine

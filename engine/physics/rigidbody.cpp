@@ -5,18 +5,7 @@
 
 namespace engine {
 
-namespace {
-Physics::Impl* world_of() {
-  Runtime* rt = current_runtime_or_null();
-  return rt ? &rt->physics().impl() : nullptr;
-}
-b2Vec2 to_b2(Vec2 v) {
-  return {v.x, v.y};
-}
-Vec2 from_b2(b2Vec2 v) {
-  return {v.x, v.y};
-}
-}  // namespace
+namespace {}  // namespace
 
 Rigidbody::~Rigidbody() = default;
 
