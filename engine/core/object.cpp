@@ -246,14 +246,6 @@ void Object::set_world_pose_from_physics(Vec2 p, float deg, const ParentFrame& f
   ++physics_version_;
 }
 
-unsigned Object::sync_stamp() const {
-  // Versions only grow, so the sum changes whenever one of them does.
-  unsigned s = transform_version_;
-  for (const Object* o = parent_; o; o = o->parent_)
-    s += o->transform_version_ + o->physics_version_;
-  return s;
-}
-
 Vec2 Object::transform_point(Vec2 local) const {
   return world_matrix().apply(local);
 }
@@ -270,6 +262,7 @@ bool Object::is_destroying() const {
 
 void Object::on_transform_changed() {
   ++transform_version_;
+  ++transform_writes_;
 }
 
 void Object::attach_component(std::unique_ptr<Component> c) {

@@ -152,18 +152,31 @@ class Object : public Tracked {
   void set_world_pose_from_physics(Vec2 p, float deg, const ParentFrame& frame);
   /// Changes whenever this object's world pose may have changed through a script write here
   /// or above, or a physics write-back above (not through its own write-back).
-  [[nodiscard]] unsigned sync_stamp() const;
+  [[nodiscard]] unsigned sync_stamp() const { return transform_version_ + stamp_above(parent_); }
+  /// Bumped by every transform write to any object: while it stands still, no stamp changed
+  /// but through the physics write-back.
+  [[nodiscard]] static unsigned transform_writes() { return transform_writes_; }
+  /// The part of sync_stamp() that comes from `parent` and above, shared by siblings.
+  /// Versions only grow, so the sum changes whenever one of them does.
+  [[nodiscard]] static unsigned stamp_above(const Object* parent) {
+    unsigned s = 0;
+    for (const Object* o = parent; o; o = o->parent_)
+      s += o->transform_version_ + o->physics_version_;
+    return s;
+  }
 
+  // What the physics step reads and writes for every body, side by side.
   Object* parent_ = nullptr;
+  unsigned transform_version_ = 0;
+  unsigned physics_version_ = 0;
+  inline static unsigned transform_writes_ = 0;
+  Vec2 local_pos_;
+  float local_rot_ = 0.0f;
+  Vec2 local_scale_{1.0f, 1.0f};
   Scene* scene_ = nullptr;
   bool live_ = false;  // in a loaded scene: lifecycle hooks run
   bool active_ = true;
   bool destroying_ = false;
-  Vec2 local_pos_;
-  float local_rot_ = 0.0f;
-  Vec2 local_scale_{1.0f, 1.0f};
-  unsigned transform_version_ = 0;
-  unsigned physics_version_ = 0;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -60,10 +60,9 @@ class Collider : public Component {
   b2Fixture* fixture_ = nullptr;      // first fixture
   std::vector<b2Fixture*> fixtures_;  // all fixtures (a concave path makes several)
   Rigidbody* owner_ = nullptr;
-  b2Body* static_body_ = nullptr;  // own static body when there is no rigid body
-  std::uint32_t id_ = 0;           // stable id for ignored pairs and draw-order ties
-  int index_ = -1;                 // slot in the physics collider list
-  unsigned synced_version_ = 0;
+  b2Body* static_body_ = nullptr;        // own static body when there is no rigid body
+  std::uint32_t id_ = 0;                 // stable id for ignored pairs and draw-order ties
+  int index_ = -1;                       // slot in the physics collider list
   float built_[6] = {1, 0, 0, 1, 0, 0};  // shape-to-body matrix the fixtures were built with
 };
 

@@ -285,9 +285,8 @@ void Physics::Impl::create_body(Rigidbody& rb) {
   bd.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = world.CreateBody(&bd);
   rb.frozen_kinematic_ = bd.type == b2_kinematicBody && rb.def_.type == BodyType::Dynamic;
-  rb.synced_version_ = o.sync_stamp();
   rb.index_ = static_cast<int>(bodies.size());
-  bodies.push_back(&rb);
+  bodies.push_back({&rb, rb.body_, &o, o.sync_stamp(), has_body_above(o)});
   order_dirty = true;
   adopt(rb);
   update_mass(rb);
@@ -329,7 +328,7 @@ void Physics::Impl::destroy_body(Rigidbody& rb) {
   }
   for (Collider* c : homeless) detach_collider(*c);
   drop_from_lists(rb);
-  swap_remove(bodies, &rb);
+  swap_remove_slot(bodies, &rb, &BodySlot::rb);
   order_dirty = true;
   b2Body* body = rb.body_;
   rb.body_ = nullptr;
@@ -587,9 +586,8 @@ void Physics::Impl::attach_collider(Collider& c) {
   }
   c.owner_ = owner;
   build_fixtures(c);
-  c.synced_version_ = o.sync_stamp();
   c.index_ = static_cast<int>(colliders.size());
-  colliders.push_back(&c);
+  colliders.push_back({&c, &o, o.sync_stamp(), has_body_above(o)});
   if (owner) update_mass(*owner);
 }
 
@@ -600,7 +598,7 @@ void Physics::Impl::detach_collider(Collider& c) {
     world.DestroyBody(c.static_body_);
     c.static_body_ = nullptr;
   }
-  swap_remove(colliders, &c);
+  swap_remove_slot(colliders, &c, &ColliderSlot::collider);
   Rigidbody* owner = c.owner_;
   c.owner_ = nullptr;
   if (owner) update_mass(*owner);
@@ -615,9 +613,12 @@ void Physics::Impl::on_reparent(Object& root) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* comp = o->components_[i].get();
       // A new chain of parents: make the next step re-read the pose whatever the stamps say.
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp)) rb->synced_version_ = o->sync_stamp() - 1u;
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp))
+        if (BodySlot* s = slot_of(bodies, rb, &BodySlot::rb)) s->synced = o->sync_stamp() - 1u;
       auto* c = dynamic_cast<Collider*>(comp);
-      if (c) c->synced_version_ = o->sync_stamp() - 1u;
+      if (c)
+        if (ColliderSlot* s = slot_of(colliders, c, &ColliderSlot::collider))
+          s->synced = o->sync_stamp() - 1u;
       if (!c || !c->enabled_called_ || c->destroying_) continue;
       bool waiting = false;
       Rigidbody* owner = nearest_body(*c, waiting);
@@ -704,34 +705,53 @@ void Physics::Impl::flush_pending_joints() {
 // ---------------------------------------------------------------------------------------
 // Step
 
+bool Physics::Impl::has_body_above(const Object& o) {
+  for (const Object* p = o.parent_; p; p = p->parent_)
+    for (const auto& comp : p->components_)
+      if (dynamic_cast<const Rigidbody*>(comp.get())) return true;
+  return false;
+}
+
 void Physics::Impl::sync_in() {
+  // With no transform written since the last sync, only a write-back of a body above can
+  // have moved an object: the others are skipped without reading their objects.
+  bool all = order_dirty || Object::transform_writes() != synced_writes;
   if (order_dirty) {
-    for (Rigidbody* rb : bodies) {
+    for (BodySlot& s : bodies) {
       int d = 0;
-      for (const Object* o = rb->object().parent(); o; o = o->parent()) ++d;
-      rb->depth_ = d;
+      for (const Object* o = s.object->parent(); o; o = o->parent()) ++d;
+      s.rb->depth_ = d;
+      s.body_above = has_body_above(*s.object);
     }
-    std::stable_sort(bodies.begin(), bodies.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
-    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->index_ = static_cast<int>(i);
+    // Bodies come and go, and objects move to other parents, only with the order dirty.
+    for (ColliderSlot& s : colliders) s.body_above = has_body_above(*s.object);
+    std::stable_sort(bodies.begin(), bodies.end(), [](const BodySlot& a, const BodySlot& b) {
+      return a.rb->depth_ < b.rb->depth_;
+    });
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].rb->index_ = static_cast<int>(i);
     order_dirty = false;
   }
-  // Script moves since the last step (the object or a parent was written).
-  for (Rigidbody* rb : bodies) {
-    const Object& o = rb->object();
-    unsigned stamp = o.sync_stamp();
-    if (stamp == rb->synced_version_) continue;
-    rb->synced_version_ = stamp;
-    rb->body_->SetTransform(to_b2(o.position()), o.rotation() * kDeg2Rad);
-    rb->body_->SetAwake(true);
-    rb->frozen_pos_ = from_b2(rb->body_->GetPosition());
+  // Script moves since the last step (the object or a parent was written). Nothing below
+  // writes an object, so siblings share the part of the stamp that comes from above.
+  StampCache stamps;
+  for (BodySlot& s : bodies) {
+    if (!all && !s.body_above) continue;
+    const Object& o = *s.object;
+    unsigned stamp = stamps.stamp(o);
+    if (stamp == s.synced) continue;
+    s.synced = stamp;
+    s.body->SetTransform(to_b2(o.position()), o.rotation() * kDeg2Rad);
+    s.body->SetAwake(true);
+    s.rb->frozen_pos_ = from_b2(s.body->GetPosition());
   }
   for (std::size_t i = 0; i < colliders.size(); ++i) {
-    Collider* c = colliders[i];
-    const Object& o = c->object();
-    unsigned stamp = o.sync_stamp();
-    if (stamp == c->synced_version_) continue;
-    c->synced_version_ = stamp;
+    ColliderSlot& s = colliders[i];
+    if (!all && !s.body_above) continue;
+    const Object& o = *s.object;
+    unsigned stamp = stamps.stamp(o);
+    if (stamp == s.synced) continue;
+    s.synced = stamp;
+    Collider* c = s.collider;
     if (c->static_body_)
       c->static_body_->SetTransform(to_b2(o.position()), o.rotation() * kDeg2Rad);
     float m[6];
@@ -745,6 +765,7 @@ void Physics::Impl::sync_in() {
     build_fixtures(*c);
     if (c->owner_) update_mass(*c->owner_);
   }
+  synced_writes = Object::transform_writes();
 }
 
 void Physics::Impl::step(float dt) {
@@ -824,9 +845,10 @@ void Physics::Impl::step(float dt) {
     if (j->broken_ || !j->joint_) continue;
     bool bf = std::isfinite(j->break_force), bt = std::isfinite(j->break_torque);
     if (!bf && !bt) continue;
-    float force = j->joint_->GetReactionForce(inv_dt).Length();
-    float torque = std::fabs(j->joint_->GetReactionTorque(inv_dt));
-    if ((bf && force > j->break_force) || (bt && torque > j->break_torque)) broken.emplace_back(j);
+    // Each reaction only when its threshold is set: a virtual call per joint and step.
+    bool breaks = bf && j->joint_->GetReactionForce(inv_dt).Length() > j->break_force;
+    if (!breaks && bt) breaks = std::fabs(j->joint_->GetReactionTorque(inv_dt)) > j->break_torque;
+    if (breaks) broken.emplace_back(j);
   }
   dispatch();
   auto t1 = Clock::now();
@@ -861,24 +883,28 @@ void Physics::Impl::sync_out() {
     b->SetTransform(p, b->GetAngle());
     b->SetLinearVelocity(v);
   }
-  // Parents are written before children, so a cached parent frame is never stale.
+  // Parents are written before children, so a cached parent frame (and the part of the
+  // stamp that comes from above) is never stale.
   Object::ParentFrame frame;
   bool frame_valid = false;
-  for (Rigidbody* rb : bodies) {
-    b2Body* b = rb->body_;
-    if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+  StampCache stamps;
+  for (BodySlot& s : bodies) {
+    b2Body* b = s.body;
+    b2BodyType type = b->GetType();
+    if (type == b2_staticBody || !b->IsAwake()) continue;
     // A kinematic body at rest keeps following its object (a sword stuck in a limb).
-    if (b->GetType() == b2_kinematicBody && !rb->moved_lin_ && !rb->moved_ang_ &&
+    if (type == b2_kinematicBody && !s.rb->moved_lin_ && !s.rb->moved_ang_ &&
         b->GetLinearVelocity().LengthSquared() == 0.0f && b->GetAngularVelocity() == 0.0f)
       continue;
-    Object& o = rb->object();
+    Object& o = *s.object;
     // Siblings share a parent (a ragdoll's root): its frame is worked out once.
     if (o.parent_ != frame.parent || !frame_valid) {
       frame = Object::parent_frame(o.parent_);
       frame_valid = true;
+      stamps.reset();
     }
     o.set_world_pose_from_physics(from_b2(b->GetPosition()), b->GetAngle() * kRad2Deg, frame);
-    rb->synced_version_ = o.sync_stamp();
+    s.synced = stamps.stamp(o);
   }
 }
 

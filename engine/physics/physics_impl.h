@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -18,10 +19,48 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   b2World world{b2Vec2(0.0f, -9.81f)};
   b2Body* ground = nullptr;  // fixed end of joints without a connected body
 
-  std::vector<Rigidbody*> bodies;  // bodies in the world, parents before children
+  // The step walks these every time: what it reads is kept here, densely, so it does not
+  // have to visit each component first. `synced` is the object's sync_stamp() at the last sync.
+  struct BodySlot {
+    Rigidbody* rb;
+    b2Body* body;
+    Object* object;
+    unsigned synced;
+    bool body_above;  // a physics write-back above may move it
+  };
+  struct ColliderSlot {
+    Collider* collider;
+    const Object* object;
+    unsigned synced;
+    bool body_above;
+  };
+  /// sync_stamp() of objects read one after another while nothing above them is written:
+  /// the sum over the parents is kept for as long as the parent stays the same.
+  class StampCache {
+   public:
+    unsigned stamp(const Object& o) {
+      if (!valid_ || o.parent_ != parent_) {
+        parent_ = o.parent_;
+        above_ = Object::stamp_above(parent_);
+        valid_ = true;
+      }
+      return o.transform_version_ + above_;
+    }
+    void reset() { valid_ = false; }
+
+   private:
+    const Object* parent_ = nullptr;
+    unsigned above_ = 0;
+    bool valid_ = false;
+  };
+  std::vector<BodySlot> bodies;  // bodies in the world, parents before children
   bool order_dirty = false;
-  std::vector<Collider*> colliders;  // colliders with fixtures
-  std::vector<Joint*> joints;        // joints with a native joint
+  // Object::transform_writes() when sync_in last made every stamp current.
+  unsigned synced_writes = 0;
+  /// True when an object above o carries a Rigidbody (enabled or not).
+  static bool has_body_above(const Object& o);
+  std::vector<ColliderSlot> colliders;  // colliders with fixtures
+  std::vector<Joint*> joints;           // joints with a native joint
   std::vector<Ref<Joint>> pending_joints;
   std::vector<Rigidbody*> moves;        // bodies with a move for the next step
   std::vector<Rigidbody*> constrained;  // bodies with frozen position axes
@@ -68,6 +107,27 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
       list.pop_back();
     }
     index = -1;
+  }
+  /// The same for a list of slots whose `member` points at the item.
+  template <class Slot, class T>
+  static void swap_remove_slot(std::vector<Slot>& list, T* item, T* Slot::*member) {
+    int& index = item->index_;
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size() &&
+        list[static_cast<std::size_t>(index)].*member == item) {
+      std::size_t i = static_cast<std::size_t>(index);
+      list[i] = list.back();
+      (list[i].*member)->index_ = static_cast<int>(i);
+      list.pop_back();
+    }
+    index = -1;
+  }
+  /// The slot of a listed item, or nullptr.
+  template <class Slot, class T>
+  static Slot* slot_of(std::vector<Slot>& list, const T* item, T* Slot::*member) {
+    int index = item->index_;
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    Slot& s = list[static_cast<std::size_t>(index)];
+    return s.*member == item ? &s : nullptr;
   }
 
   // b2ContactListener / b2ContactFilter / b2DestructionListener

@@ -97,7 +97,6 @@ class Rigidbody : public Component {
   bool has_move_pos_ = false, has_move_rot_ = false;
   Vec2 move_pos_;
   float move_rot_ = 0.0f;
-  unsigned synced_version_ = 0;
   int index_ = -1;  // slot in the physics body list
   int depth_ = 0;   // tree depth: write-back runs parents first
   bool in_move_list_ = false;

@@ -320,6 +320,25 @@ TEST_F(World, KinematicChildFollowsADynamicParent) {
   EXPECT_NEAR(blade.position().y, limb_pos.y + 1.0f, 1e-3f);
 }
 
+// The body above comes after the child's: steps that write no transform must still carry
+// the child along with the parent's write-backs.
+TEST_F(World, KinematicChildFollowsAParentThatGetsItsBodyLater) {
+  wall("ground", {0, -5}, {20, 1});
+  Object& limb = h.create("limb");
+  Object& blade = h.create("blade", &limb);
+  blade.set_local_position({0, 1});
+  blade.add_component<Rigidbody>(RigidbodyDef{BodyType::Kinematic});
+  blade.add_component<BoxCollider>(Vec2{0.2f, 1});
+  h.frame(3);
+  limb.add_component<Rigidbody>(RigidbodyDef{});
+  limb.add_component<BoxCollider>(Vec2{1, 1});
+  h.frame(30);
+  Vec2 limb_pos = limb.position();
+  EXPECT_LT(limb_pos.y, -1.0f);
+  EXPECT_NEAR(blade.get_component<Rigidbody>()->position().y, limb_pos.y + 1.0f, 0.25f);
+  EXPECT_NEAR(blade.position().y, limb_pos.y + 1.0f, 1e-3f);
+}
+
 TEST_F(World, FreezeConstraintsHoldTheBody) {
   Object& all = body("all", {0, 0}, BodyType::Dynamic);
   all.get_component<Rigidbody>()->set_constraints(kFreezeAll);
