@@ -28,7 +28,7 @@ using engine::Vec2;
 constexpr int kChest = -1;  // parent index of the segments hinged to the chest
 
 // One segment in the template's space (origin at the chest's centre, facing +x).
-struct SegmentSpec {
+struct SegmentDef {
   const char* name;
   int parent;  // limb index of the parent segment, or kChest
   Vec2 center;
@@ -53,7 +53,7 @@ constexpr float kLimbBreak = 4000.0f, kHeadBreak = 6000.0f, kTorsoBreak = 9000.0
 
 // Body_Joints order.
 // clang-format off
-const std::array<SegmentSpec, 13> kLimbs = {{
+const std::array<SegmentDef, 13> kLimbs = {{
   // name               parent  centre            size            pivot           limits     mass bal. break        hit       blooded       texture            ord splats
   {"head",              1,      {0.02f, 0.80f},   {0.34f, 0.38f}, {0.0f, 0.60f},  -35, 35,   1.0f, 20, kHeadBreak,  8.0f,     4.0f,         "rag_head",        22, 1},
   {"upper_torso",       kChest, {0.0f, 0.43f},    {0.40f, 0.30f}, {0.0f, 0.28f},  -15, 15,   1.6f, 50, kTorsoBreak, kLimbHit, kLimbBlooded, "rag_shirt",       20, 3},
@@ -70,7 +70,7 @@ const std::array<SegmentSpec, 13> kLimbs = {{
   {"second_foot",       10,     {0.07f, -1.08f},  {0.28f, 0.08f}, {0.0f, -1.03f}, -30, 30,   0.3f, 25, kLimbBreak,  kLimbHit, kLimbBlooded, "rag_shoe_back",   14, 2},
 }};
 
-const SegmentSpec kChestSpec =
+const SegmentDef kChestDef =
   {"chest",             kChest, {0.0f, 0.14f},    {0.38f, 0.28f}, {},             0, 0,      1.8f, 50, 0,           10.0f,    3.0f,         "rag_shirt",       21, 3};
 // clang-format on
 
@@ -175,7 +175,7 @@ std::shared_ptr<const engine::Template> tear_effect_template() {
 // ---- segments ------------------------------------------------------------------------
 
 // The hidden splats of one segment, spread along its long side.
-Joint_Splat_Controller& add_splats(engine::Object& segment, const SegmentSpec& s) {
+Joint_Splat_Controller& add_splats(engine::Object& segment, const SegmentDef& s) {
   engine::Object& holder = segment.create_child("Splats");
   auto& splatter = holder.add_component<Joint_Splat_Controller>();
   bool tall = s.size.y >= s.size.x;
@@ -207,7 +207,7 @@ struct Built {
 
 // A kinematic segment with its collider off, as every template stores them.
 template <class Segment>
-Segment& add_segment(engine::Object& root, const SegmentSpec& s, Built& out) {
+Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out) {
   engine::Object& obj = root.create_child(s.name);
   obj.tag = "body";
   obj.set_local_position(s.center);
@@ -241,7 +241,7 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
   root.add_component<IgnoreCollision>();
 
   Built chest_built{};
-  auto& chest = add_segment<mid_chest_Joint>(root, kChestSpec, chest_built);
+  auto& chest = add_segment<mid_chest_Joint>(root, kChestDef, chest_built);
   chest.controller = &body;
   body.chest_Joint = &chest;
 
@@ -254,7 +254,7 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
   }
   // Hinges once every segment exists: the head hangs from a torso built after it.
   for (std::size_t i = 0; i < count; ++i) {
-    const SegmentSpec& s = kLimbs[i];
+    const SegmentDef& s = kLimbs[i];
     const Built& parent =
         s.parent == kChest ? chest_built : built[static_cast<std::size_t>(s.parent)];
     auto& hinge = built[i].object->add_component<engine::HingeJoint>();
