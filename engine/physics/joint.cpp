@@ -33,6 +33,18 @@ Frame frame_of(Joint& j, Physics::Impl& w) {
   f.reference = f.b->GetAngle() - f.a->GetAngle();
   return f;
 }
+
+// The bodies, anchors and reference angle every joint kind shares.
+template <class Def>
+void set_frame(Def& def, const Frame& f, bool collide) {
+  def.bodyA = f.a;
+  def.bodyB = f.b;
+  def.localAnchorA = f.local_a;
+  def.localAnchorB = f.local_b;
+  def.referenceAngle = f.reference;
+  def.collideConnected = collide;
+}
+
 }  // namespace
 
 Joint::~Joint() = default;
@@ -87,12 +99,7 @@ b2Joint* HingeJoint::create_native() {
   if (!w) return nullptr;
   Frame f = frame_of(*this, *w);
   b2RevoluteJointDef def;
-  def.bodyA = f.a;
-  def.bodyB = f.b;
-  def.localAnchorA = f.local_a;
-  def.localAnchorB = f.local_b;
-  def.referenceAngle = f.reference;
-  def.collideConnected = enable_collision;
+  set_frame(def, f, enable_collision);
   float lower = lower_angle, upper = upper_angle;
   // Seen in a mirror, a turn one way is a turn the other way.
   if (object().world_flipped()) {
@@ -114,12 +121,7 @@ b2Joint* FixedJoint::create_native() {
   if (!w) return nullptr;
   Frame f = frame_of(*this, *w);
   b2WeldJointDef def;
-  def.bodyA = f.a;
-  def.bodyB = f.b;
-  def.localAnchorA = f.local_a;
-  def.localAnchorB = f.local_b;
-  def.referenceAngle = f.reference;
-  def.collideConnected = enable_collision;
+  set_frame(def, f, enable_collision);
   def.stiffness = 0.0f;
   def.damping = 0.0f;
   return w->world.CreateJoint(&def);
