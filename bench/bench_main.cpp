@@ -3,20 +3,28 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "bench/bench_util.h"
 
 int main(int argc, char** argv) {
-  // --figures-only skips the Google Benchmark runs (quick looks at the ratio lines).
+  // --figures-only skips the Google Benchmark runs; --figure=TEXT prints only the figures
+  // whose label holds TEXT (quick looks at one line).
   bool figures_only = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--figures-only") == 0) {
-      figures_only = true;
+  std::string only;
+  for (int i = 1; i < argc;) {
+    std::string a = argv[i];
+    if (a == "--figures-only" || a.rfind("--figure=", 0) == 0) {
+      if (a == "--figures-only")
+        figures_only = true;
+      else
+        only = a.substr(9);
       for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
       --argc;
-      break;
+    } else {
+      ++i;
     }
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!figures_only) benchmark::RunSpecifiedBenchmarks();
@@ -25,6 +33,7 @@ int main(int argc, char** argv) {
   std::sort(list.begin(), list.end(),
             [](const auto& a, const auto& b) { return a.label < b.label; });
   for (const auto& r : list) {
+    if (!only.empty() && r.label.find(only) == std::string::npos) continue;
     bench::Figure f = r.measure();
     if (f.rounds > 1)
       std::printf("%s: %.3f (spread %.3f-%.3f over %d rounds)\n", r.label.c_str(), f.median, f.low,
