@@ -44,7 +44,7 @@ float cross(Vec2 a, Vec2 b) {
 
 // a after b.
 Affine compose(const Affine& a, const Affine& b) {
-  return {a.a * b.a + a.c * b.b, a.b * b.a + a.d * b.b, a.a * b.c + a.c * b.d,
+  return {a.a * b.a + a.c * b.b, a.b * b.a + a.d * b.b,          a.a * b.c + a.c * b.d,
           a.b * b.c + a.d * b.d, a.a * b.tx + a.c * b.ty + a.tx, a.b * b.tx + a.d * b.ty + a.ty};
 }
 
@@ -105,7 +105,8 @@ void clip_poly(Poly& poly, const Vert clip[4], Poly& scratch) {
 // A textured quad without shear drawn as a turned (and mirrored) copy: exact texel
 // placement, where the software renderer's triangle mapping can be off by a texel (which
 // only shows on tiny textures).
-bool draw_turned_copy(SDL_Renderer* r, SDL_Texture* tex, const Vert* q, SDL_Color c) {
+bool draw_turned_copy(SDL_Renderer* r, SDL_Texture* tex, const Vert* q, SDL_Color c,
+                      bool any_angle = false) {
   Vec2 across = q[1].p - q[0].p, down = q[3].p - q[0].p;
   float w = across.length(), h = down.length();
   if (w <= 0.0f || h <= 0.0f || std::fabs(dot(across, down)) > 1e-3f * w * h) return false;
@@ -115,8 +116,10 @@ bool draw_turned_copy(SDL_Renderer* r, SDL_Texture* tex, const Vert* q, SDL_Colo
   // The software renderer's turned copies show steps at small angles; there triangles
   // look better, and copies are kept for the quarter turns where they are exact.
   double rest = std::fabs(std::remainder(angle, 90.0));
-  if (rest > 0.05) return false;
-  angle = std::round(angle / 90.0) * 90.0;
+  if (rest <= 0.05)
+    angle = std::round(angle / 90.0) * 90.0;
+  else if (!any_angle)
+    return false;
   // Mirrored (left-handed) corners: a vertical flip under the turn is the horizontal mirror.
   SDL_RendererFlip flip = cross(across, down) < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
@@ -404,7 +407,8 @@ SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sp
   for (const auto& [mask, mm] : masks) {
     Affine rel = compose(inverse(mm), sprite_m);
     placement.insert(placement.end(), {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty});
-    mask_tex.push_back(mask->texture.data().get());
+    const TextureData* t = mask->texture.data().get();
+    mask_tex.push_back(valid(t) ? t : nullptr);
   }
   bool same = entry.texture && entry.sprite_tex.lock().get() == src && entry.masks == mask_tex &&
               entry.placement.size() == placement.size();
@@ -412,16 +416,29 @@ SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sp
     same = std::fabs(entry.placement[i] - placement[i]) <= 1e-4f;
   if (same) return entry.texture;
 
-  const TextureData* grid = src ? src : mask_tex.front();
-  int w = grid->width, h = grid->height;
+  // Fine enough for the sprite's texels and every mask's.
+  int w = src ? src->width : 1, h = src ? src->height : 1;
+  for (const TextureData* t : mask_tex)
+    if (t) {
+      w = std::max(w, t->width);
+      h = std::max(h, t->height);
+    }
+  w = std::min(w, 1024);
+  h = std::min(h, 1024);
   std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   Vec2 half = s.size * 0.5f;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      std::uint32_t texel = src ? src->rgba[static_cast<std::size_t>(y) * w + x] : 0xffffffffu;
+      float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+      float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+      std::uint32_t texel = 0xffffffffu;
+      if (src) {
+        int sx = std::min(src->width - 1, static_cast<int>(u * static_cast<float>(src->width)));
+        int sy = std::min(src->height - 1, static_cast<int>(v * static_cast<float>(src->height)));
+        texel = src->rgba[static_cast<std::size_t>(sy) * src->width + sx];
+      }
       float a = static_cast<float>(texel & 0xffu) / 255.0f;
-      Vec2 local{s.offset.x - half.x + s.size.x * (static_cast<float>(x) + 0.5f) / w,
-                 s.offset.y + half.y - s.size.y * (static_cast<float>(y) + 0.5f) / h};
+      Vec2 local{s.offset.x - half.x + s.size.x * u, s.offset.y + half.y - s.size.y * v};
       for (std::size_t k = 0; k < masks.size() && a > 0.0f; ++k) {
         const float* p = &placement[k * 6];
         Affine rel{p[0], p[1], p[2], p[3], p[4], p[5]};
@@ -431,7 +448,11 @@ SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sp
           a = 0.0f;
           break;
         }
-        a *= alpha_at(*mask_tex[k], ml.x / size.x + 0.5f, 0.5f - ml.y / size.y);
+        float mu = ml.x / size.x + 0.5f, mv = 0.5f - ml.y / size.y;
+        if (mask_tex[k])
+          a *= alpha_at(*mask_tex[k], mu, mv);
+        else if (!(mu >= 0.0f && mu < 1.0f && mv >= 0.0f && mv < 1.0f))
+          a = 0.0f;
       }
       px[static_cast<std::size_t>(y) * w + x] =
           (texel & 0xffffff00u) | static_cast<std::uint32_t>(std::lround(a * 255.0f));
@@ -472,25 +493,33 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
   }
   // Clipped to every mask on the object and its parents; with none it stays hidden.
   static thread_local Poly poly, scratch;
-  static thread_local std::vector<std::pair<const SpriteMask*, Affine>> textured;
-  poly.assign(q, q + 4);
-  textured.clear();
-  bool any = false;
-  for (Object* p = &o; p && !poly.empty(); p = p->parent())
+  static thread_local std::vector<std::pair<const SpriteMask*, Affine>> masks;
+  masks.clear();
+  bool textured = false;
+  for (Object* p = &o; p; p = p->parent())
     for (const auto& comp : p->components()) {
       auto* mask = dynamic_cast<SpriteMask*>(comp.get());
       if (!mask || !mask->is_active_and_enabled()) continue;
-      any = true;
-      Affine mm = p == &o ? world : p->world_matrix();
-      Vert box[4];
-      box_quad(compose(view, mm), {}, mask->size * 0.5f, box);
-      clip_poly(poly, box, scratch);
-      if (valid(mask->texture.data().get())) textured.emplace_back(mask, mm);
+      masks.emplace_back(mask, p == &o ? world : p->world_matrix());
+      textured = textured || valid(mask->texture.data().get());
     }
-  if (!any || poly.size() < 3) return;
-  SDL_Texture* tex = textured.empty() ? m.texture_for(s.texture)
-                                      : masked_texture(m, s, world, textured);
-  draw_geometry(m, tex, poly.data(), poly.size(), c);
+  if (masks.empty()) return;
+  if (textured) {
+    // The masks' shapes live in the sprite's own texture: the whole quad is drawn.
+    SDL_Texture* tex = masked_texture(m, s, world, masks);
+    if (!tex) return;
+    if (m.software && draw_turned_copy(m.renderer, tex, q, c, true)) return;
+    draw_geometry(m, tex, q, 4, c);
+    return;
+  }
+  poly.assign(q, q + 4);
+  for (const auto& [mask, mm] : masks) {
+    Vert box[4];
+    box_quad(compose(view, mm), {}, mask->size * 0.5f, box);
+    clip_poly(poly, box, scratch);
+  }
+  if (poly.size() < 3) return;
+  draw_geometry(m, m.texture_for(s.texture), poly.data(), poly.size(), c);
 }
 
 }  // namespace
