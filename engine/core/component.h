@@ -75,6 +75,9 @@ class Component : public Tracked {
   virtual void on_ui_end_drag(const ui::PointerEvent&) {}
   virtual void on_ui_pointer_enter(const ui::PointerEvent&) {}
   virtual void on_ui_pointer_exit(const ui::PointerEvent&) {}
+  /// The on_ui_* hooks this component's class overrides (PointerHook bits), set when it is
+  /// added; every hook for one attached otherwise.
+  [[nodiscard]] unsigned pointer_hooks() const { return pointer_hooks_; }
 
  private:
   friend class Object;
@@ -89,6 +92,7 @@ class Component : public Tracked {
   bool destroying_ = false;
   enum : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
   unsigned char unused_hooks_ = 0;
+  unsigned char pointer_hooks_ = 0xff;
   int slot_ = -1;       // index in the runtime's behaviour list
   int step_slot_ = -1;  // index in its list of per-step hooks, while it may have one
 };

@@ -276,6 +276,10 @@ void Object::attach_component(std::unique_ptr<Component> c) {
   }
 }
 
+void Object::set_pointer_hooks(Component& c, unsigned hooks) {
+  c.pointer_hooks_ = static_cast<unsigned char>(hooks);
+}
+
 bool Object::is_doomed(const Component& c) {
   return c.destroying_;
 }

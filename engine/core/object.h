@@ -12,6 +12,8 @@ namespace engine {
 
 class Component;
 class Scene;
+template <class T>
+constexpr unsigned pointer_hooks_of();
 
 class Object : public Tracked {
  public:
@@ -83,6 +85,7 @@ class Object : public Tracked {
   T& add_component(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    set_pointer_hooks(ref, pointer_hooks_of<T>());
     attach_component(std::move(owned));
     return ref;
   }
@@ -138,6 +141,7 @@ class Object : public Tracked {
   friend class Physics;
   friend class Component;
   void attach_component(std::unique_ptr<Component> c);
+  static void set_pointer_hooks(Component& c, unsigned hooks);
   static bool is_doomed(const Component& c);
   void on_transform_changed();
   // World pose written back by the physics step: not a script move of this object, but a
@@ -182,3 +186,6 @@ class Object : public Tracked {
 };
 
 }  // namespace engine
+
+// Defines pointer_hooks_of(), which add_component uses.
+#include "engine/core/pointer_hooks.h"

@@ -1,10 +1,7 @@
 #include <algorithm>
 
-#include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
@@ -15,21 +12,37 @@ namespace {
 
 enum class Kind { Down, Up, Click, BeginDrag, Drag, EndDrag, Enter, Exit };
 
-// Whether a component takes part in an event. Engine parts that never react to the pointer
-// let it pass to the parent control; every other (game) component is taken to handle all.
+constexpr unsigned kDragFamily = kPointerBeginDrag | kPointerDrag | kPointerEndDrag;
+
+unsigned hook_bit(Kind k) {
+  switch (k) {
+    case Kind::Down:
+      return kPointerDown;
+    case Kind::Up:
+      return kPointerUp;
+    case Kind::Click:
+      return kPointerClick;
+    case Kind::BeginDrag:
+      return kPointerBeginDrag;
+    case Kind::Drag:
+      return kPointerDrag;
+    case Kind::EndDrag:
+      return kPointerEndDrag;
+    case Kind::Enter:
+      return kPointerEnter;
+    case Kind::Exit:
+      return kPointerExit;
+  }
+  return 0;
+}
+
+// Whether a component takes part in an event: it overrides that hook (found when it was
+// added). A component that takes any part of a drag is the drag's target for all of it. A
+// trigger takes only the events it has a callback for.
 bool handles(Component& c, Kind k) {
-  if (dynamic_cast<Rect*>(&c) || dynamic_cast<Image*>(&c) || dynamic_cast<Label*>(&c) ||
-      dynamic_cast<AudioSource*>(&c) || dynamic_cast<Sprite*>(&c) ||
-      dynamic_cast<SpriteMask*>(&c) || dynamic_cast<Line*>(&c) ||
-      dynamic_cast<ParticleEmitter*>(&c) || dynamic_cast<Animator*>(&c) ||
-      dynamic_cast<Camera*>(&c) || dynamic_cast<Rigidbody*>(&c) || dynamic_cast<Collider*>(&c))
-    return false;
-  if (dynamic_cast<Button*>(&c)) return k == Kind::Down || k == Kind::Up || k == Kind::Click;
-  if (dynamic_cast<ScrollView*>(&c))
-    return k == Kind::BeginDrag || k == Kind::Drag || k == Kind::EndDrag;
-  if (dynamic_cast<Joystick*>(&c))
-    return k == Kind::Down || k == Kind::Up || k == Kind::BeginDrag || k == Kind::Drag ||
-           k == Kind::EndDrag;
+  unsigned hooks = c.pointer_hooks();
+  if (hooks & kDragFamily) hooks |= kDragFamily;
+  if (!(hooks & hook_bit(k))) return false;
   if (auto* t = dynamic_cast<EventTrigger*>(&c)) {
     switch (k) {
       case Kind::Down:

@@ -302,6 +302,49 @@ TEST_F(OverlayRouting, MovingAControlInTheTreeChangesWhatIsOnTop) {
   EXPECT_EQ(list.front(), &r2);
 }
 
+namespace {
+// Game-like components: one that only ticks, one that clicks, and one that clicks through
+// its parent's hook.
+class Ticks : public engine::Component {
+ public:
+  void update() override {}
+};
+class Clicks : public engine::Component {
+ public:
+  int clicks = 0;
+  void on_ui_click(const engine::ui::PointerEvent&) override { ++clicks; }
+};
+class ClicksThroughParent : public Clicks {
+ public:
+  void on_ui_click(const engine::ui::PointerEvent& e) override { Clicks::on_ui_click(e); }
+};
+static_assert(engine::pointer_hooks_of<Ticks>() == 0);
+static_assert(engine::pointer_hooks_of<Clicks>() == engine::kPointerClick);
+static_assert(engine::pointer_hooks_of<ClicksThroughParent>() == engine::kPointerClick);
+static_assert(engine::pointer_hooks_of<engine::ui::Image>() == 0);
+static_assert(engine::pointer_hooks_of<engine::ui::ScrollView>() == engine::kPointerDrag);
+}  // namespace
+
+TEST_F(OverlayRouting, EventsGoToTheNearestControlWhoseComponentsOverrideTheHook) {
+  engine::Object& card = h.create("card");
+  ui_test::add_control(card, {640.0f, 360.0f}, {300.0f, 300.0f});
+  auto& outer = card.add_component<ClicksThroughParent>();
+  engine::Object& icon = h.create("icon", &card);
+  auto& rect = icon.add_component<engine::ui::Rect>();
+  rect.size = {100.0f, 100.0f};
+  icon.add_component<engine::ui::Image>();
+  icon.add_component<Ticks>();
+  h.frame();
+  // The icon's components take no pointer events: its click goes up to the card.
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  EXPECT_EQ(outer.clicks, 1);
+  // Once the icon has a clicking component, the click stays with it.
+  auto& inner = icon.add_component<Clicks>();
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  EXPECT_EQ(inner.clicks, 1);
+  EXPECT_EQ(outer.clicks, 1);
+}
+
 TEST_F(OverlayRouting, ScrollViewDragMovesContentAndCancelsCardPress) {
   engine::Object& view = h.create("view");
   auto& vr = ui_test::add_control(view, {640.0f, 360.0f}, {300.0f, 300.0f});
