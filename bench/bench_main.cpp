@@ -1,13 +1,33 @@
 // Runs the registered Google Benchmarks, then prints every registered figure line.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bench/bench_util.h"
 
+double bench::run_in_fresh_process(const std::string& name) {
+  std::string cmd = "RAGYARD_BENCH_CHILD=" + name + " /proc/" + std::to_string(getpid()) + "/exe";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1.0;
+  double v = -1.0;
+  if (std::fscanf(p, "%lf", &v) != 1) v = -1.0;
+  return pclose(p) == 0 ? v : -1.0;
+}
+
 int main(int argc, char** argv) {
+  if (const char* child = std::getenv("RAGYARD_BENCH_CHILD")) {
+    for (const auto& t : bench::child_tasks())
+      if (t.name == child) {
+        double v = t.run();
+        std::printf("%.17g\n", v);
+        return 0;
+      }
+    return 1;
+  }
   // --figures-only skips the Google Benchmark runs; --figure=TEXT prints only the figures
   // whose label holds TEXT (quick looks at one line).
   bool figures_only = false;

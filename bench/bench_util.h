@@ -34,6 +34,27 @@ struct RegisterFigure {
   }
 };
 
+/// Work run in a fresh process of the bench program (a clean heap): the program started with
+/// RAGYARD_BENCH_CHILD=<name> runs it, prints its value and exits.
+struct ChildTask {
+  std::string name;
+  std::function<double()> run;
+};
+
+inline std::vector<ChildTask>& child_tasks() {
+  static std::vector<ChildTask> list;
+  return list;
+}
+
+struct RegisterChild {
+  RegisterChild(std::string name, std::function<double()> run) {
+    child_tasks().push_back({std::move(name), std::move(run)});
+  }
+};
+
+/// Runs the named child task in a fresh process; -1 when that fails.
+double run_in_fresh_process(const std::string& name);
+
 inline double median(std::vector<double> v) {
   if (v.empty()) return 0.0;
   auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);

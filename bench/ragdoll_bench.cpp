@@ -433,25 +433,24 @@ double ragdoll_peak_memory_mb() {
 }
 
 // Heap in use per ragdoll: the whole game scene, against the raw Box2D world of the same
-// bodies and joints.
-double heap_ratio_round() {
-  return in_child([] {
-    auto in_use = [] { return static_cast<double>(mallinfo2().uordblks); };
-    double before = in_use();
-    auto game = std::make_unique<GameScene>(kMemoryRagdolls);
-    for (int i = 0; i < 5; ++i) game->step();
-    double after_game = in_use();
-    auto raw = std::make_unique<RawScene>(*game);
-    raw->clone.clear();  // the cloning map is not part of the world
-    raw->step();
-    double after_raw = in_use();
-    double game_bytes = after_game - before, raw_bytes = after_raw - after_game;
-    if (std::getenv("RAGDOLL_BENCH_DETAIL"))
-      std::printf("heap per ragdoll: game %.0f B, raw %.0f B\n", game_bytes / kMemoryRagdolls,
-                  raw_bytes / kMemoryRagdolls);
-    return raw_bytes > 0.0 ? game_bytes / raw_bytes : -1.0;
-  });
+// bodies and joints. Run in a fresh process of its own.
+double heap_ratio_child() {
+  auto in_use = [] { return static_cast<double>(mallinfo2().uordblks); };
+  double before = in_use();
+  auto game = std::make_unique<GameScene>(kMemoryRagdolls);
+  for (int i = 0; i < 5; ++i) game->step();
+  double after_game = in_use();
+  auto raw = std::make_unique<RawScene>(*game);
+  raw->clone.clear();  // the cloning map is not part of the world
+  raw->step();
+  double after_raw = in_use();
+  double game_bytes = after_game - before, raw_bytes = after_raw - after_game;
+  if (std::getenv("RAGDOLL_BENCH_DETAIL"))
+    std::fprintf(stderr, "heap per ragdoll: game %.0f B, raw %.0f B\n",
+                 game_bytes / kMemoryRagdolls, raw_bytes / kMemoryRagdolls);
+  return raw_bytes > 0.0 ? game_bytes / raw_bytes : -1.0;
 }
+const bench::RegisterChild kHeapChild{"heap", heap_ratio_child};
 
 void BM_RagdollGameStep(benchmark::State& state) {
   GameScene game(kRagdolls);
@@ -486,8 +485,9 @@ const bench::RegisterFigure kCapacity{"ragdoll frame capacity ratio",
 const bench::RegisterFigure kDraw{
     "draw/bare sprite ratio 200",
     [] { return bench::rounds(kRounds, [] { return draw_ratio_round(200); }); }};
-const bench::RegisterFigure kHeap{"ragdoll heap per body game/raw",
-                                  [] { return bench::rounds(kRounds, heap_ratio_round); }};
+const bench::RegisterFigure kHeap{
+    "ragdoll heap per body game/raw",
+    [] { return bench::rounds(kRounds, [] { return bench::run_in_fresh_process("heap"); }); }};
 const bench::RegisterFigure kMemory{"ragdoll/peak memory MB",
                                     [] { return bench::Figure{ragdoll_peak_memory_mb()}; }};
 

@@ -16,7 +16,8 @@ int Joint_Splat_Controller::splat_total() const {
   return static_cast<int>(splats.size() + spots.size());
 }
 
-engine::Object* Joint_Splat_Controller::make(const Splat_Spot& spot, std::size_t index) {
+engine::Object* Joint_Splat_Controller::make(Splat_Spot& spot, std::size_t index) {
+  spot.made = true;
   engine::Object& o =
       engine::create_object("splat_" + std::to_string(splats.size() + index), &object());
   o.set_local_position(spot.position);
@@ -30,7 +31,6 @@ engine::Object* Joint_Splat_Controller::make(const Splat_Spot& spot, std::size_t
 bool Joint_Splat_Controller::Apply_Splat(engine::Vec2 collision_Point) {
   init();
   if (is_Full_Blood) return true;
-  spot_made_.resize(spots.size(), false);
   engine::Object* nearest = nullptr;
   int nearest_spot = -1;
   float best = 0.0f;
@@ -44,7 +44,7 @@ bool Joint_Splat_Controller::Apply_Splat(engine::Vec2 collision_Point) {
     }
   }
   for (std::size_t i = 0; i < spots.size(); ++i) {
-    if (spot_made_[i]) continue;
+    if (spots[i].made) continue;
     float d = engine::distance(object().transform_point(spots[i].position), collision_Point);
     if ((!nearest && nearest_spot < 0) || d < best) {
       nearest = nullptr;
@@ -53,7 +53,6 @@ bool Joint_Splat_Controller::Apply_Splat(engine::Vec2 collision_Point) {
     }
   }
   if (nearest_spot >= 0) {
-    spot_made_[static_cast<std::size_t>(nearest_spot)] = true;
     make(spots[static_cast<std::size_t>(nearest_spot)], static_cast<std::size_t>(nearest_spot));
     ++active_count;
     if (active_count < splat_total()) return false;
@@ -71,11 +70,7 @@ void Joint_Splat_Controller::fully_Blood() {
   if (is_Full_Blood) return;
   for (const auto& ref : splats)
     if (engine::Object* s = ref.get(); s && !s->active_self()) s->set_active(true);
-  spot_made_.resize(spots.size(), false);
   for (std::size_t i = 0; i < spots.size(); ++i)
-    if (!spot_made_[i]) {
-      spot_made_[i] = true;
-      make(spots[i], i);
-    }
+    if (!spots[i].made) make(spots[i], i);
   is_Full_Blood = true;
 }

@@ -18,6 +18,7 @@ class Joint_Splat_Controller : public engine::Component {
     engine::Vec2 size{0.1f, 0.1f};
     engine::Texture texture;
     int order = 0;
+    bool made = false;  // shown already
   };
   std::vector<engine::Ref<engine::Object>> splats;  // editor, all hidden at first
   std::vector<Splat_Spot> spots;                    // editor: splats made on first use
@@ -38,6 +39,5 @@ class Joint_Splat_Controller : public engine::Component {
 
  private:
   /// Makes the spot's splat, shown, under the controller's object.
-  engine::Object* make(const Splat_Spot& spot, std::size_t index);
-  std::vector<bool> spot_made_;
+  engine::Object* make(Splat_Spot& spot, std::size_t index);
 };
