@@ -308,7 +308,7 @@ Rect* Overlay::hit(Vec2 screen) const {
 // The control under a pointer, tested again only when the pointer moved, pressed or let go,
 // or the controls changed; an idle pointer costs nothing.
 Rect* Overlay::hit_for(PointerState& st, Vec2 pos, bool fresh) {
-  controls();  // brings order_version_ up to date
+  (void)controls();  // brings order_version_ up to date
   Rect* cached = st.under.get();
   if (fresh || !st.under_valid || pos != st.under_pos || st.under_version != order_version_ ||
       (st.under &&
