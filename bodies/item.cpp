@@ -1,6 +1,6 @@
 #include "bodies/item.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "sandbox/cam_controll.h"
 
 void item::sword_call(const engine::AudioClip&, engine::Vec2, sword_part*) {}

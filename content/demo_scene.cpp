@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/render/art.h"
 #include "engine/render/camera.h"

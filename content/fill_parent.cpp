@@ -1,7 +1,7 @@
 #include "content/fill_parent.h"
 
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 
 namespace content {

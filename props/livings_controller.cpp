@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "bodies/Body_Controller.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "sandbox/cam_controll.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "engine/app/json.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/store/store.h"

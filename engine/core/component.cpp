@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/core/runtime_impl.h"
+#include "engine/runtime/runtime_impl.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
-#include "engine/core/runtime_impl.h"
+#include "engine/runtime/runtime_impl.h"
 #include "engine/physics/physics_impl.h"
 
 namespace engine {

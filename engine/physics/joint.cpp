@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/runtime_impl.h"
 #include "engine/physics/physics_impl.h"
+#include "engine/runtime/runtime_impl.h"
 
 namespace engine {
 
@@ -125,6 +125,82 @@ b2Joint* FixedJoint::create_native() {
   def.stiffness = 0.0f;
   def.damping = 0.0f;
   return w->world.CreateJoint(&def);
+}
+
+// Box2D side of the joint.
+
+// ---------------------------------------------------------------------------------------
+// Joints
+
+void Physics::Impl::request_joint(Joint& j) {
+  if (j.joint_ || j.broken_) return;
+  bool dead = false;
+  if (create_joint(j, dead) || dead) return;
+  if (!j.pending_) {
+    j.pending_ = true;
+    pending_joints.emplace_back(&j);
+  }
+}
+
+void Physics::Impl::defer_joint(Joint& j) {
+  if (j.joint_ || j.broken_ || j.pending_) return;
+  j.pending_ = true;
+  pending_joints.emplace_back(&j);
+}
+
+bool Physics::Impl::create_joint(Joint& j, bool& dead) {
+  dead = false;
+  if (world.IsLocked()) return false;
+  if (j.joint_) return true;
+  // The connected body was destroyed: the joint stays loose instead of pinning to the world.
+  if (j.connected_body.token() && !j.connected_body) {
+    dead = true;
+    return false;
+  }
+  Rigidbody* own = j.object().get_component<Rigidbody>();
+  if (!own || !own->body_) return false;
+  Rigidbody* other = j.connected_body.get();
+  if (other == own) {
+    dead = true;
+    return false;
+  }
+  if (other && !other->body_) return false;
+  j.joint_ = j.create_native();
+  if (!j.joint_) return false;
+  j.joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
+  j.index_ = static_cast<int>(joints.size());
+  joints.push_back(&j);
+  return true;
+}
+
+void Physics::Impl::destroy_joint(Joint& j) {
+  if (j.pending_) {
+    pending_joints.erase(std::remove_if(pending_joints.begin(), pending_joints.end(),
+                                        [&](const Ref<Joint>& r) { return r.get() == &j || !r; }),
+                         pending_joints.end());
+    j.pending_ = false;
+  }
+  if (!j.joint_ || world.IsLocked()) return;
+  swap_remove(joints, &j);
+  b2Joint* native = j.joint_;
+  j.joint_ = nullptr;
+  world.DestroyJoint(native);
+}
+
+void Physics::Impl::flush_pending_joints() {
+  if (pending_joints.empty()) return;
+  auto list = std::move(pending_joints);
+  pending_joints.clear();
+  for (auto& r : list) {
+    Joint* j = r.get();
+    if (!j) continue;
+    j->pending_ = false;
+    if (!j->is_active_and_enabled() || j->broken_) continue;
+    bool dead = false;
+    if (create_joint(*j, dead) || dead) continue;
+    j->pending_ = true;
+    pending_joints.push_back(r);
+  }
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/app/json.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/app/state_dump.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/app/json.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
 #include "engine/core/scene.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/ads/ads.h"
-#include "engine/app/log.h"
-#include "engine/app/random.h"
 #include "engine/audio/audio.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/store.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"

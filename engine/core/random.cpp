@@ -1,8 +1,8 @@
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 
 #include <utility>
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 #include <cstdio>
 
-#include "engine/core/runtime_impl.h"
+#include "engine/runtime/runtime_impl.h"
 
 namespace engine {
 

@@ -1,10 +1,12 @@
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 
 #include <algorithm>
+#include <climits>
 
-#include "engine/core/runtime_impl.h"
 #include "engine/physics/physics_impl.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/runtime/runtime_impl.h"
 
 namespace engine {
 
@@ -24,6 +26,12 @@ void collect(Object& root, std::vector<Object*>& out, bool active_only) {
   }
 }
 }  // namespace
+
+// What the player sees on top is what the pointer takes: the highest sprite order.
+int pointer_order(const Collider& c) {
+  const Sprite* s = c.object().get_component<Sprite>();
+  return s ? s->order : INT_MIN;
+}
 
 Runtime* current_runtime_or_null() {
   return runtimes().empty() ? nullptr : runtimes().back();
@@ -133,6 +141,10 @@ Scene& Runtime::kept_scene() {
 }
 void Runtime::on_scene_unloaded(std::function<void()> fn) {
   if (fn) impl_->unload_callbacks.push_back(std::move(fn));
+}
+
+Collider* Runtime::collider_under(Vec2 world) const {
+  return impl_->physics.overlap_point(world, &pointer_order);
 }
 
 void Runtime::run_frame(float dt, float real_dt) {
@@ -397,7 +409,7 @@ void Runtime::Impl::route_pointer() {
     Camera* cam = Camera::main();
     if (!taken && cam) {
       Vec2 world = cam->screen_to_world(input.pointer_position());
-      if (Collider* col = physics.overlap_point(world)) {
+      if (Collider* col = physics.overlap_point(world, &pointer_order)) {
         pressing = true;
         pressed_object = Ref<Object>(col->object());
         Rigidbody* rb = col->attached_rigidbody();
