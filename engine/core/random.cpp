@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/runtime/runtime.h"
+#include "engine/core/stage.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ int Random::index(std::size_t n) {
 }
 
 Random& random() {
-  return Runtime::current().random();
+  return Stage::checked().random;
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/stage.h"
 #include "engine/physics/physics_impl.h"
 #include "engine/physics/polygon.h"
-#include "engine/runtime/runtime_impl.h"
 
 namespace engine {
 
@@ -118,23 +118,23 @@ Vec2 Collider::closest_point(Vec2 p) const {
 }
 
 void Collider::awake() {
-  if (Physics::Impl* w = world_of()) w->id_of(*this);
+  if (Physics::Impl* w = world_of(*this)) w->id_of(*this);
 }
 
 void Collider::on_enable() {
-  if (Physics::Impl* w = world_of()) w->attach_collider(*this);
+  if (Physics::Impl* w = world_of(*this)) w->attach_collider(*this);
 }
 
 void Collider::on_disable() {
-  if (Physics::Impl* w = world_of()) w->detach_collider(*this);
+  if (Physics::Impl* w = world_of(*this)) w->detach_collider(*this);
 }
 
 void Collider::on_destroy() {
-  if (Physics::Impl* w = world_of()) w->detach_collider(*this);
+  if (Physics::Impl* w = world_of(*this)) w->detach_collider(*this);
 }
 
 void Collider::rebuild() {
-  Physics::Impl* w = world_of();
+  Physics::Impl* w = world_of(*this);
   if (!w || (!owner_ && !static_body_) || w->world.IsLocked()) return;
   w->destroy_fixtures(*this);
   w->build_fixtures(*this);
@@ -181,8 +181,7 @@ std::vector<Vec2> CircleCollider::local_outline() const {
 // Box2D side of the collider.
 
 std::uint32_t Physics::Impl::id_of(Collider& c) {
-  if (c.id_ == 0)
-    if (Runtime* rt = current_runtime_or_null()) c.id_ = rt->impl().next_collider_id++;
+  if (c.id_ == 0) c.id_ = next_collider_id++;
   return c.id_;
 }
 

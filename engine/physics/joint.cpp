@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/stage.h"
 #include "engine/physics/physics_impl.h"
-#include "engine/runtime/runtime_impl.h"
 
 namespace engine {
 
@@ -50,13 +50,13 @@ void set_frame(Def& def, const Frame& f, bool collide) {
 Joint::~Joint() = default;
 
 Vec2 Joint::reaction_force() const {
-  Physics::Impl* w = world_of();
+  Physics::Impl* w = world_of(*this);
   if (!joint_ || !w) return {};
   return from_b2(joint_->GetReactionForce(1.0f / w->last_dt));
 }
 
 float Joint::reaction_torque() const {
-  Physics::Impl* w = world_of();
+  Physics::Impl* w = world_of(*this);
   if (!joint_ || !w) return 0.0f;
   return joint_->GetReactionTorque(1.0f / w->last_dt);
 }
@@ -67,7 +67,7 @@ Vec2 Joint::world_anchor() const {
 }
 
 void Joint::rebuild() {
-  Physics::Impl* w = world_of();
+  Physics::Impl* w = world_of(*this);
   if (!w) return;
   w->destroy_joint(*this);
   if (is_active_and_enabled() && !broken_) w->request_joint(*this);
@@ -78,15 +78,15 @@ void Joint::start() {}
 void Joint::on_enable() {
   // Made at the next step (or at the end of a spawn), so the fields set right after
   // add_component count.
-  if (Physics::Impl* w = world_of(); w && !broken_) w->defer_joint(*this);
+  if (Physics::Impl* w = world_of(*this); w && !broken_) w->defer_joint(*this);
 }
 
 void Joint::on_disable() {
-  if (Physics::Impl* w = world_of()) w->destroy_joint(*this);
+  if (Physics::Impl* w = world_of(*this)) w->destroy_joint(*this);
 }
 
 void Joint::on_destroy() {
-  if (Physics::Impl* w = world_of()) w->destroy_joint(*this);
+  if (Physics::Impl* w = world_of(*this)) w->destroy_joint(*this);
 }
 
 float HingeJoint::joint_angle() const {
@@ -95,7 +95,7 @@ float HingeJoint::joint_angle() const {
 }
 
 b2Joint* HingeJoint::create_native() {
-  Physics::Impl* w = world_of();
+  Physics::Impl* w = world_of(*this);
   if (!w) return nullptr;
   Frame f = frame_of(*this, *w);
   b2RevoluteJointDef def;
@@ -117,7 +117,7 @@ b2Joint* HingeJoint::create_native() {
 }
 
 b2Joint* FixedJoint::create_native() {
-  Physics::Impl* w = world_of();
+  Physics::Impl* w = world_of(*this);
   if (!w) return nullptr;
   Frame f = frame_of(*this, *w);
   b2WeldJointDef def;

@@ -5,14 +5,22 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/stage.h"
 #include "engine/physics/physics_impl.h"
-#include "engine/runtime/runtime_impl.h"
 
 namespace engine {
 
-Physics::Impl* world_of() {
-  Runtime* rt = current_runtime_or_null();
-  return rt ? &rt->physics().impl() : nullptr;
+Physics::Impl* world_of(const Component& c) {
+  Stage* st = Stage::of(c);
+  Physics* p = st ? st->service<Physics>() : nullptr;
+  return p ? &p->impl() : nullptr;
+}
+
+void Physics::attach(Stage& stage) {
+  stage.set_service<Physics>(this);
+  Impl* w = impl_.get();
+  stage.hooks.reparented = [w](Object& o) { w->on_reparent(o); };
+  stage.hooks.went_live = [w] { w->flush_pending_joints(); };
 }
 
 namespace {
@@ -493,7 +501,7 @@ void Physics::Impl::dispatch() {
     if (ev.trigger) {
       auto send = [&](Object* to, Collider& other) {
         if (!to) return;
-        Runtime::Impl::deliver(*to, [&](Component& c) {
+        Stage::deliver(*to, [&](Component& c) {
           if (ev.begin)
             c.on_trigger_enter(other);
           else
@@ -527,7 +535,7 @@ void Physics::Impl::dispatch() {
     }
     auto send = [&](Object* to, const Collision& col) {
       if (!to) return;
-      Runtime::Impl::deliver(*to, [&](Component& c) {
+      Stage::deliver(*to, [&](Component& c) {
         if (ev.begin)
           c.on_collision_enter(col);
         else
@@ -549,7 +557,7 @@ void Physics::Impl::dispatch() {
     // Disabled or destroyed by an earlier callback of this step: nothing left to break.
     if (!j || j->broken_ || !j->joint_ || j->is_destroying()) continue;
     j->broken_ = true;
-    Runtime::Impl::deliver(j->object(), [&](Component& c) { c.on_joint_break(*j); });
+    Stage::deliver(j->object(), [&](Component& c) { c.on_joint_break(*j); });
     destroy_joint(*j);
     destroy(*j);
   }

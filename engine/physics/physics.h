@@ -11,6 +11,8 @@ class b2World;
 
 namespace engine {
 
+class Stage;
+
 /// Layer whose colliders ray casts skip.
 inline constexpr int kIgnoreRaycastLayer = 2;
 
@@ -58,6 +60,8 @@ class Physics {
   void step(float dt);
   [[nodiscard]] PhysicsProfile last_profile() const;
   [[nodiscard]] b2World* native();
+  /// Serves the components of this stage and listens to its objects.
+  void attach(Stage& stage);
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -85,6 +85,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   std::vector<Ref<Joint>> broken;
   PhysicsProfile profile;
   float last_dt = 0.02f;
+  std::uint32_t next_collider_id = 1;
   bool stepping = false;
 
   static std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
@@ -179,7 +180,7 @@ inline b2Vec2 to_b2(Vec2 v) {
 inline Vec2 from_b2(b2Vec2 v) {
   return {v.x, v.y};
 }
-/// The current runtime's physics internals, or nullptr when no runtime is alive.
-Physics::Impl* world_of();
+/// The physics internals of the runtime the component belongs to, or nullptr.
+Physics::Impl* world_of(const Component& c);
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
+#include "engine/core/stage.h"
 #include "engine/physics/physics_impl.h"
-#include "engine/runtime/runtime_impl.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ Rigidbody::~Rigidbody() = default;
 void Rigidbody::set_body_type(BodyType t) {
   def_.type = t;
   if (!body_) return;
-  if (Physics::Impl* w = world_of()) {
+  if (Physics::Impl* w = world_of(*this)) {
     b2BodyType native = w->native_type(*this);
     if (body_->GetType() != native) {
       body_->SetType(native);
@@ -24,7 +24,7 @@ void Rigidbody::set_body_type(BodyType t) {
 
 void Rigidbody::set_mass(float m) {
   def_.mass = m > 0.0f ? m : 1e-4f;
-  if (Physics::Impl* w = world_of(); w && body_) w->update_mass(*this);
+  if (Physics::Impl* w = world_of(*this); w && body_) w->update_mass(*this);
 }
 
 void Rigidbody::set_gravity_scale(float g) {
@@ -99,7 +99,7 @@ void Rigidbody::add_torque(float t, ForceMode mode) {
 }
 
 void Rigidbody::move_position(Vec2 p) {
-  Physics::Impl* w = world_of();
+  Physics::Impl* w = world_of(*this);
   if (!body_ || !w) {
     if (has_object()) object().set_position(p);
     return;
@@ -113,7 +113,7 @@ void Rigidbody::move_position(Vec2 p) {
 }
 
 void Rigidbody::move_rotation(float deg) {
-  Physics::Impl* w = world_of();
+  Physics::Impl* w = world_of(*this);
   if (!body_ || !w) {
     if (has_object()) object().set_rotation(deg);
     return;
@@ -128,7 +128,7 @@ void Rigidbody::move_rotation(float deg) {
 
 void Rigidbody::set_constraints(std::uint32_t c) {
   constraints_ = c & kFreezeAll;
-  if (Physics::Impl* w = world_of(); w && body_) w->apply_constraints(*this);
+  if (Physics::Impl* w = world_of(*this); w && body_) w->apply_constraints(*this);
 }
 
 void Rigidbody::wake_up() {
@@ -142,15 +142,15 @@ Vec2 Rigidbody::world_center_of_mass() const {
 void Rigidbody::awake() {}
 
 void Rigidbody::on_enable() {
-  if (Physics::Impl* w = world_of()) w->create_body(*this);
+  if (Physics::Impl* w = world_of(*this)) w->create_body(*this);
 }
 
 void Rigidbody::on_disable() {
-  if (Physics::Impl* w = world_of()) w->destroy_body(*this);
+  if (Physics::Impl* w = world_of(*this)) w->destroy_body(*this);
 }
 
 void Rigidbody::on_destroy() {
-  if (Physics::Impl* w = world_of()) w->destroy_body(*this);
+  if (Physics::Impl* w = world_of(*this)) w->destroy_body(*this);
 }
 
 // Box2D side of the body.
