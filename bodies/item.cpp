@@ -83,6 +83,7 @@ void item::on_pointer_drag() {
   if (!dragin) {
     dragin = true;
     controller->can_drag = false;
+    controller->drag_holder = engine::Ref<item>(this);
   }
   newPos = controller->get_Clamped_MousePos() + drag_offset;
   if (engine::Rigidbody* body = rb.get()) body->move_position(newPos);
@@ -94,5 +95,8 @@ void item::on_pointer_up() {
   if (!(can_drag && dragin)) return;
   Apply_dragForce();
   dragin = false;
-  if (cam_controll* controller = cam_controll::Instance()) controller->can_drag = true;
+  if (cam_controll* controller = cam_controll::Instance()) {
+    controller->can_drag = true;
+    controller->drag_holder.reset();
+  }
 }

@@ -360,3 +360,12 @@ void Stage::compact() {
 }
 
 }  // namespace engine
+
+namespace engine {
+Stage* current_stage() {
+  return Stage::current();
+}
+Stage* stage_of(const Object& o) {
+  return o.scene() ? o.scene()->stage() : nullptr;
+}
+}  // namespace engine

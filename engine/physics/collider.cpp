@@ -42,7 +42,8 @@ Collider::~Collider() = default;
 void Collider::set_trigger(bool t) {
   if (def_.trigger == t) return;
   def_.trigger = t;
-  // New fixtures: touching contacts end as what they were and begin again as the new kind.
+  // New fixtures: a touching contact that stays the same kind goes on; one that changes
+  // kind ends as what it was and begins again as the new kind.
   rebuild();
 }
 
@@ -136,9 +137,7 @@ void Collider::on_destroy() {
 void Collider::rebuild() {
   Physics::Impl* w = world_of(*this);
   if (!w || (!owner_ && !static_body_) || w->world.IsLocked()) return;
-  w->destroy_fixtures(*this);
-  w->build_fixtures(*this);
-  if (owner_) w->update_mass(*owner_);
+  w->rebuild_fixtures(*this);
 }
 
 void BoxCollider::set_size(Vec2 s) {
@@ -268,6 +267,13 @@ void Physics::Impl::build_fixtures(Collider& c) {
     }
   }
   c.fixture_ = c.fixtures_.empty() ? nullptr : c.fixtures_.front();
+}
+
+void Physics::Impl::rebuild_fixtures(Collider& c) {
+  RebuildScope scope(*this);
+  destroy_fixtures(c);
+  build_fixtures(c);
+  if (c.owner_) update_mass(*c.owner_);
 }
 
 void Physics::Impl::destroy_fixtures(Collider& c) {

@@ -181,11 +181,27 @@ void Physics::Impl::BeginContact(b2Contact* contact) {
   Collider* b = collider_of(fb);
   if (!a || !b || a == b) return;
   bool sensor = fa->IsSensor() || fb->IsSensor();
+  std::uint64_t key = pair_key(a->id_, b->id_);
   // A collider made of several fixtures reports one contact per collider pair.
   if (a->fixtures_.size() > 1 || b->fixtures_.size() > 1) {
-    Touching& t = touching[pair_key(a->id_, b->id_)];
+    Touching& t = touching[key];
     if (t.count++ > 0) return;
     t.trigger = sensor;
+  }
+  if (!suspended.empty()) {
+    auto it = suspended.find(key);
+    if (it != suspended.end()) {
+      bool was_trigger = it->second.trigger;
+      suspended.erase(it);
+      if (was_trigger == sensor) return;  // the same contact goes on
+      // It changed kind: the old kind ends, the new one begins.
+      ContactEvent end;
+      end.begin = false;
+      end.trigger = was_trigger;
+      end.a = Ref<Collider>(a);
+      end.b = Ref<Collider>(b);
+      events.push_back(std::move(end));
+    }
   }
   ContactEvent ev;
   ev.begin = true;
@@ -223,13 +239,18 @@ void Physics::Impl::EndContact(b2Contact* contact) {
   if (!a || !b || a == b) return;
   // Trigger switches rebuild the fixtures, so a pair ends as the kind it began as.
   bool trigger = fa->IsSensor() || fb->IsSensor();
+  std::uint64_t key = pair_key(a->id_, b->id_);
   if (!touching.empty()) {
-    auto it = touching.find(pair_key(a->id_, b->id_));
+    auto it = touching.find(key);
     if (it != touching.end()) {
       if (--it->second.count > 0) return;
       trigger = it->second.trigger;
       touching.erase(it);
     }
+  }
+  if (rebuilding > 0) {
+    suspended.insert_or_assign(key, Suspended{Ref<Collider>(a), Ref<Collider>(b), trigger});
+    return;
   }
   ContactEvent ev;
   ev.begin = false;
@@ -320,6 +341,10 @@ void Physics::Impl::sync_in() {
     s.body->SetTransform(to_b2(o.position()), o.rotation() * kDeg2Rad);
     s.body->SetAwake(true);
     s.rb->frozen_pos_ = from_b2(s.body->GetPosition());
+    if (bool flipped = o.world_flipped(); flipped != s.rb->flipped_) {
+      s.rb->flipped_ = flipped;
+      queue_remirror(*s.rb);
+    }
   }
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     ColliderSlot& s = colliders[i];
@@ -338,11 +363,10 @@ void Physics::Impl::sync_in() {
       if (std::fabs(m[k] - c->built_[k]) > 1e-4f) same = false;
     if (same) continue;
     // Scale or placement under the body changed: Box2D has no scale, so rebuild.
-    destroy_fixtures(*c);
-    build_fixtures(*c);
-    if (c->owner_) update_mass(*c->owner_);
+    rebuild_fixtures(*c);
   }
   synced_writes = Object::transform_writes();
+  if (!remirror.empty()) remake_mirrored();
 }
 
 void Physics::Impl::step(float dt) {
@@ -372,31 +396,37 @@ void Physics::Impl::step(float dt) {
       b->SetAngularVelocity(w);
       rb->moved_ang_ = true;
     }
-    if (rb->has_move_pos_) {
+    // A frozen axis stays where it is: a frozen item does not follow a drag.
+    std::uint32_t held = rb->constraints_ & kFreezePosition;
+    if (rb->has_move_pos_ && held != kFreezePosition) {
       b2Rot q(target_angle);
       b2Vec2 target_com = to_b2(rb->move_pos_) + b2Mul(q, b->GetLocalCenter());
       b2Vec2 v = (1.0f / dt) * (target_com - b->GetWorldCenter());
+      if (held & kFreezePositionX) v.x = 0.0f;
+      if (held & kFreezePositionY) v.y = 0.0f;
       rb->move_lin_vel_ = from_b2(v);
       if (dynamic) {
         v *= 1.0f + dt * b->GetLinearDamping();
         v -= dt * b->GetGravityScale() * world.GetGravity();
+        if (held & kFreezePositionX) v.x = 0.0f;
+        if (held & kFreezePositionY) v.y = 0.0f;
       }
       b->SetLinearVelocity(v);
       rb->moved_lin_ = true;
-      rb->frozen_pos_ = rb->move_pos_;
     }
     rb->has_move_pos_ = rb->has_move_rot_ = false;
     b->SetAwake(true);
   }
   for (Rigidbody* rb : constrained) {
     b2Body* b = rb->body_;
-    if (!b || rb->moved_lin_) continue;
+    if (!b) continue;
     b2Vec2 v = b->GetLinearVelocity();
     if (rb->constraints_ & kFreezePositionX) v.x = 0.0f;
     if (rb->constraints_ & kFreezePositionY) v.y = 0.0f;
     b->SetLinearVelocity(v);
   }
   world.Step(dt, 8, 3);
+  if (!suspended.empty()) settle_suspended();
   sync_out();
 
   // Moves leave no momentum of their own behind.
@@ -443,19 +473,20 @@ void Physics::Impl::sync_out() {
   for (Rigidbody* rb : constrained) {
     b2Body* b = rb->body_;
     if (!b) continue;
-    if (rb->moved_lin_) {
-      rb->frozen_pos_ = from_b2(b->GetPosition());
-      continue;
-    }
+    // Frozen axes go back to where they were held; free ones (a move included) are kept.
     b2Vec2 p = b->GetPosition();
     b2Vec2 v = b->GetLinearVelocity();
     if (rb->constraints_ & kFreezePositionX) {
       p.x = rb->frozen_pos_.x;
       v.x = 0.0f;
+    } else {
+      rb->frozen_pos_.x = p.x;
     }
     if (rb->constraints_ & kFreezePositionY) {
       p.y = rb->frozen_pos_.y;
       v.y = 0.0f;
+    } else {
+      rb->frozen_pos_.y = p.y;
     }
     b->SetTransform(p, b->GetAngle());
     b->SetLinearVelocity(v);
@@ -482,6 +513,41 @@ void Physics::Impl::sync_out() {
     }
     o.set_world_pose_from_physics(from_b2(b->GetPosition()), b->GetAngle() * kRad2Deg, frame);
     s.synced = stamps.stamp(o);
+  }
+}
+
+void Physics::Impl::settle_suspended() {
+  // Box2D renews a contact in a step only when one side is dynamic and one side awake.
+  auto renewable = [](const Collider& a, const Collider& b) {
+    if (a.fixtures_.empty() || b.fixtures_.empty()) return true;  // one side left the world
+    const b2Body* ba = a.fixtures_.front()->GetBody();
+    const b2Body* bb = b.fixtures_.front()->GetBody();
+    bool dynamic = ba->GetType() == b2_dynamicBody || bb->GetType() == b2_dynamicBody;
+    auto active = [](const b2Body* body) {
+      return body->IsAwake() && body->GetType() != b2_staticBody;
+    };
+    return dynamic && (active(ba) || active(bb));
+  };
+  for (auto it = suspended.begin(); it != suspended.end();) {
+    Collider* a = it->second.a.get();
+    Collider* b = it->second.b.get();
+    if (!a || !b) {
+      it = suspended.erase(it);
+      continue;
+    }
+    // A frozen item resting on the ground: Box2D keeps no contact between two held bodies,
+    // but the two still touch. The contact waits until one of them moves again.
+    if (!renewable(*a, *b)) {
+      ++it;
+      continue;
+    }
+    ContactEvent ev;
+    ev.begin = false;
+    ev.trigger = it->second.trigger;
+    ev.a = it->second.a;
+    ev.b = it->second.b;
+    events.push_back(std::move(ev));
+    it = suspended.erase(it);
   }
 }
 

@@ -82,6 +82,31 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
     bool trigger = false;
   };
   std::unordered_map<std::uint64_t, Touching> touching;  // looked up, never iterated
+  // Contacts ended by an internal rebuild (fixtures remade, body type switched): held until a
+  // step shows whether they go on, so a contact that persists sends no exit and enter.
+  struct Suspended {
+    Ref<Collider> a, b;
+    bool trigger = false;
+  };
+  std::unordered_map<std::uint64_t, Suspended> suspended;
+  int rebuilding = 0;
+  /// Marks the contacts that end inside it as ended by a rebuild.
+  class RebuildScope {
+   public:
+    explicit RebuildScope(Impl& w) : w_(w) { ++w_.rebuilding; }
+    ~RebuildScope() { --w_.rebuilding; }
+    RebuildScope(const RebuildScope&) = delete;
+    RebuildScope& operator=(const RebuildScope&) = delete;
+
+   private:
+    Impl& w_;
+  };
+  /// Sends the exits of suspended contacts that a step could have renewed and did not.
+  void settle_suspended();
+  // Joints to remake after the sync because a body they hold turned mirrored or back.
+  std::vector<Ref<Joint>> remirror;
+  void queue_remirror(Rigidbody& rb);
+  void remake_mirrored();
   std::vector<Ref<Joint>> broken;
   PhysicsProfile profile;
   float last_dt = 0.02f;
@@ -152,6 +177,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   void detach_collider(Collider& c);
   void build_fixtures(Collider& c);
   void destroy_fixtures(Collider& c);
+  /// Remakes the fixtures in place (shape, scale or kind changed); contacts carry on.
+  void rebuild_fixtures(Collider& c);
   /// Shape-to-body matrix of the collider now.
   void relative_matrix(const Collider& c, float out[6]) const;
   Rigidbody* nearest_body(const Collider& c, bool& waiting) const;

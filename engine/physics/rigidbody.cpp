@@ -15,6 +15,7 @@ void Rigidbody::set_body_type(BodyType t) {
   if (Physics::Impl* w = world_of(*this)) {
     b2BodyType native = w->native_type(*this);
     if (body_->GetType() != native) {
+      Physics::Impl::RebuildScope scope(*w);
       body_->SetType(native);
       w->update_mass(*this);
     }
@@ -194,6 +195,7 @@ void Physics::Impl::create_body(Rigidbody& rb) {
   bd.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = world.CreateBody(&bd);
   rb.frozen_kinematic_ = bd.type == b2_kinematicBody && rb.def_.type == BodyType::Dynamic;
+  rb.flipped_ = o.world_flipped();
   rb.index_ = static_cast<int>(bodies.size());
   bodies.push_back({&rb, rb.body_, &o, o.sync_stamp(), has_body_above(o)});
   order_dirty = true;
@@ -277,6 +279,7 @@ void Physics::Impl::apply_constraints(Rigidbody& rb) {
   body->SetFixedRotation((rb.constraints_ & kFreezeRotation) != 0);
   b2BodyType want = native_type(rb);
   if (body->GetType() != want) {
+    RebuildScope scope(*this);  // touching contacts carry on through the switch
     body->SetType(want);
     update_mass(rb);
   }
