@@ -27,11 +27,11 @@
 #include "bodies/JointBehaviour.h"
 #include "bodies/mid_chest_Joint.h"
 #include "content/ragdoll_templates.h"
-#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "props/livings_controller.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 
 void Blood_Splat::start() {
   pick();

@@ -12,6 +12,9 @@ namespace engine {
 
 class Component;
 class Scene;
+/// The tick and pointer hooks a component class overrides (component.h).
+template <class T>
+constexpr unsigned tick_hooks_of();
 template <class T>
 constexpr unsigned pointer_hooks_of();
 
@@ -85,7 +88,8 @@ class Object : public Tracked {
   T& add_component(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    set_pointer_hooks(ref, pointer_hooks_of<T>());
+    set_hooks(ref, tick_hooks_of<T>());
+    ref.set_pointer_hooks(pointer_hooks_of<T>());
     attach_component(std::move(owned));
     return ref;
   }
@@ -140,8 +144,9 @@ class Object : public Tracked {
   friend class Runtime;
   friend class Physics;
   friend class Component;
+  friend class Stage;
   void attach_component(std::unique_ptr<Component> c);
-  static void set_pointer_hooks(Component& c, unsigned hooks);
+  static void set_hooks(Component& c, unsigned mask);
   static bool is_doomed(const Component& c);
   void on_transform_changed();
   // World pose written back by the physics step: not a script move of this object, but a
@@ -186,6 +191,3 @@ class Object : public Tracked {
 };
 
 }  // namespace engine
-
-// Defines pointer_hooks_of(), which add_component uses.
-#include "engine/core/pointer_hooks.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 
