@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
@@ -401,9 +401,11 @@ SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sp
   if (src && !valid(src)) src = nullptr;
   auto& entry = m.masked[s.draw_serial()];
   entry.last_used = m.frame;
-  std::vector<float> placement;
-  std::vector<const TextureData*> mask_tex;
-  placement.reserve(masks.size() * 6);
+  // Scratch kept between calls: a still splat costs no allocation.
+  static thread_local std::vector<float> placement;
+  static thread_local std::vector<const TextureData*> mask_tex;
+  placement.clear();
+  mask_tex.clear();
   for (const auto& [mask, mm] : masks) {
     Affine rel = compose(inverse(mm), sprite_m);
     placement.insert(placement.end(), {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty});
@@ -472,8 +474,8 @@ SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sp
   }
   if (entry.texture) SDL_UpdateTexture(entry.texture, nullptr, px.data(), w * 4);
   entry.sprite_tex = src ? s.texture.data() : std::shared_ptr<const TextureData>{};
-  entry.masks = std::move(mask_tex);
-  entry.placement = std::move(placement);
+  entry.masks = mask_tex;
+  entry.placement = placement;
   return entry.texture;
 }
 
