@@ -218,9 +218,13 @@ bool Overlay::order_still_valid() const {
   Runtime& rt = Runtime::current();
   if (scenes_[0] != &rt.scene() || scenes_[1] != &rt.kept_scene()) return false;
   for (const Link& l : links_) {
-    const auto& list = l.parent ? l.parent->children() : l.scene->roots();
+    // Links hold weak handles: an object freed since the last build fails the check.
+    const Object* child = l.child.get();
+    const Object* parent = l.parent.get();
+    if (!child || (l.has_parent && !parent)) return false;
+    const auto& list = parent ? parent->children() : l.scene->roots();
     if (l.index < 0 || static_cast<std::size_t>(l.index) >= list.size() ||
-        list[static_cast<std::size_t>(l.index)].get() != l.child || l.child->scene() != l.scene)
+        list[static_cast<std::size_t>(l.index)].get() != child || child->scene() != l.scene)
       return false;
   }
   for (const auto& [top, order] : tops_)
@@ -252,11 +256,11 @@ void Overlay::rebuild_controls() const {
     // Only the first Rect of an object is its control.
     if (o.get_component<Rect>() != r) continue;
     Keyed k{r, 0, {}};
-    for (const Object* c = &o; c; c = c->parent()) {
-      const Object* p = c->parent();
+    for (Object* c = &o; c; c = c->parent()) {
+      Object* p = c->parent();
       int idx = index_in(p ? p->children() : sc->roots(), c);
       k.path.push_back(idx);
-      links_.push_back({c, p, sc, idx});
+      links_.push_back({Ref<Object>(c), Ref<Object>(p), p != nullptr, sc, idx});
     }
     k.path.push_back(sc == scenes_[0] ? 0 : 1);
     std::reverse(k.path.begin(), k.path.end());
@@ -273,7 +277,7 @@ void Overlay::rebuild_controls() const {
   for (const Keyed& k : keyed) controls_.push_back(k.rect);
   // Shared links are checked once.
   std::sort(links_.begin(), links_.end(), [](const Link& a, const Link& b) {
-    return a.child != b.child ? a.child < b.child : a.index < b.index;
+    return std::less<const Object*>{}(a.child.get(), b.child.get());
   });
   links_.erase(std::unique(links_.begin(), links_.end(),
                            [](const Link& a, const Link& b) { return a.child == b.child; }),

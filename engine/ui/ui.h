@@ -232,8 +232,9 @@ class Overlay {
   Rect* hit_for(PointerState& st, Vec2 pos, bool fresh);
   // Cached control order and what it was built from.
   struct Link {
-    const Object* child;
-    const Object* parent;  // nullptr: a root of `scene`
+    Ref<Object> child;
+    Ref<Object> parent;  // empty with has_parent false: a root of `scene`
+    bool has_parent;
     const Scene* scene;
     int index;
   };

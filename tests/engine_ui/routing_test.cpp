@@ -302,6 +302,23 @@ TEST_F(OverlayRouting, MovingAControlInTheTreeChangesWhatIsOnTop) {
   EXPECT_EQ(list.front(), &r2);
 }
 
+TEST_F(OverlayRouting, FreeingAFormerParentOfAControlIsSafe) {
+  engine::Object& old_parent = h.create("old");
+  engine::Object& holder = h.create("holder", &old_parent);
+  engine::Object& card = h.create("card", &holder);
+  auto& r = ui_test::add_control(card, {640.0f, 360.0f}, {200.0f, 200.0f});
+  engine::Object& new_parent = h.create("new");
+  h.frame();
+  auto& ov = h.runtime().overlay();
+  EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &r);
+  // The control leaves the old parent, which is then freed before the overlay looks again.
+  holder.set_parent(&new_parent);
+  engine::destroy(old_parent);
+  h.frame();
+  EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &r);
+  ASSERT_EQ(ov.controls().size(), 1u);
+}
+
 namespace {
 // Game-like components: one that only ticks, one that clicks, and one that clicks through
 // its parent's hook.
