@@ -1,5 +1,6 @@
 // The built executable's exit status and message for bad command lines and bad replays.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,4 +83,37 @@ TEST_F(AppExit, HeadlessRunWritesItsDumpAndExitsZero) {
   std::ifstream in(dump);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("\"frame\": 3"), std::string::npos) << text;
+}
+
+TEST_F(AppExit, AScreenshotOfTheFirstMapIsACompressedPng) {
+  const fs::path shot = dir_ / "scene1.png";
+  Outcome r = run("--headless --scene 1 --frames 10 --size 1280x720 --data-dir " +
+                  (dir_ / "data").string() + " --screenshot " + shot.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_LT(fs::file_size(shot), 300u * 1024u);
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  stbi_image_free(px);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+}
+
+// A replay whose last time is out of reach would keep a headless run going for ever.
+TEST_F(AppExit, AReplayTimePastTheFrameCapOrADirectoryIsAnError) {
+  const fs::path file = dir_ / "far.txt";
+  std::ofstream(file) << "0 press\n1e308 quit\n";
+  Outcome r =
+      run("--headless --data-dir " + (dir_ / "data").string() + " --replay " + file.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find(file.string() + ":2: time 1e+308 comes after the last frame"),
+            std::string::npos)
+      << r.output;
+  std::ofstream(dir_ / "near.txt") << "0 press\n2 quit\n";
+  r = run("--headless --frames 60 --data-dir " + (dir_ / "data").string() + " --replay " +
+          (dir_ / "near.txt").string());
+  EXPECT_EQ(r.status, 2) << "2 s is past 60 frames";
+  r = run("--headless --data-dir " + (dir_ / "data").string() + " --replay " + dir_.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("is a directory"), std::string::npos) << r.output;
 }
