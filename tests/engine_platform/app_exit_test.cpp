@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,9 +28,10 @@ struct Outcome {
   std::string output;
 };
 
-Outcome run(const std::string& args) {
+// `prefix` goes before the game's path (a user switch, an environment).
+Outcome run(const std::string& args, const std::string& prefix = "") {
   Outcome r;
-  const std::string cmd = app_path().string() + " " + args + " 2>&1";
+  const std::string cmd = prefix + app_path().string() + " " + args + " 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[512];
@@ -116,4 +119,34 @@ TEST_F(AppExit, AReplayTimePastTheFrameCapOrADirectoryIsAnError) {
   r = run("--headless --data-dir " + (dir_ / "data").string() + " --replay " + dir_.string());
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("is a directory"), std::string::npos) << r.output;
+}
+
+TEST_F(AppExit, AStoreThatCannotBeWrittenStopsOrFallsBackWithOneLine) {
+  // Root may write anywhere: the game then runs as nobody.
+  std::string as;
+  if (::geteuid() == 0) {
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
+    as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  const fs::perms rx = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  const fs::path data = dir_ / "ragyard";  // also the default place below dir_
+  ASSERT_EQ(run("--headless --frames 1 --data-dir " + data.string()).status, 0);
+  fs::permissions(dir_, rx);
+  fs::permissions(data, rx);
+  fs::permissions(data / "progress.db", fs::perms::owner_read | fs::perms::others_read);
+
+  // A directory the player named: the run stops rather than losing what they play.
+  Outcome r = run("--headless --frames 1 --data-dir " + data.string(), as);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot open the store in " + data.string()), std::string::npos)
+      << r.output;
+
+  // The default directory: the game plays with its progress in memory and says so once.
+  r = run("--headless --frames 1", as + "env XDG_DATA_HOME=" + dir_.string() + " ");
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(data, fs::perms::all);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  EXPECT_NE(r.output.find("progress is kept in memory"), std::string::npos) << r.output;
 }
