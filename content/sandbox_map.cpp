@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "content/coins_content.h"
 #include "content/crate_item.h"
 #include "content/fill_parent.h"
 #include "content/livings_content.h"
 #include "content/sandbox_art.h"
+#include "content/start_menu.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -262,6 +264,8 @@ void build_sandbox_map(engine::Scene& scene) {
   cc.menuParent = &canvas_rect;
 
   add_livings_to_map(scene);
+  add_coins_and_shop(scene, canvas, &music);
+  add_progress_objects(scene);
 }
 
 }  // namespace content
