@@ -71,6 +71,20 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
       },
       40);
 
+  // First-run guide, under the pages: a banner below the counter that lets every press through, so
+  // the scene stays playable; each tap moves on.
+  engine::Object& guide =
+      w::control(scene, "FirstRunGuide", &canvas, kTop, kTop, {0, -92}, {700, 120}, false);
+  guide.add_component<engine::ui::Image>().color = kPanel;
+  auto& g = guide.add_component<first_run_guide>();
+  g.hints = {"Drag something in from the side bar", "Double-click an item for its menu",
+             "Pick a tool at the top right"};
+  engine::Object& box = guide;
+  g.hint_text = &w::label(scene, "Hint", box, "", 32, {0, 18}, {720, 60}, kWhite);
+  g.step_text = &w::label(scene, "Step", box, "", 24, {-270, -36}, {120, 40}, kGold);
+  w::label(scene, "Tap", box, "Tap to continue", 24, {180, -36}, {340, 40},
+           {0.75f, 0.78f, 0.86f, 1.0f});
+
   // Coin-reward page: coins for a video.
   engine::Object& reward =
       w::control(scene, "coin_reward_page", &canvas, kCentre, kCentre, {}, {560, 340});
@@ -176,20 +190,6 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
     anim.animatingCoins.emplace_back(&img.object().add_component<animation_coins>());
     img.object().set_active(false);
   }
-
-  // First-run guide: a banner under the counter that lets every press through, so the scene
-  // stays playable; each tap moves on.
-  engine::Object& guide =
-      w::control(scene, "FirstRunGuide", &canvas, kTop, kTop, {0, -92}, {700, 120}, false);
-  guide.add_component<engine::ui::Image>().color = kPanel;
-  auto& g = guide.add_component<first_run_guide>();
-  g.hints = {"Drag something in from the side bar", "Double-click an item for its menu",
-             "Pick a tool at the top right: move, power or remove"};
-  engine::Object& box = guide;
-  g.hint_text = &w::label(scene, "Hint", box, "", 32, {0, 18}, {720, 60}, kWhite);
-  g.step_text = &w::label(scene, "Step", box, "", 24, {-270, -36}, {120, 40}, kGold);
-  w::label(scene, "Tap", box, "Tap to continue", 24, {180, -36}, {340, 40},
-           {0.75f, 0.78f, 0.86f, 1.0f});
 }
 
 }  // namespace content

@@ -74,12 +74,6 @@ void draw_figure(engine::TextureData& t, float cx, float top, float h, Color bod
   art::fill_rounded_rect(t, cx + w * 0.35f - leg * 0.6f, top + h - 6, leg * 1.6f, 6, 2, dark);
 }
 
-engine::Texture menu_ragdoll() {
-  auto t = art::make_texture("menu_ragdoll", 96, 192);
-  draw_figure(*t, 48, 4, 184, {0.85f, 0.3f, 0.25f, 1.0f}, 1.0f);
-  return art::finish(t);
-}
-
 // Map thumbnails: a room with its floor, a sky tone and a few props.
 engine::Texture map_thumb(int n) {
   const std::string name = "map_" + std::to_string(n);
@@ -117,11 +111,18 @@ engine::Texture progress_texture(const std::string& name) {
   if (name == "coin") return coin();
   if (name == "lock") return lock();
   if (name == "video") return video();
-  if (name == "menu_ragdoll") return menu_ragdoll();
   if (name == "map_1") return map_thumb(1);
   if (name == "map_2") return map_thumb(2);
   if (name == "map_3") return map_thumb(3);
   return {};
+}
+
+engine::Texture figure_texture(const std::string& tag, engine::Color body, float build) {
+  const std::string name = "figure_" + tag;
+  if (engine::Texture t = engine::find_texture(name)) return t;
+  auto t = art::make_texture(name, 96, 192);
+  draw_figure(*t, 48, 4, 184, body, build);
+  return art::finish(t);
 }
 
 engine::Texture living_portrait(const std::string& tag, engine::Color body, float build) {

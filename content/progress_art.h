@@ -8,10 +8,12 @@
 
 namespace content {
 
-/// Picture by name: "coin", "lock", "map_1".."map_3" (map thumbnails), "menu_ragdoll"
-/// (a standing ragdoll for the title screen), "video" (the watch button's icon). Drawn and
-/// registered on first use; empty for an unknown name.
+/// Picture by name: "coin", "lock", "map_1".."map_3" (map thumbnails), "video" (the watch
+/// button's icon). Drawn and registered on first use; empty for an unknown name.
 engine::Texture progress_texture(const std::string& name);
+
+/// A standing ragdoll on a clear background ("figure_<tag>"), `build` widening the body.
+engine::Texture figure_texture(const std::string& tag, engine::Color body, float build);
 
 /// A ragdoll figure in the given body colour, for shop cards ("shop_living_<tag>").
 engine::Texture living_portrait(const std::string& tag, engine::Color body, float build);

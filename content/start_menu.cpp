@@ -77,15 +77,19 @@ void build_start_menu(engine::Scene& scene) {
 
   // Main screen: title, three ragdolls, play, levels and exit.
   engine::Object& main = screen(scene, "Main_Screen", canvas, {0.14f, 0.16f, 0.22f, 1.0f});
-  title(scene, main, "Ragyard", -60, 120);
-  w::label(scene, "Subtitle", main, "a ragdoll sandbox", 30, {0, -200}, {700, 40},
+  title(scene, main, "Ragyard", -110, 120);
+  w::label(scene, "Subtitle", main, "a ragdoll sandbox", 30, {0, -215}, {700, 40},
            {0.75f, 0.78f, 0.86f, 1.0f}, {0.5f, 1.0f});
   const Color bodies[] = {{0.85f, 0.3f, 0.25f, 1}, {0.3f, 0.6f, 0.85f, 1}, {0.4f, 0.75f, 0.35f, 1}};
-  const Vec2 spots[] = {{-470, -60}, {-340, -90}, {440, -70}};
+  const Vec2 spots[] = {{-470, -70}, {-340, -90}, {440, -80}};
   const float heights[] = {240, 200, 220};
-  for (int i = 0; i < 3; ++i)
-    w::image(scene, "Ragdoll_" + std::to_string(i), main, progress_texture("menu_ragdoll"), kCentre,
-             spots[i], {heights[i] * 0.5f, heights[i]}, bodies[i]);
+  const float builds[] = {1.0f, 0.85f, 1.3f};
+  for (int i = 0; i < 3; ++i) {
+    const std::string tag = "menu_" + std::to_string(i);
+    w::image(scene, "Ragdoll_" + std::to_string(i), main, figure_texture(tag, bodies[i], builds[i]),
+             kCentre, spots[i], {heights[i] * 0.5f, heights[i]});
+  }
+  w::image(scene, "Floor", main, {}, kCentre, {0, -190}, {1280, 8}, {0.3f, 0.32f, 0.4f, 1.0f});
   w::button(scene, "Play", main, "Play", kCentre, {0, -20}, {320, 96}, kGreen,
             bind(&Start_Controller::btn_Play_), 48);
   w::button(scene, "Levels", main, "Levels", kCentre, {0, -130}, {320, 80}, kBlue,
@@ -95,8 +99,8 @@ void build_start_menu(engine::Scene& scene) {
 
   // Map choice: a picture per map, a spinning coin beside the title, back.
   engine::Object& maps = screen(scene, "ChooseMap", canvas, {0.12f, 0.18f, 0.2f, 1.0f});
-  title(scene, maps, "Choose a map", -50, 72);
-  w::image(scene, "RotateBar", maps, progress_texture("coin"), {0.5f, 1.0f}, {-330, -95}, {70, 70});
+  title(scene, maps, "Choose a map", -80, 72);
+  w::image(scene, "RotateBar", maps, progress_texture("coin"), {0.5f, 1.0f}, {-340, -80}, {70, 70});
   const char* names[] = {"Warehouse", "Desert", "Night"};
   void (Start_Controller::*open[])() = {&Start_Controller::Btn_Map1, &Start_Controller::Btn_Map2,
                                         &Start_Controller::Btn_Map3};
@@ -114,7 +118,7 @@ void build_start_menu(engine::Scene& scene) {
 
   // Levels: five numbered buttons; all but the first start locked.
   engine::Object& lv = screen(scene, "Levels_Screen", canvas, {0.16f, 0.13f, 0.2f, 1.0f});
-  title(scene, lv, "Levels", -50, 80);
+  title(scene, lv, "Levels", -80, 80);
   for (int i = 0; i < 5; ++i) {
     const float x = -440.0f + 220.0f * static_cast<float>(i);
     engine::Ref<Start_Controller> r(&sc);
