@@ -12,6 +12,7 @@
 #include "progress/game_controller.h"
 #include "progress/item_buy_card.h"
 #include "progress/shop_page_controller.h"
+#include "sandbox/SideMenu_Controller.h"
 
 namespace content {
 namespace {
@@ -40,19 +41,22 @@ std::function<void()> call(engine::Ref<T> ref, void (T::*fn)()) {
 
 const std::vector<ShopLiving>& shop_livings() {
   static const std::vector<ShopLiving> livings = {
-      {"Brute", 10, {0.45f, 0.5f, 0.3f, 1.0f}, 1.35f},
-      {"Kid", 15, {0.95f, 0.55f, 0.2f, 1.0f}, 0.8f},
+      {"Heavy", 10, {0.45f, 0.5f, 0.3f, 1.0f}, 1.35f},
+      {"Small", 15, {0.95f, 0.55f, 0.2f, 1.0f}, 0.8f},
   };
   return livings;
 }
 
-void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::AudioSource* music) {
+void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::AudioSource* music,
+                        SideMenu_Controller& menu) {
   engine::Object& root = scene.create_object("Coins");
   auto& gc = scene.create_object("game_controller", &root).add_component<game_controller>();
   gc.music = music;
   gc.coins_effect = engine::find_clip("coin");
   gc.click_effect = engine::find_clip("click");
   engine::Ref<game_controller> gref(&gc);
+  menu.controller = &gc;
+  engine::Ref<SideMenu_Controller> mref(&menu);
 
   // Counter at the top: coin, balance, a button for more coins and one for the shop.
   engine::Object& counter =
@@ -60,7 +64,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   counter.add_component<engine::ui::Panel>().color = kPanel;
   auto& icon = w::image(scene, "CoinIcon", counter, progress_texture("coin"), {0.0f, 0.5f}, {34, 0},
                         {48, 48});
-  gc.coin_text = &w::label(scene, "coin_text", counter, "0", 34, {16, 0}, {120, 50}, kGold);
+  menu.coin_text = &w::label(scene, "coin_text", counter, "0", 34, {16, 0}, {120, 50}, kGold);
   w::button(
       scene, "MoreCoins", counter, "+", {1.0f, 0.5f}, {-30, 0}, {48, 48}, kGreen,
       [gref] {
@@ -91,20 +95,18 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   reward.add_component<engine::ui::Panel>().color = kPanel;
   w::label(scene, "Title", reward, "Free coins", 48, {0, -50}, {500, 60}, kWhite, kTop);
   w::image(scene, "Coin", reward, progress_texture("coin"), kCentre, {-120, 20}, {80, 80});
-  gc.reward_text =
+  menu.reward_text =
       &w::label(scene, "reward_text", reward, "+5 coins", 44, {40, 20}, {260, 60}, kGold);
   w::button(scene, "Watch", reward, "Watch a video", kCentre, {0, -70}, {340, 70}, kGreen,
-            call(gref, &game_controller::WatchAd_CoinsReward), 32);
+            call(mref, &SideMenu_Controller::WatchAd_CoinsReward), 32);
   w::button(
       scene, "Close", reward, "No thanks", kCentre, {0, -140}, {220, 50}, kGrey,
-      [gref] {
-        if (game_controller* g = gref.get()) {
-          g->play_click_effect();
-          g->Hide_coin_reward_page();
-        }
+      [gref, mref] {
+        if (game_controller* g = gref.get()) g->play_click_effect();
+        if (SideMenu_Controller* m = mref.get()) m->Hide_coin_reward_page();
       },
       26);
-  gc.coin_reward_page = &reward;
+  menu.coin_reward_page = &reward;
   reward.set_active(false);
 
   // Shop page: a card per lockable living.
@@ -162,16 +164,14 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
         }
       },
       30);
-  gc.shop = &shop;
+  menu.shop_controller = &shop;
   page.set_active(false);
 
   w::button(
       scene, "ShopButton", counter, "Shop", {1.0f, 0.5f}, {80, 0}, {110, 56}, kGold,
-      [sref] {
-        if (shop_page_controller* s = sref.get()) {
-          if (auto* m = s->music.get()) m->play_one_shot(s->buttonClick_Effect);
-          s->Show_Shop_Page();
-        }
+      [gref, mref] {
+        if (game_controller* g = gref.get()) g->play_click_effect();
+        if (SideMenu_Controller* m = mref.get()) m->Show_Shop_Page();
       },
       30);
 

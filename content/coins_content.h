@@ -1,8 +1,12 @@
 #pragma once
 // The coins of a play scene: the coin counter, the coin-reward page, the coin shop with a card
 // per lockable living, the coin flight pool, and the first-run guide.
+#include <vector>
+
 #include "engine/audio/audio.h"
 #include "engine/core/scene.h"
+
+class SideMenu_Controller;
 
 namespace content {
 
@@ -18,7 +22,9 @@ struct ShopLiving {
 const std::vector<ShopLiving>& shop_livings();
 
 /// Adds the coin counter, reward page, shop, coin flight and first-run guide to a play scene's
-/// canvas; one-shot sounds play on `music`.
-void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::AudioSource* music);
+/// canvas and hands the side menu its counter, reward page, shop and game controller; one-shot
+/// sounds play on `music`.
+void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::AudioSource* music,
+                        SideMenu_Controller& menu);
 
 }  // namespace content

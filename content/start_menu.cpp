@@ -12,6 +12,7 @@
 #include "level/Start_Controller.h"
 #include "progress/Ads_Controller.h"
 #include "progress/game_counter.h"
+#include "sandbox/ui_rotate.h"
 
 namespace content {
 namespace {
@@ -100,7 +101,12 @@ void build_start_menu(engine::Scene& scene) {
   // Map choice: a picture per map, a spinning coin beside the title, back.
   engine::Object& maps = screen(scene, "ChooseMap", canvas, {0.12f, 0.18f, 0.2f, 1.0f});
   title(scene, maps, "Choose a map", -80, 72);
-  w::image(scene, "RotateBar", maps, progress_texture("coin"), {0.5f, 1.0f}, {-340, -80}, {70, 70});
+  auto& bar = w::image(scene, "RotateBar", maps, progress_texture("coin"), {0.5f, 1.0f},
+                       {-340, -80}, {70, 70});
+  auto& spin = bar.object().add_component<ui_rotate>();
+  spin.self = bar.object().get_component<engine::ui::Rect>();
+  spin.rotate_speed = 2.0f;
+  sc.rotateBar = &spin;
   const char* names[] = {"Warehouse", "Desert", "Night"};
   void (Start_Controller::*open[])() = {&Start_Controller::Btn_Map1, &Start_Controller::Btn_Map2,
                                         &Start_Controller::Btn_Map3};

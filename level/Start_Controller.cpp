@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "progress/game_counter.h"
+#include "sandbox/ui_rotate.h"
 
 void Start_Controller::on_enable() {
   if (enabled_once_) return;
@@ -38,7 +39,7 @@ void Start_Controller::show(const engine::Ref<engine::Object>& screen, bool on) 
 }
 
 void Start_Controller::spin(bool on) {
-  (void)on;  // wired when ui_rotate lands
+  if (ui_rotate* r = rotateBar.get()) r->rotate = on;
 }
 
 void Start_Controller::btn_Play_() {

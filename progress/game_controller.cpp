@@ -9,21 +9,26 @@
 #include "progress/animation_coins_controll.h"
 #include "progress/game_counter.h"
 #include "progress/shop_page_controller.h"
+#include "sandbox/SideMenu_Controller.h"
 
 engine::ui::Label* game_controller::counter_label() const {
-  return coin_text.get();
+  SideMenu_Controller* menu = SideMenu_Controller::Instance();
+  return menu ? menu->coin_text.get() : nullptr;
 }
 
 engine::ui::Label* game_controller::reward_label() const {
-  return reward_text.get();
+  SideMenu_Controller* menu = SideMenu_Controller::Instance();
+  return menu ? menu->reward_text.get() : nullptr;
 }
 
 engine::Object* game_controller::reward_page() const {
-  return coin_reward_page.get();
+  SideMenu_Controller* menu = SideMenu_Controller::Instance();
+  return menu ? menu->coin_reward_page.get() : nullptr;
 }
 
 shop_page_controller* game_controller::coin_shop() const {
-  return shop.get();
+  SideMenu_Controller* menu = SideMenu_Controller::Instance();
+  return menu ? menu->shop_controller.get() : nullptr;
 }
 
 void game_controller::on_enable() {

@@ -1,6 +1,7 @@
 #pragma once
 // The coin counter of a play scene, the coin gift for dropping things in, and the coin-reward
-// page that offers coins for a rewarded video.
+// page that offers coins for a rewarded video. The counter text, the page and the shop are the
+// side menu's.
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -19,12 +20,6 @@ class game_controller : public engine::Component {
   int items_count_before_prize = 8;        // scene
   float give_coins_counter = 0.0f;
   int items_dropped = 0;
-
-  // The side menu's counter, reward page and shop, reached here until it carries them.
-  engine::Ref<engine::ui::Label> coin_text;      // scene
-  engine::Ref<engine::ui::Label> reward_text;    // scene
-  engine::Ref<engine::Object> coin_reward_page;  // scene
-  engine::Ref<shop_page_controller> shop;        // scene
 
   void dropped_item() { ++items_dropped; }
   void show_MoreCoins_Page();
