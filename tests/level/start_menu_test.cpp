@@ -23,8 +23,7 @@ struct MenuRig {
   std::vector<engine::ui::Button*> buttons;
 
   void build(int button_count = 5) {
-    for (int s : {0, 1, 2, 3, 5, 6})
-      h.runtime().register_scene(s, [](engine::Scene&) {});
+    for (int s : {0, 1, 2, 3, 5, 6}) h.runtime().register_scene(s, [](engine::Scene&) {});
     h.create("game_counter").add_component<game_counter>();
     engine::Object& o = h.create("Start_Controller");
     o.set_active(false);

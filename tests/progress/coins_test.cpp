@@ -114,7 +114,7 @@ struct CountCase {
 };
 
 TEST(CoinFlight, HowManyCoinsFly) {
-  const CountCase cases[] = {{1, 5, 10, 5}, {50, 5, 10, 10}, {7, 5, 10, 7},
+  const CountCase cases[] = {{1, 5, 10, 5},   {50, 5, 10, 10}, {7, 5, 10, 7},
                              {10, 5, 10, 10}, {3, 20, 10, 10}, {0, 5, 0, 0}};
   for (const CountCase& c : cases) {
     animation_coins_controll a;

@@ -1,8 +1,9 @@
 // The first-run guide: shown on a fresh store, a tap per hint, remembered once seen.
+#include "progress/first_run_guide.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/testing/harness.h"
-#include "progress/first_run_guide.h"
 #include "tests/progress/progress_fixture.h"
 
 namespace {

@@ -55,8 +55,7 @@ inline engine::AudioClip test_clip(const std::string& name) {
   return engine::AudioClip(d);
 }
 
-class CoinScene : public ::testing::Test {
- public:
+struct CoinRig {
   engine::testing::Harness h{0.02f};
   game_counter* counter = nullptr;
   SideMenu_Controller* side = nullptr;
@@ -142,3 +141,5 @@ class CoinScene : public ::testing::Test {
     return n;
   }
 };
+
+class CoinScene : public ::testing::Test, public CoinRig {};

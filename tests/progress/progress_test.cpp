@@ -16,7 +16,7 @@ namespace {
 // The stored format: a store written by an earlier run is read through exactly these keys.
 TEST(SaveData, ReadsAndWritesTheStoredKeys) {
   engine::testing::Harness h;
-  const char* living_keys[] = {"frfFE77V", "fzeNfeZENN", "fEB88880", "fdvGEvv",
+  const char* living_keys[] = {"frfFE77V", "fzeNfeZENN", "fEB88880",  "fdvGEvv",
                                "f009B88",  "fdG888zz88", "f00BUEz88", "BUIGz88"};
   for (int i = 0; i < 8; ++i) {
     EXPECT_FALSE(SaveDataController::Get_Living_item_Data(i)) << i;
