@@ -5,6 +5,7 @@
 #include "content/fill_parent.h"
 #include "content/menu_widgets.h"
 #include "content/progress_art.h"
+#include "content/ui_icons.h"
 #include "engine/ui/ui.h"
 #include "progress/animation_coins.h"
 #include "progress/animation_coins_controll.h"
@@ -41,8 +42,8 @@ std::function<void()> call(engine::Ref<T> ref, void (T::*fn)()) {
 
 const std::vector<ShopLiving>& shop_livings() {
   static const std::vector<ShopLiving> livings = {
-      {"Heavy", 10, {0.45f, 0.5f, 0.3f, 1.0f}, 1.35f},
-      {"Small", 15, {0.95f, 0.55f, 0.2f, 1.0f}, 0.8f},
+      {"Heavy", "icon_heavy", 10},
+      {"Small", "icon_small", 15},
   };
   return livings;
 }
@@ -58,15 +59,16 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   menu.controller = &gc;
   engine::Ref<SideMenu_Controller> mref(&menu);
 
-  // Counter at the top: coin, balance, a button for more coins and one for the shop.
+  // Counter at the top, right of the side bar: coin, balance, a button for more coins and one for
+  // the shop.
   engine::Object& counter =
-      w::control(scene, "CoinCounter", &canvas, kTop, kTop, {-60, -14}, {230, 64});
+      w::control(scene, "CoinCounter", &canvas, {0.0f, 1.0f}, {0.0f, 1.0f}, {272, -18}, {196, 64});
   counter.add_component<engine::ui::Panel>().color = kPanel;
   auto& icon = w::image(scene, "CoinIcon", counter, progress_texture("coin"), {0.0f, 0.5f}, {34, 0},
                         {48, 48});
-  menu.coin_text = &w::label(scene, "coin_text", counter, "0", 34, {16, 0}, {120, 50}, kGold);
+  menu.coin_text = &w::label(scene, "coin_text", counter, "0", 32, {4, 0}, {90, 50}, kGold);
   w::button(
-      scene, "MoreCoins", counter, "+", {1.0f, 0.5f}, {-30, 0}, {48, 48}, kGreen,
+      scene, "MoreCoins", counter, "+", {1.0f, 0.5f}, {-30, 0}, {44, 44}, kGreen,
       [gref] {
         if (game_controller* g = gref.get()) {
           g->play_click_effect();
@@ -78,7 +80,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   // First-run guide, under the pages: a banner below the counter that lets every press through, so
   // the scene stays playable; each tap moves on.
   engine::Object& guide =
-      w::control(scene, "FirstRunGuide", &canvas, kTop, kTop, {0, -92}, {700, 120}, false);
+      w::control(scene, "FirstRunGuide", &canvas, kTop, kTop, {0, -100}, {700, 120}, false);
   guide.add_component<engine::ui::Image>().color = kPanel;
   auto& g = guide.add_component<first_run_guide>();
   g.hints = {"Drag something in from the side bar", "Double-click an item for its menu",
@@ -97,8 +99,10 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   w::image(scene, "Coin", reward, progress_texture("coin"), kCentre, {-120, 20}, {80, 80});
   menu.reward_text =
       &w::label(scene, "reward_text", reward, "+5 coins", 44, {40, 20}, {260, 60}, kGold);
-  w::button(scene, "Watch", reward, "Watch a video", kCentre, {0, -70}, {340, 70}, kGreen,
-            call(mref, &SideMenu_Controller::WatchAd_CoinsReward), 32);
+  auto& watch = w::button(scene, "Watch", reward, "   Watch a video", kCentre, {0, -70}, {340, 70},
+                          kGreen, call(mref, &SideMenu_Controller::WatchAd_CoinsReward), 32);
+  w::image(scene, "Icon", watch.object(), progress_texture("video"), {0.0f, 0.5f}, {40, 0},
+           {48, 48});
   w::button(
       scene, "Close", reward, "No thanks", kCentre, {0, -140}, {220, 50}, kGrey,
       [gref, mref] {
@@ -138,8 +142,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
                    {first + gap * static_cast<float>(i), 10}, {240, 380});
     card_obj.add_component<engine::ui::Panel>().color = {0.2f, 0.22f, 0.28f, 1.0f};
     auto& card = card_obj.add_component<item_buy_card>();
-    w::image(scene, "Portrait", card_obj, living_portrait(l.name, l.body, l.build), kTop, {0, -100},
-             {150, 180});
+    w::image(scene, "Portrait", card_obj, ui_icon(l.picture), kTop, {0, -100}, {170, 170});
     w::label(scene, "Name", card_obj, l.name, 32, {0, -215}, {220, 40}, kWhite, kTop);
     w::image(scene, "PriceCoin", card_obj, progress_texture("coin"), kTop, {-40, -262}, {36, 36});
     card.price_text = &w::label(scene, "price_text", card_obj, std::to_string(l.price), 32,
@@ -153,8 +156,11 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
     shop.living_items.emplace_back(&card);
     shop.living_items_Coins_price.push_back(l.price);
   }
-  w::button(scene, "WatchAd", page, "Watch a video: +5", {0.0f, 0.0f}, {220, 60}, {360, 70}, kGreen,
-            call(sref, &shop_page_controller::WatchAd_CoinsReward), 30);
+  auto& watch_ad =
+      w::button(scene, "WatchAd", page, "    Watch a video: +5", {0.0f, 0.0f}, {240, 60}, {400, 70},
+                kGreen, call(sref, &shop_page_controller::WatchAd_CoinsReward), 30);
+  w::image(scene, "Icon", watch_ad.object(), progress_texture("video"), {0.0f, 0.5f}, {38, 0},
+           {44, 44});
   w::button(
       scene, "Close", page, "Close", {1.0f, 0.0f}, {-140, 60}, {200, 70}, kGrey,
       [sref] {
@@ -168,7 +174,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   page.set_active(false);
 
   w::button(
-      scene, "ShopButton", counter, "Shop", {1.0f, 0.5f}, {80, 0}, {110, 56}, kGold,
+      scene, "ShopButton", counter, "Shop", {1.0f, 0.5f}, {65, 0}, {110, 64}, kGold,
       [gref, mref] {
         if (game_controller* g = gref.get()) g->play_click_effect();
         if (SideMenu_Controller* m = mref.get()) m->Show_Shop_Page();

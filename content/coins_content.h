@@ -10,12 +10,11 @@ class SideMenu_Controller;
 
 namespace content {
 
-/// A living the shop sells: its name on the card, price, and portrait colours.
+/// A living the shop sells: its name on the card, its side-bar picture and its price.
 struct ShopLiving {
   const char* name;
+  const char* picture;
   int price;
-  engine::Color body;
-  float build;
 };
 
 /// The lockable livings in shop order (index = stored unlock key).

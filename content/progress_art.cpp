@@ -125,13 +125,4 @@ engine::Texture figure_texture(const std::string& tag, engine::Color body, float
   return art::finish(t);
 }
 
-engine::Texture living_portrait(const std::string& tag, engine::Color body, float build) {
-  const std::string name = "shop_living_" + tag;
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  auto t = art::make_texture(name, 96, 128);
-  art::fill_rounded_rect(*t, 0, 0, 96, 128, 10, {0.2f, 0.22f, 0.28f, 1.0f});
-  draw_figure(*t, 48, 10, 110, body, build);
-  return art::finish(t);
-}
-
 }  // namespace content

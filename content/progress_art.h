@@ -15,7 +15,4 @@ engine::Texture progress_texture(const std::string& name);
 /// A standing ragdoll on a clear background ("figure_<tag>"), `build` widening the body.
 engine::Texture figure_texture(const std::string& tag, engine::Color body, float build);
 
-/// A ragdoll figure in the given body colour, for shop cards ("shop_living_<tag>").
-engine::Texture living_portrait(const std::string& tag, engine::Color body, float build);
-
 }  // namespace content
