@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/fill_parent.h"
 #include "content/menu_widgets.h"
 #include "content/progress_art.h"
 #include "content/ui_icons.h"
@@ -115,7 +114,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
 
   // Shop page: a card per lockable living.
   engine::Object& page = w::control(scene, "Shop_Page", &canvas, kCentre, kCentre, {}, {1280, 720});
-  page.add_component<fill_parent>();
+  page.get_component<engine::ui::Rect>()->fill_parent = true;
   page.add_component<engine::ui::Panel>().color = {0.08f, 0.09f, 0.13f, 0.96f};
   auto& shop = page.add_component<shop_page_controller>();
   shop.buttonClick_Effect = engine::find_clip("click");

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/fill_parent.h"
 #include "content/lock_badge.h"
 #include "content/menu_widgets.h"
 #include "content/progress_art.h"
@@ -29,7 +28,7 @@ const Color kGrey{0.35f, 0.36f, 0.42f, 1.0f};
 engine::Object& screen(engine::Scene& scene, const std::string& name, engine::Object& canvas,
                        Color backdrop) {
   engine::Object& s = w::control(scene, name, &canvas, kCentre, kCentre, {}, {1280, 720});
-  s.add_component<fill_parent>();
+  s.get_component<engine::ui::Rect>()->fill_parent = true;
   s.add_component<engine::ui::Panel>().color = backdrop;
   return s;
 }
@@ -64,7 +63,7 @@ void build_start_menu(engine::Scene& scene) {
 
   engine::Object& canvas =
       w::control(scene, "Canvas", nullptr, kCentre, kCentre, {}, {1280, 720}, false);
-  canvas.add_component<fill_parent>();
+  canvas.get_component<engine::ui::Rect>()->fill_parent = true;
 
   auto& sc = scene.create_object("Start_Controller").add_component<Start_Controller>();
   sc.music = &music;

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/ads/ads.h"
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/app/dump_fields.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "progress/game_counter.h"
 #include "sandbox/ui_rotate.h"
 
@@ -95,4 +96,11 @@ void Start_Controller::Go_to_level(int index) {
 
 void Start_Controller::btn_Exit() {
   engine::quit();
+}
+
+void Start_Controller::dump_fields(engine::DumpFields& out) const {
+  int usable = 0;
+  for (const auto& b : levels)
+    if (b && b->interactable) ++usable;
+  out.field("usable_levels", usable);
 }

@@ -33,6 +33,7 @@ class Start_Controller : public engine::Component {
 
   void on_enable() override;
   void fixed_update() override;
+  void dump_fields(engine::DumpFields& out) const override;
   [[nodiscard]] std::string type_name() const override { return "Start_Controller"; }
 
  private:

@@ -1,14 +1,12 @@
 #include "progress/Ads_Controller.h"
 
 #include "engine/ads/ads.h"
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/runtime/runtime.h"
 
-engine::Ref<Ads_Controller> Ads_Controller::instance_;
+engine::SingleInstance<Ads_Controller> Ads_Controller::instance_;
 
 Ads_Controller* Ads_Controller::Instance() {
-  if (!instance_ && engine::Runtime::has_current())
-    instance_ = engine::find_object_of_type<Ads_Controller>();
   return instance_.get();
 }
 
@@ -23,7 +21,7 @@ void Ads_Controller::awake() {
 }
 
 void Ads_Controller::on_destroy() {
-  if (instance_ == this) instance_.reset();
+  if (instance_.get() == this) instance_.reset();
 }
 
 void Ads_Controller::Show_Reward_Video(std::function<void(bool)> callback) {

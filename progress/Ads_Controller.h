@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/instance.h"
 #include "engine/core/ref.h"
 
 class Ads_Controller : public engine::Component {
@@ -19,5 +20,5 @@ class Ads_Controller : public engine::Component {
   [[nodiscard]] std::string type_name() const override { return "Ads_Controller"; }
 
  private:
-  static engine::Ref<Ads_Controller> instance_;
+  static engine::SingleInstance<Ads_Controller> instance_;
 };

@@ -1,6 +1,6 @@
 #include "progress/SaveDataController.h"
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/store.h"
 
 namespace {

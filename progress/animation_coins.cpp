@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/app/dump_fields.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 
@@ -33,4 +34,10 @@ void animation_coins::fixed_update() {
     mouve = false;
     object().set_active(false);
   }
+}
+
+void animation_coins::dump_fields(engine::DumpFields& out) const {
+  out.field("mouve", mouve);
+  out.field("Animation_time", Animation_time);
+  out.field("lerp_counter", lerp_counter);
 }

@@ -16,6 +16,7 @@ class animation_coins : public engine::Component {
   void Set_Animation(engine::Vec2 start, engine::Vec2 end, float time);
 
   void fixed_update() override;
+  void dump_fields(engine::DumpFields& out) const override;
   [[nodiscard]] std::string type_name() const override { return "animation_coins"; }
 
  private:

@@ -2,23 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/app/log.h"
-#include "engine/app/random.h"
-#include "engine/core/runtime.h"
+#include "engine/app/dump_fields.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "progress/animation_coins.h"
 
-engine::Ref<animation_coins_controll> animation_coins_controll::instance_;
+engine::SingleInstance<animation_coins_controll> animation_coins_controll::instance_;
 
 animation_coins_controll* animation_coins_controll::Instance() {
-  if (!instance_ && engine::Runtime::has_current())
-    instance_ = engine::find_object_of_type<animation_coins_controll>();
   return instance_.get();
 }
 
 void animation_coins_controll::on_destroy() {
-  if (instance_ == this) instance_.reset();
+  if (instance_.get() == this) instance_.reset();
 }
 
 void animation_coins_controll::on_enable() {
@@ -58,4 +57,11 @@ void animation_coins_controll::Animate(bool convert_pos, engine::Vec3 collectedC
     if (animation_coins* coin = animatingCoins[static_cast<std::size_t>(i)].get())
       coin->Set_Animation({from.x + scatter, from.y}, targetPosition.xy(), time);
   }
+}
+
+void animation_coins_controll::dump_fields(engine::DumpFields& out) const {
+  out.field("spread", spread);
+  out.field("min_AnimationCoins", min_AnimationCoins);
+  out.field("Min_AnimDuration", Min_AnimDuration);
+  out.field("Max_AnimDuration", Max_AnimDuration);
 }

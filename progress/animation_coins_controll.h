@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "engine/core/instance.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -35,9 +36,10 @@ class animation_coins_controll : public engine::Component {
 
   void on_enable() override;
   void on_destroy() override;
+  void dump_fields(engine::DumpFields& out) const override;
   [[nodiscard]] std::string type_name() const override { return "animation_coins_controll"; }
 
  private:
   bool target_taken_ = false;
-  static engine::Ref<animation_coins_controll> instance_;
+  static engine::SingleInstance<animation_coins_controll> instance_;
 };

@@ -1,9 +1,10 @@
 #include "progress/first_run_guide.h"
 
-#include "engine/app/log.h"
+#include "engine/app/dump_fields.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "progress/SaveDataController.h"
 
 void first_run_guide::on_enable() {
@@ -35,4 +36,8 @@ void first_run_guide::Next_Hint() {
   if (!SaveDataController::Set_Is_TuTo_Done_Data(true))
     engine::log_error("first_run_guide: the tutorial flag could not be stored");
   object().set_active(false);
+}
+
+void first_run_guide::dump_fields(engine::DumpFields& out) const {
+  out.field("step", step);
 }

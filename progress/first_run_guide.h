@@ -21,6 +21,7 @@ class first_run_guide : public engine::Component {
   void on_enable() override;
   /// Any tap (a release anywhere) moves on; presses still reach the scene.
   void update() override;
+  void dump_fields(engine::DumpFields& out) const override;
   [[nodiscard]] std::string type_name() const override { return "first_run_guide"; }
 
  private:

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/app/dump_fields.h"
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "progress/Ads_Controller.h"
 #include "progress/animation_coins_controll.h"
@@ -113,4 +114,12 @@ void game_controller::Hide_coin_reward_page() {
 
 void game_controller::play_click_effect() {
   if (auto* m = music.get()) m->play_one_shot(click_effect);
+}
+
+void game_controller::dump_fields(engine::DumpFields& out) const {
+  out.field("give_coins_amount", give_coins_amount);
+  out.field("give_coins_after", give_coins_after);
+  out.field("items_count_before_prize", items_count_before_prize);
+  out.field("give_coins_counter", give_coins_counter);
+  out.field("items_dropped", items_dropped);
 }

@@ -35,6 +35,7 @@ class game_controller : public engine::Component {
   void coins_Update();
 
   void on_enable() override;
+  void dump_fields(engine::DumpFields& out) const override;
   [[nodiscard]] std::string type_name() const override { return "game_controller"; }
 
  private:

@@ -2,16 +2,15 @@
 
 #include <limits>
 
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/app/dump_fields.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/runtime/runtime.h"
 #include "progress/SaveDataController.h"
 
-engine::Ref<game_counter> game_counter::instance_;
+engine::SingleInstance<game_counter> game_counter::instance_;
 
 game_counter* game_counter::Instance() {
-  if (!instance_ && engine::Runtime::has_current())
-    instance_ = engine::find_object_of_type<game_counter>();
   return instance_.get();
 }
 
@@ -31,7 +30,7 @@ void game_counter::on_enable() {
 }
 
 void game_counter::on_destroy() {
-  if (instance_ == this) instance_.reset();
+  if (instance_.get() == this) instance_.reset();
 }
 
 void game_counter::load_data() {
@@ -91,4 +90,13 @@ void game_counter::go_to_level() {
     engine::load_scene(Levels_Offset + level_index);
   else
     engine::load_scene(0);
+}
+
+void game_counter::dump_fields(engine::DumpFields& out) const {
+  out.field("game_coins", game_coins);
+  out.field("reward_coins_amount", reward_coins_amount);
+  out.field("data_inited", data_inited);
+  out.field("Levels_Offset", Levels_Offset);
+  out.field("level_index", level_index);
+  out.field("levels", levels);
 }

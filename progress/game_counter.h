@@ -2,6 +2,7 @@
 // The progress object that outlives scene loads: the coin balance and the level progress in
 // memory, loaded lazily from the stored settings and written through on every change.
 #include "engine/core/component.h"
+#include "engine/core/instance.h"
 #include "engine/core/ref.h"
 
 class game_counter : public engine::Component {
@@ -37,9 +38,10 @@ class game_counter : public engine::Component {
   void awake() override;
   void on_enable() override;
   void on_destroy() override;
+  void dump_fields(engine::DumpFields& out) const override;
   [[nodiscard]] std::string type_name() const override { return "game_counter"; }
 
  private:
   bool duplicate_ = false;
-  static engine::Ref<game_counter> instance_;
+  static engine::SingleInstance<game_counter> instance_;
 };

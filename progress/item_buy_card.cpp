@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/dump_fields.h"
 #include "engine/core/object.h"
 #include "progress/shop_page_controller.h"
 
@@ -18,4 +19,9 @@ void item_buy_card::Buy_item() {
 
 void item_buy_card::hide_buy_button() {
   if (auto* b = buy_Btn.get()) b->object().set_active(false);
+}
+
+void item_buy_card::dump_fields(engine::DumpFields& out) const {
+  out.field("index", index);
+  out.field("price", price);
 }

@@ -19,5 +19,6 @@ class item_buy_card : public engine::Component {
   void Buy_item();
   /// Hides the buy button (the living is owned).
   void hide_buy_button();
+  void dump_fields(engine::DumpFields& out) const override;
   [[nodiscard]] std::string type_name() const override { return "item_buy_card"; }
 };

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "engine/app/log.h"
+#include "engine/app/dump_fields.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/store.h"
 #include "progress/Ads_Controller.h"
 #include "progress/SaveDataController.h"
@@ -136,4 +137,8 @@ void shop_page_controller::grant_Coins_Reward(bool result) {
   show_balance();
   if (coins_UpdateMethod) coins_UpdateMethod();
   play(Coins_Effect);
+}
+
+void shop_page_controller::dump_fields(engine::DumpFields& out) const {
+  out.field("data_setted", data_setted);
 }

@@ -35,6 +35,7 @@ class shop_page_controller : public engine::Component {
   void grant_Coins_Reward(bool result);
 
   void on_enable() override;
+  void dump_fields(engine::DumpFields& out) const override;
   [[nodiscard]] std::string type_name() const override { return "shop_page_controller"; }
 
  private:

@@ -33,13 +33,15 @@ class FlakyStore : public engine::Store {
     auto it = values.find(key);
     return it == values.end() ? fallback : it->second;
   }
-  bool set(const std::string& key, int value) override {
+  [[nodiscard]] std::map<std::string, int> all() const override { return values; }
+  std::map<std::string, int> values;
+
+ protected:
+  bool write_through(const std::string& key, int value) override {
     if (fail_writes || key == fail_key) return false;
     values[key] = value;
     return true;
   }
-  [[nodiscard]] std::map<std::string, int> all() const override { return values; }
-  std::map<std::string, int> values;
 };
 
 inline engine::ui::Label& make_label(engine::testing::Harness& h, const std::string& name) {

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "content/scenes.h"
 #include "content/sounds.h"
 #include "engine/ads/local_ads.h"
 #include "engine/app/host.h"
-#include "engine/app/json.h"
 #include "engine/app/replay.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/testing/harness.h"
@@ -53,65 +53,79 @@ class Replays : public ::testing::Test {
     EXPECT_EQ(host.run(), 0);
   }
 
-  engine::json::Value dump(const std::string& name) {
+  nlohmann::json dump(const std::string& name) {
     std::ifstream in(dir / name);
     std::stringstream text;
     text << in.rdbuf();
-    engine::json::Value doc;
-    std::string error;
-    EXPECT_TRUE(engine::json::parse(text.str(), doc, &error)) << name << ": " << error;
-    return doc;
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    EXPECT_FALSE(doc.is_discarded()) << name;
+    return doc.is_discarded() ? nlohmann::json::object() : doc;
   }
 
-  static int stored(const engine::json::Value& doc, const std::string& key) {
-    const engine::json::Value* store = doc.find("store");
-    const engine::json::Value* v = store ? store->find(key) : nullptr;
-    return v ? static_cast<int>(v->number) : -1;
+  static int stored(const nlohmann::json& doc, const std::string& key) {
+    if (!doc.contains("store") || !doc["store"].contains(key)) return -1;
+    return doc["store"][key].get<int>();
+  }
+
+  static const nlohmann::json* object_at(const nlohmann::json& doc, const std::string& path) {
+    if (!doc.contains("objects")) return nullptr;
+    for (const auto& o : doc["objects"])
+      if (o.value("path", "") == path) return &o;
+    return nullptr;
   }
 
   /// Active flag of the object at `path`: 1, 0, or -1 when absent.
-  static int active(const engine::json::Value& doc, const std::string& path) {
-    const engine::json::Value* objects = doc.find("objects");
-    if (!objects) return -1;
-    for (const auto& o : objects->array)
-      if (const auto* p = o.find("path"); p && p->string == path) return o.find("active")->boolean;
-    return -1;
+  static int active(const nlohmann::json& doc, const std::string& path) {
+    const nlohmann::json* o = object_at(doc, path);
+    return o ? (o->value("active", false) ? 1 : 0) : -1;
   }
 
-  static int count_named(const engine::json::Value& doc, const std::string& name) {
+  /// A component's field in the object's dump entry, or null.
+  static nlohmann::json field(const nlohmann::json& doc, const std::string& path,
+                              const std::string& type, const std::string& name) {
+    const nlohmann::json* o = object_at(doc, path);
+    if (!o || !o->contains("fields") || !(*o)["fields"].contains(type)) return nullptr;
+    const nlohmann::json& f = (*o)["fields"][type];
+    return f.contains(name) ? f[name] : nlohmann::json();
+  }
+
+  static int count_named(const nlohmann::json& doc, const std::string& name) {
     int n = 0;
-    if (const engine::json::Value* objects = doc.find("objects"))
-      for (const auto& o : objects->array)
-        if (const auto* p = o.find("name"); p && p->string == name) ++n;
+    if (doc.contains("objects"))
+      for (const auto& o : doc["objects"])
+        if (o.value("name", "") == name) ++n;
     return n;
   }
 };
 
 TEST_F(Replays, StartMenuThroughTheMapChoiceIntoTheFirstMap) {
   play("start_menu.replay", 0);
-  engine::json::Value maps = dump("start_menu_maps.json");
-  EXPECT_EQ(maps.find("scene")->number, 0);
+  nlohmann::json maps = dump("start_menu_maps.json");
+  EXPECT_EQ(maps["scene"], 0);
   EXPECT_EQ(active(maps, "Canvas/Main_Screen"), 0);
   EXPECT_EQ(active(maps, "Canvas/ChooseMap"), 1);
 
-  engine::json::Value map = dump("start_menu.json");
-  EXPECT_EQ(map.find("scene")->number, 1);
+  nlohmann::json map = dump("start_menu.json");
+  EXPECT_EQ(map["scene"], 1);
   // The progress object and the video wrapper came along; the map's copies removed themselves.
   EXPECT_EQ(count_named(map, "game_counter"), 1);
   EXPECT_EQ(count_named(map, "Ads_Controller"), 1);
   EXPECT_EQ(stored(map, "Ci888"), 1);
+  EXPECT_EQ(field(map, "game_counter", "game_counter", "data_inited"), true);
 }
 
 TEST_F(Replays, BuyALivingWithVideoCoinsThenFindItOwnedInTheNextRun) {
   play("buy_living.replay", 1);
-  engine::json::Value bought = dump("buy_living.json");
+  nlohmann::json bought = dump("buy_living.json");
   EXPECT_EQ(stored(bought, "frfFE77V"), 1);
   EXPECT_EQ(stored(bought, "Ci888"), 1 + 5 + 5 - 10);
   EXPECT_EQ(stored(bought, "fzeNfeZENN"), -1);
   EXPECT_EQ(active(bought, "Canvas/Shop_Page/Card_0/buy_Btn"), 0);
+  EXPECT_EQ(field(bought, "game_counter", "game_counter", "game_coins"), 1);
+  EXPECT_EQ(field(bought, "Canvas/Shop_Page/Card_0", "item_buy_card", "price"), 10);
 
   play("open_shop.replay", 1);
-  engine::json::Value next = dump("open_shop.json");
+  nlohmann::json next = dump("open_shop.json");
   EXPECT_EQ(active(next, "Canvas/Shop_Page"), 1);
   EXPECT_EQ(active(next, "Canvas/Shop_Page/Card_0/buy_Btn"), 0);
   EXPECT_EQ(active(next, "Canvas/Shop_Page/Card_1/buy_Btn"), 1);
@@ -119,6 +133,7 @@ TEST_F(Replays, BuyALivingWithVideoCoinsThenFindItOwnedInTheNextRun) {
   EXPECT_EQ(active(next, "Canvas/MenuSide/items_Scroll/Page_Livings/Heavy/Locked_img"), 0);
   EXPECT_EQ(active(next, "Canvas/MenuSide/items_Scroll/Page_Livings/Small/Locked_img"), 1);
   EXPECT_EQ(stored(next, "Ci888"), 1);
+  EXPECT_EQ(field(next, "Canvas/Shop_Page", "shop_page_controller", "data_setted"), true);
 }
 
 }  // namespace
