@@ -91,6 +91,8 @@ void build_sandbox_map(engine::Scene& scene) {
   cc.wall_Down = kFloorTop;
   cc.wall_Up = kCeiling;
   cc.view_margin = 1.0f;
+  // Zoomed all the way out, the whole room is on screen, floor and ceiling.
+  cc.ZoomMaxBound = (kCeiling - kFloorTop) * 0.5f + cc.view_margin;
   cc.Min_Y = kFloorTop + 0.5f;
   cc.Max_Y = kCeiling - 0.5f;
 

@@ -44,7 +44,7 @@ TEST_F(CamStart, InstanceIsFoundAndClearedWithItsScene) {
   auto& music = src.add_component<engine::AudioSource>();
   EXPECT_EQ(cc->music(), nullptr);
   // The shared sound is the side menu's.
-  h.create("side").add_component<SideMenu_Controller>().music = &music;
+  side->music = &music;
   EXPECT_EQ(cam_controll::Instance()->music(), &music);
 
   h.runtime().register_scene(
