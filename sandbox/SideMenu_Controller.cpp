@@ -4,9 +4,9 @@
 
 #include "engine/app/dump_fields.h"
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "progress/game_controller.h"
 #include "progress/game_counter.h"

@@ -11,9 +11,9 @@
 #include "bodies/mid_chest_Joint.h"
 #include "content/ragdoll_templates.h"
 #include "content/sandbox_map.h"
-#include "engine/runtime/runtime.h"
 #include "engine/physics/joint.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 #include "props/livings_controller.h"
 #include "sandbox/cam_controll.h"
@@ -70,4 +70,3 @@ TEST_F(Scene1Feel, SixtySecondsOfWalkingLeaveNoSplat) {
   EXPECT_GT(farthest, 1.0f) << "it did walk";
   EXPECT_GT(b.Body_Joints[0]->object().position().y, -2.6f) << "on its feet";
 }
-
