@@ -5,7 +5,7 @@
 
 #include "bodies/item.h"
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "props/livings_controller.h"
 #include "sandbox/SideMenu_Controller.h"

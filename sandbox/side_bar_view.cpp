@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "sandbox/SideMenu_Controller.h"
 

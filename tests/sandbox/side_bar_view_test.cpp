@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/sandbox_map.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 #include "sandbox/SideMenu_Controller.h"
