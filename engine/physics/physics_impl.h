@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/guard.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -84,6 +85,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   std::unordered_map<std::uint64_t, Touching> touching;  // looked up, never iterated
   std::vector<Ref<Joint>> broken;
   PhysicsProfile profile;
+  RunawayGuard guard;
   float last_dt = 0.02f;
   bool stepping = false;
 
