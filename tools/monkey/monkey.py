@@ -394,6 +394,7 @@ def main():
     ap.add_argument("--timeout", type=float, default=300, help="seconds before a run is a hang")
     ap.add_argument("--out", default="build/soak", help="where failing replays are kept")
     ap.add_argument("--keep", action="store_true", help="keep the replays of passing runs too")
+    ap.add_argument("--first", action="store_true", help="stop at the first failure")
     args = ap.parse_args()
     runner = Runner(args)
 
@@ -431,7 +432,8 @@ def main():
             pending = []
             i = 0
             # Every scene at least once, then round robin until the time is up.
-            while i < len(scenes) or time.monotonic() < deadline:
+            while (i < len(scenes) or time.monotonic() < deadline) and not (
+                    args.first and failures):
                 while len(pending) < max(1, args.jobs) and (
                         i < len(scenes) or time.monotonic() < deadline):
                     scene, seed = scenes[i % len(scenes)], base + i
@@ -447,7 +449,8 @@ def main():
                     report(p[0], p[1], f, n)
             for scene, seed, fut in pending:
                 n, f = fut.result()
-                report(scene, seed, f, n)
+                if not (args.first and failures):
+                    report(scene, seed, f, n)
 
     print(f"soak: {runs} runs, {frames} frames, {len(failures)} failures", flush=True)
     return 1 if failures else 0
