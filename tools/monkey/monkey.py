@@ -145,6 +145,9 @@ def gen_round(s, seconds, controls, bodies):
     """Appends `seconds` of random input to the script."""
     rng = s.rng
     end = s.t + seconds
+    # Every control is pressed at least once a round, in a random order, between the rest.
+    untapped = list(controls)
+    rng.shuffle(untapped)
     # Most input lands on bodies and controls: that is where the game's code runs.
     actions = ["tap", "drag", "fling", "fling", "double", "control", "control", "control",
                "body", "body", "body", "touch", "pinch", "wheel", "key", "idle"]
@@ -161,7 +164,7 @@ def gen_round(s, seconds, controls, bodies):
             s.tap(x, y)
             s.tap(x + rng.uniform(-3, 3), y + rng.uniform(-3, 3))
         elif a == "control":
-            x, y, w, h = rng.choice(controls)
+            x, y, w, h = untapped.pop() if untapped else rng.choice(controls)
             px, py = x + rng.uniform(0.2, 0.8) * w, y + rng.uniform(0.2, 0.8) * h
             if rng.random() < 0.25:
                 s.tap(px, py)
@@ -228,6 +231,9 @@ def gen_round(s, seconds, controls, bodies):
         else:
             s.wait(0.05, 0.6)
         s.wait(0.0, 0.1)
+    for x, y, w, h in untapped:
+        s.tap(x + w / 2, y + h / 2)
+        s.wait(0.05, 0.3)
 
 
 def find_faults(dump):
