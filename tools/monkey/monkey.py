@@ -397,7 +397,7 @@ def main():
     ap.add_argument("--run-seconds", type=float, default=12, help="input time of one run")
     ap.add_argument("--rounds", type=int, default=2, help="rounds of a run (controls refreshed)")
     ap.add_argument("--jobs", type=int, default=2, help="runs at the same time")
-    ap.add_argument("--timeout", type=float, default=300, help="seconds before a run is a hang")
+    ap.add_argument("--timeout", type=float, default=120, help="seconds before a run is a hang")
     ap.add_argument("--out", default="build/soak", help="where failing replays are kept")
     ap.add_argument("--keep", action="store_true", help="keep the replays of passing runs too")
     ap.add_argument("--first", action="store_true", help="stop at the first failure")
