@@ -1,6 +1,6 @@
 #include "content/crate_item.h"
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace content {

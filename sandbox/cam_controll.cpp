@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "bodies/item.h"
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/app/dump_fields.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "sandbox/LineDrawer.h"
 #include "sandbox/item_menu.h"
@@ -27,19 +28,9 @@ void unpause() {
 
 }  // namespace
 
-engine::Ref<cam_controll> cam_controll::instance_;
+engine::SingleInstance<cam_controll> cam_controll::instance_;
 
 cam_controll* cam_controll::Instance() {
-  if (!instance_ && engine::Runtime::has_current()) {
-    instance_ = engine::find_object_of_type<cam_controll>();
-    // Clear on unload; hooked once per runtime.
-    static const engine::Runtime* hooked = nullptr;
-    engine::Runtime& rt = engine::Runtime::current();
-    if (hooked != &rt) {
-      hooked = &rt;
-      rt.on_scene_unloaded([] { instance_.reset(); });
-    }
-  }
   return instance_.get();
 }
 
@@ -62,6 +53,11 @@ void cam_controll::start() {
 }
 
 void cam_controll::late_update() {
+  // An item destroyed in the middle of its drag gives back the panning it took.
+  if (drag_holder.token() && (!drag_holder || drag_holder->is_destroying())) {
+    drag_holder.reset();
+    can_drag = true;
+  }
   if (GAME_STATE == MOVE_STATE && can_Move && can_drag) Cam_Drag();
 }
 
@@ -70,7 +66,7 @@ void cam_controll::fixed_update() {
 }
 
 void cam_controll::on_destroy() {
-  if (instance_ == this) instance_.reset();
+  if (instance_.get() == this) instance_.reset();
 }
 
 void cam_controll::Cam_Drag() {
@@ -269,4 +265,8 @@ void cam_controll::open_menu(item& it, engine::Vec2 screen) {
   menu->Set_Item_Texts(it.is_Freezed, it.is_DisableColl, it.is_Activated, it.is_Auto);
   if (engine::time().time_scale() != 0.0f) engine::time().set_time_scale(0.0f);
   ClampToWindow(engine::Vec3(screen), menu->rect.get(), menuParent.get());
+}
+
+void cam_controll::dump_fields(engine::DumpFields& out) const {
+  out.field("GAME_STATE", GAME_STATE);
 }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 namespace planted {

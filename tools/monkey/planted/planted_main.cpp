@@ -8,10 +8,10 @@
 #include "content/sounds.h"
 #include "engine/app/cmdline.h"
 #include "engine/app/host.h"
-#include "engine/app/log.h"
-#include "engine/app/random.h"
 #include "engine/app/replay.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/runtime/runtime.h"
 #include "tools/monkey/planted/planted_fault.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<engine::ReplayEvent> replay;
-  if (!opt.replay.empty() && !engine::load_replay(opt.replay, replay, error)) {
+  if (!opt.replay.empty() &&
+      !engine::load_replay(opt.replay, replay, error, opt.frames.value_or(engine::kMaxFrames))) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
