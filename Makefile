@@ -54,7 +54,8 @@ soak: build
 FUZZ_SECONDS ?= 30
 fuzz: deps
 	@bash tools/install-deps.sh clang libclang-rt-dev
-	@cmake -S tools/fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build/fuzz -j $(JOBS) >build/fuzz/build.log || (cat build/fuzz/build.log; exit 1)
+	@cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRAGYARD_SANITIZE=ON -DRAGYARD_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_replay fuzz_cmdline >build/fuzz/build.log 2>&1 \
+	  || (cat build/fuzz/build.log; exit 1)
 	@bash tools/fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
