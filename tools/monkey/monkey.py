@@ -325,6 +325,17 @@ class Runner:
             return frames, "; ".join(faults), err
         return frames, None, err, state
 
+    def make_args(self):
+        """What `make soak` needs to run this same game again."""
+        try:
+            rel = Path(self.game).relative_to(Path.cwd())
+        except ValueError:
+            rel = Path(self.game)
+        parts = rel.parts
+        if len(parts) == 4 and parts[0] == "build" and parts[2:] == ("app", "ragyard"):
+            return "" if parts[1] == "release" else f"PRESET={parts[1]} "
+        return f"SOAK_GAME={rel} "
+
     def replay_path(self, scene, seed):
         return self.out / f"scene{scene}-seed{seed}.replay"
 
@@ -425,7 +436,7 @@ def main():
             failures.append(f)
             print(f"soak: FAIL scene {scene} seed {seed}: {f['reason']}", flush=True)
             print(f"  replay kept: {f['replay']}  (stderr: {f['log']})", flush=True)
-            print(f"  again: make soak SEED={seed} SCENE={scene}", flush=True)
+            print(f"  again: make soak {runner.make_args()}SEED={seed} SCENE={scene}", flush=True)
 
     if jobs:
         scene, seed = jobs[0]
