@@ -14,6 +14,7 @@ The same seed and scene always give the same replay.
 """
 
 import argparse
+import copy
 import json
 import os
 import random
@@ -23,7 +24,9 @@ import sys
 import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
+from dataclasses import dataclass
 from pathlib import Path
+from typing import Optional
 
 FPS = 60
 # The guard's default world bounds (engine/physics/guard.h): a body beyond them is lost.
@@ -263,6 +266,15 @@ def find_faults(dump):
     return faults[:10]
 
 
+@dataclass
+class Outcome:
+    """One run of the game: frames it ran, why it failed (None: it passed), its output."""
+    frames: int
+    reason: Optional[str]
+    stderr: str = ""
+    state: Optional[dict] = None
+
+
 class Runner:
     def __init__(self, args):
         self.game = str(Path(args.game).resolve())
@@ -287,7 +299,7 @@ class Runner:
         return [int(line) for line in r.stdout.split() if line.strip().isdigit()]
 
     def play(self, scene, seed, replay, dump, tag):
-        """Runs the game once; returns (frames, reason or None, stderr)."""
+        """Runs the game once and checks what it left."""
         # A fresh store each time: what one round saved must not change the next.
         data = self.work / f"data-{tag}"
         shutil.rmtree(data, ignore_errors=True)
@@ -302,7 +314,7 @@ class Runner:
             r = subprocess.run(cmd, capture_output=True, text=True, errors="replace",
                                env=self.env, timeout=self.timeout)
         except subprocess.TimeoutExpired:
-            return 0, f"no exit within {self.timeout} s (hang)", ""
+            return Outcome(0, f"no exit within {self.timeout} s (hang)")
         err = r.stderr
         frames = 0
         state = None
@@ -311,19 +323,19 @@ class Runner:
                 state = json.loads(dump.read_text(), parse_constant=lambda c: float(c))
                 frames = int(state.get("frame") or 0)
             except (ValueError, OSError) as e:
-                return frames, f"unreadable state dump: {e}", err
+                return Outcome(frames, f"unreadable state dump: {e}", err)
         for mark in SANITIZER_MARKS:
             if mark in err:
-                return frames, f"sanitizer report ({mark})", err
+                return Outcome(frames, f"sanitizer report ({mark})", err)
         if r.returncode != 0:
             how = f"signal {-r.returncode}" if r.returncode < 0 else f"exit {r.returncode}"
-            return frames, how, err
+            return Outcome(frames, how, err)
         if state is None:
-            return frames, "no state dump written", err
+            return Outcome(frames, "no state dump written", err)
         faults = find_faults(state)
         if faults:
-            return frames, "; ".join(faults), err
-        return frames, None, err, state
+            return Outcome(frames, "; ".join(faults), err)
+        return Outcome(frames, None, err, state)
 
     def make_args(self):
         """What `make soak` needs to run this same game again."""
@@ -347,15 +359,16 @@ class Runner:
         total = 0
         if use_kept and kept.exists():
             res = self.play(scene, seed, kept, dump, tag)
-            return res[0], self.failure(scene, seed, kept, res)
+            return res.frames, self.failure(scene, seed, kept, res)
         rng = random.Random(f"ragyard-soak:{scene}:{seed}")
         res = self.play(scene, seed, None, dump, tag)
-        total += res[0]
-        if res[1]:
-            kept.write_text(f"# scene {scene} seed {seed}: fails before any input\n")
+        total += res.frames
+        if res.reason:
+            kept.write_text(f"# scene {scene} seed {seed}: fails before any input\n"
+                            f"{2 / FPS:.4f} quit\n")
             return total, self.failure(scene, seed, kept, res)
-        state = res[3]
-        scr = self.script(rng, state, scene, seed)
+        state = res.state
+        scr = self.script(rng, state)
         controls = control_rects(state)
         for k in range(self.rounds):
             gen_round(scr, self.run_seconds / self.rounds, controls,
@@ -366,25 +379,25 @@ class Runner:
             path.write_text(text)
             dump.unlink(missing_ok=True)
             res = self.play(scene, seed, path, dump, tag)
-            total += res[0]
-            if res[1]:
+            total += res.frames
+            if res.reason:
                 if not last:
                     kept.write_text(text)
                 return total, self.failure(scene, seed, kept, res)
-            state = res[3]
+            state = res.state
             controls = sorted(set(controls) | set(control_rects(state)))
         if not self.keep:
             kept.unlink(missing_ok=True)
         return total, None
 
     @staticmethod
-    def script(rng, state, scene, seed):
+    def script(rng, state):
         screen = state.get("screen") or {}
         return Script(rng, int(screen.get("w") or 1280), int(screen.get("h") or 720))
 
     @staticmethod
     def text(scr, scene, seed):
-        import copy
+        """The replay so far, with everything let go and a quit at the end."""
         s = copy.deepcopy(scr)
         s.finish()
         head = (f"# soak replay: scene {scene}, seed {seed}\n"
@@ -392,11 +405,11 @@ class Runner:
         return head + "\n".join(s.lines) + f"\n{s.t + 0.5:.4f} quit\n"
 
     def failure(self, scene, seed, kept, res):
-        if not res[1]:
+        if not res.reason:
             return None
         log = kept.with_suffix(".log")
-        log.write_text(res[2])
-        return {"scene": scene, "seed": seed, "reason": res[1], "replay": kept, "log": log}
+        log.write_text(res.stderr)
+        return {"scene": scene, "seed": seed, "reason": res.reason, "replay": kept, "log": log}
 
 
 def main():
@@ -469,6 +482,7 @@ def main():
                 if not (args.first and failures):
                     report(scene, seed, f, n)
 
+    shutil.rmtree(runner.work, ignore_errors=True)
     print(f"soak: {runs} runs, {frames} frames, {len(failures)} failures", flush=True)
     return 1 if failures else 0
 
