@@ -95,6 +95,12 @@ void Runtime::register_scene(int index, SceneBuilder builder) {
   impl_->builders[index] = std::move(builder);
 }
 
+std::vector<int> Runtime::registered_scenes() const {
+  std::vector<int> out;
+  for (const auto& [index, builder] : impl_->builders) out.push_back(index);
+  return out;
+}
+
 void Runtime::load_scene(int index) {
   Stage::Use use(impl_->stage);
   if (in_frame_ || impl_->loading) {
