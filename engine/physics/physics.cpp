@@ -537,7 +537,14 @@ void Physics::Impl::settle_suspended() {
     }
     // A frozen item resting on the ground: Box2D keeps no contact between two held bodies,
     // but the two still touch. The contact waits until one of them moves again.
+    // A body switched to dynamic finds its new contacts at the end of a step and renews
+    // them in the next one: two steps settle it.
     if (!renewable(*a, *b)) {
+      it->second.renewable_steps = 0;
+      ++it;
+      continue;
+    }
+    if (++it->second.renewable_steps < 2) {
       ++it;
       continue;
     }

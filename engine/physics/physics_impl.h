@@ -87,6 +87,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   struct Suspended {
     Ref<Collider> a, b;
     bool trigger = false;
+    int renewable_steps = 0;  // steps in which Box2D could have renewed it
   };
   std::unordered_map<std::uint64_t, Suspended> suspended;
   int rebuilding = 0;
