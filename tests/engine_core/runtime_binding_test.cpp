@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/instance.h"
 #include "engine/core/random.h"
 #include "tests/engine_core/recorder.h"
 
@@ -158,4 +159,30 @@ TEST(Hooks, PressOnTheFirstFrameAfterALoadReachesAStartedComponent) {
   ASSERT_NE(start, got.end());
   ASSERT_NE(down, got.end());
   EXPECT_LT(start, down);
+}
+
+namespace {
+class Only : public Component {};
+SingleInstance<Only> only;
+}  // namespace
+
+TEST(Instance, FoundByTypeInTheCallersRuntimeAndForgottenWithItsScene) {
+  Harness a;
+  a.runtime().register_scene(1, [](Scene& s) { s.create_object("o").add_component<Only>(); });
+  a.runtime().register_scene(2, [](Scene&) {});
+  a.runtime().load_scene(1);
+  Only* first = only.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(only.get(), first);
+  {
+    Harness b;  // the caller's runtime now: it has none
+    EXPECT_EQ(only.get(), nullptr);
+    Only& other = b.create("o").add_component<Only>();
+    EXPECT_EQ(only.get(), &other);
+  }
+  EXPECT_EQ(only.get(), first);
+  a.runtime().load_scene(2);
+  EXPECT_EQ(only.get(), nullptr);
+  a.runtime().load_scene(1);
+  EXPECT_NE(only.get(), nullptr);
 }
