@@ -159,8 +159,11 @@ TEST(Input, ManyTouchesKeepTheirOwnIdsAndAnEndedIdCanBeginAgain) {
   in.feed_touch(14, TouchPhase::Moved, {10, 9});
   in.begin_frame(0.016f);
   ASSERT_EQ(in.touch_count(), kFingers);
-  for (int i = 0; i < in.touch_count(); ++i)
-    if (in.touch(i).id == 14) EXPECT_EQ(in.touch(i).delta, (Vec2{1, 0}));
+  for (int i = 0; i < in.touch_count(); ++i) {
+    if (in.touch(i).id == 14) {
+      EXPECT_EQ(in.touch(i).delta, (Vec2{1, 0}));
+    }
+  }
 }
 
 TEST(Camera, ScreenAndWorldRoundTrip) {
