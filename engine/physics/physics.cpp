@@ -143,7 +143,14 @@ void Physics::ignore_collision(Collider& a, Collider& b, bool ignore) {
   for (b2Fixture* f : b.fixtures_) f->Refilter();
 }
 
+int Physics::new_self_group() {
+  int g = impl_->next_group;
+  impl_->next_group = g <= -32767 ? -1 : g - 1;
+  return g;
+}
+
 bool Physics::is_ignoring(const Collider& a, const Collider& b) const {
+  if (&a != &b && a.group() < 0 && a.group() == b.group()) return true;
   if (a.id_ == 0 || b.id_ == 0) return false;
   return impl_->ignored.count(Impl::pair_key(a.id_, b.id_)) > 0;
 }

@@ -112,6 +112,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   PhysicsProfile profile;
   float last_dt = 0.02f;
   std::uint32_t next_collider_id = 1;
+  int next_group = -1;  // next negative collision group handed out
   bool stepping = false;
 
   static std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {

@@ -672,3 +672,27 @@ TEST_F(World, DraggingAFrozenBodyLeavesItWhereItIs) {
     expect_near(o.position(), c.expect, 0.01f);
   }
 }
+
+TEST_F(World, ASharedNegativeGroupPassesThroughAndOtherGroupsStillCollide) {
+  auto& physics = h.runtime().physics();
+  int g1 = physics.new_self_group(), g2 = physics.new_self_group();
+  EXPECT_LT(g1, 0);
+  EXPECT_NE(g1, g2);
+  Object& ground = wall("ground", {0, 0}, {10, 1});
+  Object& same = body("same", {-2, 2}, BodyType::Dynamic);
+  Object& other = body("other", {2, 2}, BodyType::Dynamic);
+  Collider* gc = ground.get_component<Collider>();
+  gc->set_group(g1);
+  same.get_component<Collider>()->set_group(g1);
+  other.get_component<Collider>()->set_group(g2);
+  EXPECT_TRUE(physics.is_ignoring(*gc, *same.get_component<Collider>()));
+  EXPECT_FALSE(physics.is_ignoring(*gc, *other.get_component<Collider>()));
+  h.frame(60);
+  EXPECT_LT(same.position().y, -0.5f);
+  EXPECT_NEAR(other.position().y, 1.0f, 0.05f);
+  // Leaving the group on a live collider lets a touching pair apart at once, and back.
+  other.get_component<Collider>()->set_group(g1);
+  h.frame(30);
+  EXPECT_LT(other.position().y, 0.5f);
+  EXPECT_EQ(rec(other).collision_exits, 1);
+}
