@@ -197,7 +197,7 @@ void Stage::tear_down(Object& root) {
     objs.clear();
     collect(root, objs, false);
     auto fresh = std::find_if(objs.begin(), objs.end(),
-                              [](const Object* o) { return o->life_token()->alive; });
+                              [](const Object* o) { return o->is_alive(); });
     if (fresh == objs.end()) break;
     tear_down_once(**fresh);
   }
@@ -266,7 +266,7 @@ void Stage::tear_down_component(Component& c) {
     c.enabled_called_ = false;
     c.on_disable();
   }
-  if (c.awoken_ && c.life_token()->alive) c.on_destroy();
+  if (c.awoken_ && c.is_alive()) c.on_destroy();
   c.mark_dead();
   if (Stage* st = of(c)) st->unregister(c);
   Object* o = c.object_;

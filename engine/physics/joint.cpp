@@ -219,7 +219,7 @@ bool Physics::Impl::create_joint(Joint& j, bool& dead) {
   if (world.IsLocked()) return false;
   if (j.joint_) return true;
   // The connected body was destroyed: the joint stays loose instead of pinning to the world.
-  if (j.connected_body.token() && !j.connected_body) {
+  if (j.connected_body.was_set() && !j.connected_body) {
     dead = true;
     return false;
   }
