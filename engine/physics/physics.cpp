@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/stage.h"
 #include "engine/physics/physics_impl.h"
@@ -270,7 +271,7 @@ void Physics::Impl::EndContact(b2Contact* contact) {
 void Physics::Impl::SayGoodbye(b2Joint* joint) {
   auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer);
   if (!j) return;
-  swap_remove(joints, j);
+  swap_remove_slot(joints, j, &JointSlot::joint);
   j->joint_ = nullptr;
   // A body it held left the world; reconnect when both are back.
   if (!j->broken_ && j->is_active_and_enabled()) request_joint(*j);
@@ -455,14 +456,14 @@ void Physics::Impl::step(float dt) {
 
   // Joint breaks, decided from this step's reactions.
   float inv_dt = 1.0f / dt;
-  for (Joint* j : joints) {
-    if (j->broken_ || !j->joint_) continue;
-    bool bf = std::isfinite(j->break_force), bt = std::isfinite(j->break_torque);
-    if (!bf && !bt) continue;
-    // Each reaction only when its threshold is set: a virtual call per joint and step.
-    bool breaks = bf && j->joint_->GetReactionForce(inv_dt).Length() > j->break_force;
-    if (!breaks && bt) breaks = std::fabs(j->joint_->GetReactionTorque(inv_dt)) > j->break_torque;
-    if (breaks) broken.emplace_back(j);
+  // Each reaction only when its threshold is set: a virtual call per joint and step.
+  for (const JointSlot& js : joints) {
+    if (!js.breakable) continue;
+    bool breaks = js.force_sq != std::numeric_limits<float>::infinity() &&
+                  js.native->GetReactionForce(inv_dt).LengthSquared() > js.force_sq;
+    if (!breaks && js.torque != std::numeric_limits<float>::infinity())
+      breaks = std::fabs(js.native->GetReactionTorque(inv_dt)) > js.torque;
+    if (breaks) broken.emplace_back(js.joint);
   }
   dispatch();
   auto t1 = Clock::now();

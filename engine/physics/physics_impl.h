@@ -60,7 +60,18 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   /// True when an object above o carries a Rigidbody (enabled or not).
   static bool has_body_above(const Object& o);
   std::vector<ColliderSlot> colliders;  // colliders with fixtures
-  std::vector<Joint*> joints;           // joints with a native joint
+  // Joints with a native joint, with what the break check reads each step.
+  struct JointSlot {
+    Joint* joint;
+    b2Joint* native;
+    float force_sq;  // squared break force; infinite: never, negative: at once
+    float torque;    // break torque; infinite: never
+    bool breakable;
+  };
+  std::vector<JointSlot> joints;
+  static JointSlot joint_slot(Joint& j);
+  /// Takes the joint's break thresholds again (changed on a live joint).
+  void refresh_break_limits(Joint& j);
   std::vector<Ref<Joint>> pending_joints;
   std::vector<Rigidbody*> moves;        // bodies with a move for the next step
   std::vector<Rigidbody*> constrained;  // bodies with frozen position axes

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tests/engine_core/recorder.h"
 
@@ -10,6 +11,8 @@ using engine::testing::Harness;
 using engine_test::Recorder;
 
 namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // One physics step per frame keeps step counts obvious.
 struct World : ::testing::Test {
@@ -695,4 +698,32 @@ TEST_F(World, ASharedNegativeGroupPassesThroughAndOtherGroupsStillCollide) {
   h.frame(30);
   EXPECT_LT(other.position().y, 0.5f);
   EXPECT_EQ(rec(other).collision_exits, 1);
+}
+
+TEST_F(World, BreakLimitsSetOnALiveJointCount) {
+  struct Case {
+    const char* name;
+    float force, torque;
+    bool breaks;
+  };
+  const Case cases[] = {
+      {"force below the pull", 50.0f, kInf, true},  // gravity pulls ~98 N
+      {"force above the pull", 500.0f, kInf, false},
+      {"negative force: at once", -1.0f, kInf, true},
+      {"not a number: never", std::nanf(""), kInf, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& o = body(c.name, {0, 0}, BodyType::Dynamic);
+    o.get_component<Rigidbody>()->set_mass(10.0f);
+    auto& hinge = o.add_component<HingeJoint>();
+    hinge.anchor = {0, 0.5f};
+    h.frame(2);
+    ASSERT_EQ(rec(o).joint_breaks, 0);
+    hinge.set_break_limits(c.force, c.torque);
+    h.frame(2);
+    EXPECT_EQ(rec(o).joint_breaks, c.breaks ? 1 : 0);
+    destroy(o);
+    h.frame();
+  }
 }
