@@ -1,5 +1,6 @@
 #include "bodies/item.h"
 
+#include "engine/app/dump_fields.h"
 #include "engine/core/log.h"
 #include "sandbox/cam_controll.h"
 
@@ -99,4 +100,11 @@ void item::on_pointer_up() {
     controller->can_drag = true;
     controller->drag_holder.reset();
   }
+}
+
+void item::dump_fields(engine::DumpFields& out) const {
+  out.field("is_Freezed", is_Freezed);
+  out.field("is_DisableColl", is_DisableColl);
+  out.field("is_Activated", is_Activated);
+  out.field("is_Auto", is_Auto);
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/crate_item.h"
-#include "content/fill_parent.h"
 #include "content/livings_content.h"
 #include "content/sandbox_art.h"
 #include "engine/physics/physics.h"
@@ -171,14 +170,13 @@ void build_sandbox_map(engine::Scene& scene) {
   // Overlay. The scene area comes first so that every other control lies above it.
   engine::Object& canvas = scene.create_object("Canvas");
   auto& canvas_rect = canvas.add_component<engine::ui::Rect>();
-  canvas_rect.size = {1280.0f, 720.0f};
+  canvas_rect.fill_parent = true;  // the whole screen, whatever its shape
   canvas_rect.raycast_target = false;
-  canvas.add_component<fill_parent>();  // the whole screen, whatever its shape
 
   engine::Object& area =
       add_control(scene, "SceneArea", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
-  area.add_component<fill_parent>();
   // Presses on the open scene reach both this control and the item under the pointer.
+  area.get_component<engine::ui::Rect>()->fill_parent = true;
   area.get_component<engine::ui::Rect>()->passes_to_scene = true;
   auto& trigger = area.add_component<engine::ui::EventTrigger>();
   engine::Ref<cam_controll> cc_ref(&cc);
