@@ -387,6 +387,7 @@ void Physics::Impl::step(float dt) {
   sync_in();
   flush_pending_joints();  // after the sync: anchors are read from the bodies' poses
 
+  run_holds(dt);
   // Moves reach their target in exactly this step through velocity.
   for (Rigidbody* rb : moves) {
     b2Body* b = rb->body_;
@@ -396,6 +397,9 @@ void Physics::Impl::step(float dt) {
     float target_angle = angle + b->GetAngularVelocity() * dt;
     // A dynamic body gets gravity and damping inside the step: aim so that it lands anyway.
     bool dynamic = b->GetType() == b2_dynamicBody;
+    // An explicit turn takes the place of the hold's for this step.
+    if (rb->has_move_rot_ && rb->hold_index_ >= 0)
+      holds[static_cast<std::size_t>(rb->hold_index_)].active = false;
     if (rb->has_move_rot_ && !(rb->constraints_ & kFreezeRotation)) {
       target_angle = angle + shortest_turn(angle * kRad2Deg, rb->move_rot_) * kDeg2Rad;
       rb->move_ang_vel_ = (target_angle - angle) / dt;
@@ -438,6 +442,7 @@ void Physics::Impl::step(float dt) {
   sync_out();
 
   // Moves leave no momentum of their own behind.
+  settle_holds();
   for (Rigidbody* rb : moves) {
     b2Body* b = rb->body_;
     if (!b) continue;
@@ -477,6 +482,46 @@ void Physics::Impl::step(float dt) {
   stepping = false;
 }
 
+// Plain passes over the dense hold list: the same turn a rotation move makes, for every
+// balanced segment at once.
+void Physics::Impl::run_holds(float dt) {
+  for (HoldSlot& h : holds) {
+    h.active = false;
+    if (h.locked) continue;
+    b2Body* b = h.body;
+    float angle = b->GetAngle();
+    float r = angle * kRad2Deg;
+    float d = h.target - r;
+    d -= 360.0f * std::floor(d / 360.0f);
+    d = std::clamp(d, 0.0f, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    float s = std::clamp(h.rate * dt, 0.0f, 1.0f);
+    h.w = d * s * kDeg2Rad / dt;
+    float w = h.w;
+    if (b->GetType() == b2_dynamicBody)
+      w *= 1.0f + dt * b->GetAngularDamping();
+    else
+      h.rb->held_ang_ = true;
+    b->SetAngularVelocity(w);
+    b->SetAwake(true);
+    h.active = true;
+  }
+}
+
+void Physics::Impl::settle_holds() {
+  for (HoldSlot& h : holds) {
+    if (!h.active) continue;
+    h.active = false;
+    b2Body* b = h.body;
+    if (b->GetType() == b2_dynamicBody) {
+      b->SetAngularVelocity(b->GetAngularVelocity() - h.w);
+    } else {
+      b->SetAngularVelocity(0.0f);
+      h.rb->held_ang_ = false;
+    }
+  }
+}
+
 void Physics::Impl::sync_out() {
   for (Rigidbody* rb : constrained) {
     b2Body* b = rb->body_;
@@ -509,7 +554,7 @@ void Physics::Impl::sync_out() {
     b2BodyType type = b->GetType();
     if (type == b2_staticBody || !b->IsAwake()) continue;
     // A kinematic body at rest keeps following its object (a sword stuck in a limb).
-    if (type == b2_kinematicBody && !s.rb->moved_lin_ && !s.rb->moved_ang_ &&
+    if (type == b2_kinematicBody && !s.rb->moved_lin_ && !s.rb->moved_ang_ && !s.rb->held_ang_ &&
         b->GetLinearVelocity().LengthSquared() == 0.0f && b->GetAngularVelocity() == 0.0f)
       continue;
     Object& o = *s.object;

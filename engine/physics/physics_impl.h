@@ -73,7 +73,22 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   /// Takes the joint's break thresholds again (changed on a live joint).
   void refresh_break_limits(Joint& j);
   std::vector<Ref<Joint>> pending_joints;
-  std::vector<Rigidbody*> moves;        // bodies with a move for the next step
+  std::vector<Rigidbody*> moves;  // bodies with a move for the next step
+  // Bodies turned towards a target angle every step (a ragdoll's balance).
+  struct HoldSlot {
+    Rigidbody* rb;
+    b2Body* body;
+    float target;  // degrees
+    float rate;    // fraction of the remaining turn closed per second
+    float w;       // angular velocity of this step's turn, taken back after the step
+    bool locked;   // rotation frozen
+    bool active;   // turned this step
+  };
+  std::vector<HoldSlot> holds;
+  void add_hold(Rigidbody& rb);
+  void drop_hold(Rigidbody& rb);
+  void run_holds(float dt);
+  void settle_holds();
   std::vector<Rigidbody*> constrained;  // bodies with frozen position axes
 
   std::unordered_set<std::uint64_t> ignored;  // collider id pairs; looked up, never iterated
