@@ -40,7 +40,7 @@ Stage::Stage() {
   stages().push_back(this);
 }
 
-Stage::Stage(Detached) : registered_(false) {
+Stage::Stage(Detached) {
   scene = std::make_unique<Scene>(-1, "detached", this);
   kept = std::make_unique<Scene>(-2, "DontDestroyOnLoad", this);
 }
@@ -95,6 +95,13 @@ Stage::Use::Use(Stage& s) : previous_(used) {
   used = &s;
 }
 Stage::Use::~Use() {
+  used = previous_;
+}
+
+Stage::UseOf::UseOf(const Object& o) : previous_(used) {
+  if (o.scene_ && o.scene_->stage_) used = o.scene_->stage_;
+}
+Stage::UseOf::~UseOf() {
   used = previous_;
 }
 
@@ -196,8 +203,8 @@ void Stage::tear_down(Object& root) {
   for (;;) {
     objs.clear();
     collect(root, objs, false);
-    auto fresh = std::find_if(objs.begin(), objs.end(),
-                              [](const Object* o) { return o->is_alive(); });
+    auto fresh =
+        std::find_if(objs.begin(), objs.end(), [](const Object* o) { return o->is_alive(); });
     if (fresh == objs.end()) break;
     tear_down_once(**fresh);
   }

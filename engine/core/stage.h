@@ -49,6 +49,18 @@ class Stage {
    private:
     Stage* previous_;
   };
+  /// Makes the stage of an object current while its hooks run from outside a frame (a test
+  /// or a tool building objects), so the hooks reach their own runtime.
+  class UseOf {
+   public:
+    explicit UseOf(const Object& o);
+    ~UseOf();
+    UseOf(const UseOf&) = delete;
+    UseOf& operator=(const UseOf&) = delete;
+
+   private:
+    Stage* previous_;
+  };
 
   Time time;
   Log log;
@@ -145,8 +157,7 @@ class Stage {
   void unregister(Component& c);
   static bool ticks(const Component& c);
   struct Detached {};
-  explicit Stage(Detached);
-  bool registered_ = true;
+  explicit Stage(Detached);  // not listed: never current
   template <class T>
   static const void* key() {
     static const char tag = 0;

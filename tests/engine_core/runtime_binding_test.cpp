@@ -18,6 +18,10 @@ namespace {
 // Reads the free functions from inside its hooks: they must answer for its own runtime.
 class Probe : public Component {
  public:
+  Runtime* awoken_in = nullptr;
+  Runtime* enabled_in = nullptr;
+  void awake() override { awoken_in = &runtime(); }
+  void on_enable() override { enabled_in = &runtime(); }
   int updates = 0;
   float seen_time = -1.0f;
   float first_random = -1.0f;
@@ -48,6 +52,12 @@ TEST(Runtimes, TwoHarnessesStepIndependently) {
   Probe& probe_a = pa->add_component<Probe>();
   Probe& probe_b = pb->add_component<Probe>();
   EXPECT_EQ(pa->scene(), &a.scene());
+  // Built outside a frame while b is the default: a's hooks still reach a.
+  EXPECT_EQ(probe_a.awoken_in, &a.runtime());
+  probe_a.set_enabled(false);
+  probe_a.set_enabled(true);
+  EXPECT_EQ(probe_a.enabled_in, &a.runtime());
+  EXPECT_EQ(probe_b.awoken_in, &b.runtime());
 
   a.frame(2);
   EXPECT_EQ(probe_a.updates, 2);
