@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 
 namespace engine {

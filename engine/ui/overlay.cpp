@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
-#include "engine/runtime/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 

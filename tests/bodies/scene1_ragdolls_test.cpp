@@ -7,8 +7,8 @@
 #include "bodies/Joint_Splat_Controller.h"
 #include "bodies/mid_chest_Joint.h"
 #include "content/sandbox_map.h"
-#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 #include "props/livings_controller.h"
 
