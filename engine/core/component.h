@@ -93,7 +93,6 @@ class Component : public Tracked {
   bool enabled_called_ = false;  // on_enable ran without a matching on_disable
   bool destroying_ = false;
   unsigned hooks_ = kAllHooks;  // which tick hooks the class overrides
-  int slot_ = -1;               // index in the stage's behaviour list
   int step_slot_ = -1;          // index in its list of fixed_update hooks
   int update_slot_ = -1;        // index in its list of update / late_update hooks
 

@@ -70,7 +70,6 @@ void Stage::clear() {
   }
   scene.reset();
   kept.reset();
-  behaviours.clear();
   steppers.clear();
   updaters.clear();
   start_queue.clear();
@@ -135,8 +134,6 @@ void Stage::awake(Component& c) {
   if (c.awoken_ || c.destroying_) return;
   c.awoken_ = true;
   if (Stage* st = of(c)) {
-    c.slot_ = static_cast<int>(st->behaviours.size());
-    st->behaviours.push_back(&c);
     if (c.hooks_ & Component::kFixedUpdateHook) {
       c.step_slot_ = static_cast<int>(st->steppers.size());
       st->steppers.push_back(&c);
@@ -190,7 +187,6 @@ void Stage::set_live_tree(Object& root, bool live) {
 }
 
 void Stage::unregister(Component& c) {
-  clear_slot(behaviours, behaviour_holes, c, c.slot_);
   clear_slot(steppers, stepper_holes, c, c.step_slot_);
   clear_slot(updaters, updater_holes, c, c.update_slot_);
 }
@@ -250,7 +246,7 @@ void Stage::mark_dead_tree(Object& root) {
       c->destroying_ = true;
       c->enabled_called_ = false;
       c->mark_dead();
-      c->slot_ = c->step_slot_ = c->update_slot_ = -1;
+      c->step_slot_ = c->update_slot_ = -1;
     }
     o->destroying_ = true;
     o->live_ = false;
@@ -361,7 +357,6 @@ void Stage::compact() {
     list.resize(w);
     holes = 0;
   };
-  squeeze(behaviours, behaviour_holes, &Component::slot_);
   squeeze(steppers, stepper_holes, &Component::step_slot_);
   squeeze(updaters, updater_holes, &Component::update_slot_);
 }

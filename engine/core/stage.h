@@ -96,11 +96,8 @@ class Stage {
     return nullptr;
   }
 
-  // Lifecycle lists. Every awoken component in attach order; holes are nullptr until the
-  // end-of-frame compaction.
-  std::vector<Component*> behaviours;
-  std::size_t behaviour_holes = 0;
-  // The components that override a hook: the loop walks only these.
+  // Lifecycle lists: the awoken components that override a tick hook, in attach order, so the
+  // loop walks only these. Holes are nullptr until the end-of-frame compaction.
   std::vector<Component*> steppers;  // fixed_update
   std::size_t stepper_holes = 0;
   std::vector<Component*> updaters;  // update or late_update
