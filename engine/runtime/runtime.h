@@ -95,6 +95,8 @@ class Runtime {
   Impl& impl() { return *impl_; }
 
  private:
+  void wire_services();
+
   std::unique_ptr<Impl> impl_;
   bool quit_requested_ = false;
   bool in_frame_ = false;
