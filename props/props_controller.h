@@ -27,6 +27,15 @@ class props_controller : public engine::Component {
   float bombEffect_Right_X = 0.0f;                            // editor
   float bombEffect_angle = 0.0f;
 
+  /// Unregisters and destroys one prop.
+  void Destroy_Prop(item* pr);
+
+  // The blast (props_controller_blast.cpp).
+  /// Blast effect on the nearest wall (or the atomic one), then push and bomb every prop in
+  /// reach but the explosive itself.
+  void do_Bomb_Effect(int bomb_Type, float Kill_Raduis, engine::Vec2 pos, item* bomb_item);
+  /// Where the blast effect goes on wall `other`; also sets bombEffect_angle.
+  engine::Vec2 get_BombEffect_Pos(engine::Object* other, engine::Vec2 bombPos);
   /// Push factor of a bomb type: -1 atomic, 0 to 3 ranged, anything else as type 0.
   [[nodiscard]] static float bomb_push_factor(int bomb_type);
   /// Blast push on one body: a force away from the bomb, growing with the distance.

@@ -1,6 +1,46 @@
 #include "props/sword_part.h"
 
-void sword_part::BodyCall_release_Knife() {
-  fixed_collider.reset();
+#include "bodies/item.h"
+#include "engine/core/object.h"
+#include "props/swords_controller.h"
+
+void sword_part::start() {
+  if (swords_controller* c = controller.get()) c->set_sword_part(this);
+}
+
+void sword_part::check_Exit2d(engine::Collider* other) {
+  if (!is_Fixed || other == nullptr || other != tmp_coll.get()) return;
+  if (swords_controller* c = controller.get()) c->re_set_knife();
+  tmp_coll.reset();
   is_Fixed = false;
+}
+
+void sword_part::BodyCall_release_Knife() {
+  // Twice is harmless: a segment that lets go also sees the blade's trigger leave.
+  if (is_Fixed)
+    if (swords_controller* c = controller.get()) c->re_set_knife();
+  tmp_coll.reset();
+  is_Fixed = false;
+}
+
+void sword_part::on_collision_enter(const engine::Collision& collision) {
+  if (!collision.object || collision.object->tag != "body" || is_Fixed) return;
+  // The segment is the object of the body that was hit; its item sits there.
+  engine::Object* segment = collision.rigidbody ? &collision.rigidbody->object() : collision.object;
+  item* target = segment->get_component<item>();
+  if (!target) return;
+  if (Body_Controller* avoid = avoid_body.get())
+    if (target->check_if_belong_to_controller(avoid)) return;
+  swords_controller* sword = controller.get();
+  if (!sword) return;
+  tmp_coll = collision.collider;
+  sword->Fix_Joint(segment);
+  // Set before the segment hears of it: the segment may let a previous blade go, and the
+  // trigger switch must not read as the blade leaving.
+  is_Fixed = true;
+  target->sword_call(sword->BodyCut_Sound, object().position(), this);
+}
+
+void sword_part::on_trigger_exit(engine::Collider& other) {
+  if (other.object().tag == "body") check_Exit2d(&other);
 }
