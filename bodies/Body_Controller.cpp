@@ -5,8 +5,10 @@
 
 #include "bodies/Balance.h"
 #include "bodies/JointBehaviour.h"
+#include "bodies/Joint_Splat_Controller.h"
 #include "bodies/health_bar_controller.h"
 #include "bodies/mid_chest_Joint.h"
+#include "engine/app/dump_fields.h"
 #include "engine/app/random.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigidbody.h"
@@ -373,4 +375,17 @@ void Body_Controller::fixed_update() {
   }
   if (hide_healthBar && t > tmp_healthbar_counter)
     if (health_bar_controller* bar = healthBar.get()) bar->object().set_active(false);
+}
+
+void Body_Controller::dump_fields(engine::DumpFields& out) const {
+  out.field("is_dead", is_dead);
+  out.field("health", health);
+  // Bleeding: blood shows on some segment.
+  int splats = 0;
+  for (const auto& ref : Body_Joints)
+    if (const JointBehaviour* limb = ref.get())
+      if (const Joint_Splat_Controller* s = limb->Joint_splatter.get()) splats += s->active_count;
+  if (const mid_chest_Joint* chest = chest_Joint.get())
+    if (const Joint_Splat_Controller* s = chest->Joint_splatter.get()) splats += s->active_count;
+  out.field("blood_splats", splats);
 }

@@ -132,6 +132,7 @@ class Body_Controller : public engine::Component {
   [[nodiscard]] hand_weapon* Get_Weapon() const { return weapon.get(); }
 
   void start() override;
+  void dump_fields(engine::DumpFields& out) const override;
   void fixed_update() override;
 
  private:

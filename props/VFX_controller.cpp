@@ -1,5 +1,6 @@
 #include "props/VFX_controller.h"
 
+#include "engine/app/dump_fields.h"
 #include "engine/app/log.h"
 #include "engine/app/random.h"
 #include "engine/core/object.h"
@@ -89,4 +90,14 @@ void VFX_controller::on_collision_enter(const engine::Collision& collision) {
     play_shared(ground_Touch_Sound, 1.0f);
   else if (collision.object->tag == "bomb")
     play_shared(touchOther_Sound, engine::random().range(0.2f, 0.4f));
+}
+
+void VFX_controller::dump_fields(engine::DumpFields& out) const {
+  out.field("is_Freezed", is_Freezed);
+  out.field("is_DisableColl", is_DisableColl);
+  out.field("is_Activated", is_Activated);
+  out.field("is_Auto", is_Auto);
+  out.field("bomb_Type", bomb_Type);
+  out.field("bomb_timer", bomb_timer);
+  out.field("tmp_timer", tmp_timer);
 }

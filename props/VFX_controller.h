@@ -40,4 +40,5 @@ class VFX_controller : public item {
 
   void update() override;
   void on_collision_enter(const engine::Collision& collision) override;
+  void dump_fields(engine::DumpFields& out) const override;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/dump_fields.h"
 #include "engine/app/log.h"
 #include "engine/app/random.h"
 #include "engine/core/object.h"
@@ -87,4 +88,12 @@ void gun_controller::on_collision_enter(const engine::Collision&) {
   last_touchSound = now + sounds_gap;
   if (engine::AudioSource* music = shared_music(); music && Gun_Touched)
     music->play_one_shot(Gun_Touched, 1.0f);
+}
+
+void gun_controller::dump_fields(engine::DumpFields& out) const {
+  out.field("is_Freezed", is_Freezed);
+  out.field("is_DisableColl", is_DisableColl);
+  out.field("is_Activated", is_Activated);
+  out.field("is_Auto", is_Auto);
+  out.field("tmp_Auto_Counter", tmp_Auto_Counter);
 }

@@ -35,4 +35,5 @@ class gun_controller : public item {
 
   void fixed_update() override;
   void on_collision_enter(const engine::Collision& collision) override;
+  void dump_fields(engine::DumpFields& out) const override;
 };

@@ -1,6 +1,9 @@
 #include "props/sword_part.h"
 
+#include <string>
+
 #include "bodies/item.h"
+#include "engine/app/dump_fields.h"
 #include "engine/core/object.h"
 #include "props/swords_controller.h"
 
@@ -43,4 +46,10 @@ void sword_part::on_collision_enter(const engine::Collision& collision) {
 
 void sword_part::on_trigger_exit(engine::Collider& other) {
   if (other.object().tag == "body") check_Exit2d(&other);
+}
+
+void sword_part::dump_fields(engine::DumpFields& out) const {
+  out.field("is_Fixed", is_Fixed);
+  const engine::Collider* in = tmp_coll.get();
+  out.field("tmp_coll", in ? in->object().name : std::string());
 }

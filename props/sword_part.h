@@ -22,5 +22,6 @@ class sword_part : public engine::Component {
 
   void start() override;
   void on_collision_enter(const engine::Collision& collision) override;
+  void dump_fields(engine::DumpFields& out) const override;
   void on_trigger_exit(engine::Collider& other) override;
 };

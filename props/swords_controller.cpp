@@ -1,5 +1,7 @@
 #include "props/swords_controller.h"
 
+#include "engine/app/dump_fields.h"
+#include "engine/app/log.h"
 #include "engine/app/random.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
@@ -85,4 +87,13 @@ void swords_controller::on_collision_exit(const engine::Collision& collision) {
       collision.own_collider->is_trigger())
     return;
   if (sword_part* blade = s_part.get()) blade->check_Exit2d(collision.collider);
+}
+
+void swords_controller::dump_fields(engine::DumpFields& out) const {
+  out.field("is_Freezed", is_Freezed);
+  out.field("is_DisableColl", is_DisableColl);
+  out.field("is_Activated", is_Activated);
+  out.field("is_Auto", is_Auto);
+  const sword_part* blade = s_part.get();
+  out.field("is_Fixed", blade != nullptr && blade->is_Fixed);
 }

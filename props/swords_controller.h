@@ -36,5 +36,6 @@ class swords_controller : public item {
   void re_set_knife();
 
   void on_collision_enter(const engine::Collision& collision) override;
+  void dump_fields(engine::DumpFields& out) const override;
   void on_collision_exit(const engine::Collision& collision) override;
 };
