@@ -7,6 +7,10 @@
 #include "engine/core/object.h"
 #include "props/swords_controller.h"
 
+namespace {
+constexpr float kSinkDepth = 0.18f;  // how deep a blade goes in when it sticks
+}  // namespace
+
 void sword_part::start() {
   if (swords_controller* c = controller.get()) c->set_sword_part(this);
 }
@@ -37,6 +41,14 @@ void sword_part::on_collision_enter(const engine::Collision& collision) {
   swords_controller* sword = controller.get();
   if (!sword) return;
   tmp_coll = collision.collider;
+  // Contact begins as the shapes meet: sink the blade in along its run, or the least
+  // wobble would already be the blade coming out.
+  const engine::Vec2 run = collision.relative_velocity * -1.0f;
+  const float speed = run.length();
+  if (speed > 0.01f) {
+    engine::Object& root = sword->object();
+    root.set_position(root.position() + run * (kSinkDepth / speed));
+  }
   sword->Fix_Joint(segment);
   // Set before the segment hears of it: the segment may let a previous blade go, and the
   // trigger switch must not read as the blade leaving.

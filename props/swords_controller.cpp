@@ -44,7 +44,12 @@ void swords_controller::set_sword_part(sword_part* sp) {
 void swords_controller::Fix_Joint(engine::Object* join) {
   if (!join) return;
   object().set_parent(join, true);
-  if (engine::Rigidbody* body = rb.get()) body->set_kinematic(true);
+  if (engine::Rigidbody* body = rb.get()) {
+    body->set_kinematic(true);
+    // At rest, a kinematic body rides with the object it hangs under.
+    body->set_velocity({0.0f, 0.0f});
+    body->set_angular_velocity(0.0f);
+  }
   if (engine::Collider* blade = swordColl.get()) blade->set_trigger(true);
 }
 
