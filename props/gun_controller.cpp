@@ -65,13 +65,26 @@ void gun_controller::fire_a_Raycast() {
   // Rotation only: a gun mirrored by its scale still fires along its rotated +x.
   const float a = muzzle->rotation() * 3.14159265358979f / 180.0f;
   const engine::Vec2 d{std::cos(a), std::sin(a)};
-  engine::RaycastHit hit = engine::physics().raycast(muzzle->position(), d);
+  // A mirrored gun has its muzzle behind it: the ray passes through the gun's own parts.
+  engine::Vec2 from = muzzle->position();
+  engine::RaycastHit hit;
+  for (int tries = 0; tries < 4; ++tries) {
+    hit = engine::physics().raycast(from, d);
+    if (!hit || !own_part(hit)) break;
+    from = hit.point + d * 0.02f;
+    hit = {};
+  }
   if (!hit) return;
   engine::Object* target = hit.rigidbody ? &hit.rigidbody->object() : hit.object;
   if (!target) return;
   engine::log_info(target->tag);
   if (target->tag != "body") return;
   if (item* segment = target->get_component<item>()) segment->bullet_call(pushForce, hit.point);
+}
+
+bool gun_controller::own_part(const engine::RaycastHit& hit) const {
+  const engine::Rigidbody* own = rb.get();
+  return own != nullptr && hit.rigidbody == own;
 }
 
 void gun_controller::fixed_update() {

@@ -7,6 +7,10 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 
+namespace engine {
+struct RaycastHit;
+}
+
 class gun_controller : public item {
  public:
   engine::Ref<engine::ParticleEmitter> fire_effect;  // editor
@@ -36,4 +40,7 @@ class gun_controller : public item {
   void fixed_update() override;
   void on_collision_enter(const engine::Collision& collision) override;
   void dump_fields(engine::DumpFields& out) const override;
+
+ private:
+  [[nodiscard]] bool own_part(const engine::RaycastHit& hit) const;
 };
