@@ -132,8 +132,8 @@ class Body_Controller : public engine::Component {
   [[nodiscard]] hand_weapon* Get_Weapon() const { return weapon.get(); }
 
   void start() override;
-  void dump_fields(engine::DumpFields& out) const override;
   void fixed_update() override;
+  void dump_fields(engine::DumpFields& out) const override;
 
  private:
   void Set_BodyParts();

@@ -93,10 +93,7 @@ void VFX_controller::on_collision_enter(const engine::Collision& collision) {
 }
 
 void VFX_controller::dump_fields(engine::DumpFields& out) const {
-  out.field("is_Freezed", is_Freezed);
-  out.field("is_DisableColl", is_DisableColl);
-  out.field("is_Activated", is_Activated);
-  out.field("is_Auto", is_Auto);
+  item::dump_fields(out);
   out.field("bomb_Type", bomb_Type);
   out.field("bomb_timer", bomb_timer);
   out.field("tmp_timer", tmp_timer);

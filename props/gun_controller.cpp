@@ -104,9 +104,6 @@ void gun_controller::on_collision_enter(const engine::Collision&) {
 }
 
 void gun_controller::dump_fields(engine::DumpFields& out) const {
-  out.field("is_Freezed", is_Freezed);
-  out.field("is_DisableColl", is_DisableColl);
-  out.field("is_Activated", is_Activated);
-  out.field("is_Auto", is_Auto);
+  item::dump_fields(out);
   out.field("tmp_Auto_Counter", tmp_Auto_Counter);
 }

@@ -95,10 +95,7 @@ void swords_controller::on_collision_exit(const engine::Collision& collision) {
 }
 
 void swords_controller::dump_fields(engine::DumpFields& out) const {
-  out.field("is_Freezed", is_Freezed);
-  out.field("is_DisableColl", is_DisableColl);
-  out.field("is_Activated", is_Activated);
-  out.field("is_Auto", is_Auto);
+  item::dump_fields(out);
   const sword_part* blade = s_part.get();
   out.field("is_Fixed", blade != nullptr && blade->is_Fixed);
 }

@@ -5,6 +5,7 @@
 #include "engine/app/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/time/time.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
@@ -34,6 +35,11 @@ void SideMenu_Controller::start() {
   for (std::size_t i = 0; i < lockable_Living_Items.size(); ++i)
     if (item_card* card = lockable_Living_Items[i].get())
       card->set_item_card(this, static_cast<int>(i));
+}
+
+void SideMenu_Controller::update() {
+  const engine::Input& in = engine::input();
+  if (Pause_Page && (in.key_down("Escape") || in.key_down("AC Back"))) Toggle_Pause_Menu();
 }
 
 void SideMenu_Controller::on_destroy() {

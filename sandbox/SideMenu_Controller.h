@@ -73,6 +73,8 @@ class SideMenu_Controller : public engine::Component {
   static SideMenu_Controller* Instance();
 
   void start() override;
+  /// Escape (or a phone's back key) opens and closes the pause page.
+  void update() override;
   void on_destroy() override;
 
   // Side bar and pages.
