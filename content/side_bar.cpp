@@ -9,9 +9,9 @@
 #include "engine/ui/ui.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
+#include "sandbox/LineDrawer.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
-#include "sandbox/LineDrawer.h"
 #include "sandbox/item_card.h"
 #include "sandbox/side_bar_view.h"
 
@@ -31,7 +31,8 @@ enum Page { kLivings = 0, kExplosives, kSwords, kGuns, kMisc, kMachinery, kCloth
 
 const char* const kPageTitles[kPages] = {"Livings",       "Explosives", "Swords", "Guns",
                                          "Miscellaneous", "Machinery",  "Clothes"};
-const char* const kTabPictures[kPages] = {"tab_livings", "", "", "", "tab_misc", "", ""};
+const char* const kTabPictures[kPages] = {
+    "tab_livings", "icon_bomb_0", "icon_long_sword", "icon_rifle", "tab_misc", "", ""};
 
 struct IconDef {
   const char* name;     // shown under the picture
@@ -47,8 +48,22 @@ const std::vector<IconDef>& page_icons(int page) {
                                                {"Small", "icon_small", true}};
   static const std::vector<IconDef> misc = {{"Crate", "icon_crate", false},
                                             {"Ball", "icon_ball", false}};
+  static const std::vector<IconDef> explosives = {{"Dynamite", "icon_bomb_0", false},
+                                                  {"Bomb", "icon_bomb_1", false},
+                                                  {"TNT", "icon_bomb_2", false},
+                                                  {"Mega Bomb", "icon_bomb_3", false},
+                                                  {"Atomic", "icon_atomic_bomb", false}};
+  static const std::vector<IconDef> swords = {{"Knife", "icon_knife", false},
+                                              {"Long Sword", "icon_long_sword", false},
+                                              {"Axe", "icon_axe", false}};
+  static const std::vector<IconDef> guns = {{"Pistol", "icon_pistol", false},
+                                            {"Rifle", "icon_rifle", false},
+                                            {"Shotgun", "icon_shotgun", false}};
   static const std::vector<IconDef> none;
   if (page == kLivings) return livings;
+  if (page == kExplosives) return explosives;
+  if (page == kSwords) return swords;
+  if (page == kGuns) return guns;
   if (page == kMisc) return misc;
   return none;
 }

@@ -1,5 +1,6 @@
 #include "content/weapon_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -197,7 +198,48 @@ engine::Texture mushroom() {
   return art::finish(t);
 }
 
+// Side bar picture: the weapon fitted into a square, turned to lie along the diagonal when
+// it is long and thin.
+engine::Texture icon_of(const std::string& icon_name, const std::string& picture) {
+  const engine::Texture src = weapon_texture(picture);
+  constexpr int kIcon = 64;
+  auto t = art::make_texture(icon_name, kIcon, kIcon);
+  if (!src) return art::finish(t);
+  const engine::TextureData& d = *src.data();
+  const float aspect = static_cast<float>(std::max(d.width, d.height)) /
+                       static_cast<float>(std::min(d.width, d.height));
+  const float turn = aspect > 2.5f ? (d.height > d.width ? 0.7854f : -0.7854f) : 0.0f;
+  const float c = std::cos(turn), sn = std::sin(turn);
+  // Size that fits the turned picture into the square with a small margin.
+  const float w = static_cast<float>(d.width), hgt = static_cast<float>(d.height);
+  const float bw = std::fabs(w * c) + std::fabs(hgt * sn),
+              bh = std::fabs(w * sn) + std::fabs(hgt * c);
+  const float scale = (kIcon - 6.0f) / std::max(bw, bh);
+  for (int y = 0; y < kIcon; ++y)
+    for (int x = 0; x < kIcon; ++x) {
+      // Back from the icon pixel to the picture pixel.
+      const float dx = (static_cast<float>(x) + 0.5f - kIcon * 0.5f) / scale;
+      const float dy = (static_cast<float>(y) + 0.5f - kIcon * 0.5f) / scale;
+      const float sx = dx * c + dy * sn + w * 0.5f, sy = -dx * sn + dy * c + hgt * 0.5f;
+      const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+      if (ix < 0 || iy < 0 || ix >= d.width || iy >= d.height) continue;
+      t->rgba[static_cast<std::size_t>(y * kIcon + x)] =
+          d.rgba[static_cast<std::size_t>(iy * d.width + ix)];
+    }
+  return art::finish(t);
+}
+
 }  // namespace
+
+void register_weapon_icons() {
+  const char* const pictures[] = {"knife",  "long_sword", "axe",        "pistol",
+                                  "rifle",  "shotgun",    "bomb_0",     "bomb_1",
+                                  "bomb_2", "bomb_3",     "atomic_bomb"};
+  for (const char* p : pictures) {
+    const std::string name = std::string("icon_") + p;
+    if (!engine::find_texture(name)) icon_of(name, p);
+  }
+}
 
 engine::Texture weapon_texture(const std::string& name) {
   if (engine::Texture t = engine::find_texture(name)) return t;

@@ -10,5 +10,8 @@ namespace content {
 /// "shotgun", "bomb_0".."bomb_3", "atomic_bomb", "fireball", "smoke_puff", "blast_mark",
 /// "mushroom"), drawn and registered on first use; empty for an unknown name.
 engine::Texture weapon_texture(const std::string& name);
+/// Registers the side bar pictures "icon_knife", "icon_pistol", "icon_bomb_0", ... (each
+/// weapon picture's name with "icon_" in front).
+void register_weapon_icons();
 
 }  // namespace content

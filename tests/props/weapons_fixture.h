@@ -10,12 +10,14 @@
 #include "props/props_controller.h"
 #include "props/sword_part.h"
 #include "props/swords_controller.h"
+#include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
 
 class WeaponsScene : public BodiesScene {
  public:
   props_controller* pc = nullptr;
   cam_controll* cc = nullptr;
+  SideMenu_Controller* side_menu = nullptr;
 
   void SetUp() override {
     BodiesScene::SetUp();
@@ -23,7 +25,9 @@ class WeaponsScene : public BodiesScene {
     h.add_camera({8.0f, 2.0f}, 6.0f);
     engine::Object& cam = h.create("cam_controll");
     cc = &cam.add_component<cam_controll>();
-    cc->own_music = &h.create("music", &cam).add_component<engine::AudioSource>();
+    engine::Object& menu = h.create("SideMenu_Controller");
+    side_menu = &menu.add_component<SideMenu_Controller>();
+    side_menu->music = &h.create("music", &menu).add_component<engine::AudioSource>();
     pc = &h.create("props_controller").add_component<props_controller>();
     pc->livings = lc;
     content::set_up_blast(*pc);
