@@ -58,6 +58,7 @@ class props_controller : public engine::Component {
   void Add_Unit_Prop(item* unit);
 
   void fixed_update() override;
+  void dump_fields(engine::DumpFields& out) const override;
 
   // The blast (props_controller_blast.cpp).
   /// Blast effect on the nearest wall (or the atomic one), then push and bomb every prop in
