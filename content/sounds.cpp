@@ -344,7 +344,7 @@ void register_game_sounds() {
   add("stab", stab(), 0.85f);
   add("blast_small", blast(0.8f, 191), 0.9f);
   add("blast_big", blast(1.25f, 201), 0.95f);
-  add("blast_atomic", blast(1.55f, 211), 0.98f);
+  add("blast_atomic", blast(1.5f, 211), 0.98f);
   add("fuse", fuse(), 0.55f);
   add("clank_sword", clank(1850.0f, 221), 0.6f);
   add("clank_ground", clank(620.0f, 223), 0.6f);
