@@ -174,8 +174,8 @@ engine::Texture blast_mark() {
   for (int k = 0; k < 11; ++k) {
     const float a = 3.14159f + static_cast<float>(k + 1) * 3.14159f / 12.0f;
     const float r = 60.0f + static_cast<float>((k * 37) % 30);
-    art::line(*t, {96, 94}, {96 + r * std::cos(a), 94 + r * std::sin(a)}, 5,
-              {0.05f, 0.04f, 0.03f, 0.45f});
+    art::line(*t, {96, 94}, {96 + r * std::cos(a), 94 + r * std::sin(a)}, 2.5f,
+              {0.05f, 0.04f, 0.03f, 0.3f});
   }
   art::fill_circle(*t, {96, 96}, 18, {0.6f, 0.2f, 0.04f, 0.55f});
   return art::finish(t);

@@ -281,7 +281,7 @@ const TemplateList& gun_templates() {
            18.0f,
            0.45f,
            "shot_pistol",
-           0.09f}),
+           0.15f}),
       gun({"Rifle",
            "rifle",
            {2.0f, 0.5f},
@@ -292,7 +292,7 @@ const TemplateList& gun_templates() {
            26.0f,
            0.12f,
            "shot_rifle",
-           0.11f}),
+           0.18f}),
       gun({"Shotgun",
            "shotgun",
            {1.75f, 0.5f},
@@ -303,7 +303,7 @@ const TemplateList& gun_templates() {
            90.0f,
            0.8f,
            "shot_shotgun",
-           0.16f}),
+           0.26f}),
   };
   return list;
 }
@@ -335,8 +335,8 @@ std::shared_ptr<const engine::Template> blast_mark_template() {
       "blast_mark",
       [](engine::Object& root) {
         // The surface runs through the object; the soot rises away from it.
-        auto& s = add_sprite(root, "blast_mark", {3.2f, 1.6f}, -6);
-        s.offset = {0.0f, 0.7f};
+        auto& s = add_sprite(root, "blast_mark", {3.4f, 1.2f}, -6);
+        s.offset = {0.0f, 0.5f};
         engine::Object& fire = root.create_child("embers");
         fire.set_local_position({0.0f, 0.15f});
         add_burst(fire, 36, 1.4f, {2.5f, 2.0f}, 0.09f, {1.0f, 0.45f, 0.08f, 1.0f}, 0.3f, 40);

@@ -251,3 +251,14 @@ TEST_F(Explosives, ContactSounds) {
   EXPECT_EQ(played("bomb_touch"), 1);
   EXPECT_EQ(h.audio().played().size(), 3u);
 }
+
+TEST_F(Explosives, FarPushesSaturateBelowTheSolverSpeedCap) {
+  // 10000 x 30 units on 1 kg would be 6000 m/s in one step; it stops at 25 m/s.
+  target_prop& far = target({35.0f, 6.0f}, 1.0f);
+  target_prop& near = target({5.1f, 6.0f}, 100.0f);
+  h.frame();
+  pc->do_Bomb_Effect(-1, 0.0f, {5.0f, 6.0f}, nullptr);
+  h.frame();
+  EXPECT_NEAR(far.rb->velocity().x, 25.0f, 0.5f);
+  EXPECT_NEAR(near.rb->velocity().x, 10000.0f * 0.1f * 0.02f / 100.0f, 0.01f);
+}
