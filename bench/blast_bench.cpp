@@ -16,7 +16,7 @@
 #include "content/ragdoll_templates.h"
 #include "content/weapon_templates.h"
 #include "engine/audio/audio.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "props/VFX_controller.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
-#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/time/time.h"
 #include "props/props_controller.h"

@@ -5,9 +5,9 @@
 
 #include "bodies/item.h"
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "props/livings_controller.h"
 #include "sandbox/SideMenu_Controller.h"

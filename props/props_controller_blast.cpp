@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "bodies/item.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "props/livings_controller.h"

@@ -1,10 +1,10 @@
 #include "props/swords_controller.h"
 
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
-#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "props/props_controller.h"
 #include "props/sword_part.h"

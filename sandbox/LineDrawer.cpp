@@ -1,7 +1,7 @@
 #include "sandbox/LineDrawer.h"
 
 #include "bodies/item.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 void LineDrawer::End_Draw(item* lastOne) {
   if (lastOne != tmp_Start_object.get()) engine::log_info("could happen yo");

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"

@@ -1,7 +1,7 @@
 // Explosives: the fuse, the blast on livings and props, chains, the blast effects.
 #include <cmath>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "weapons_fixture.h"
 
 using engine::Vec2;
