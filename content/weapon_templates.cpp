@@ -23,6 +23,9 @@ using engine::Vec2;
 
 // The first map's room: inner faces of the floor, ceiling and side walls.
 constexpr float kFloorY = -4.0f, kCeilingY = 16.0f, kLeftX = -4.0f, kRightX = 38.0f;
+// The atomic cloud rises a little right of the opening view's centre; its flash covers the
+// whole room from there.
+constexpr float kAtomicX = 7.0f;
 
 engine::AudioClip clip(const char* name) {
   if (engine::find_clip(name).empty()) register_game_sounds();
@@ -206,7 +209,7 @@ std::shared_ptr<const engine::Template> explosive(const BombDef& d) {
         engine::Object& vfx = root.create_child("VFX_object");
         add_sprite(vfx, "fireball", {d.fireball, d.fireball}, 80);
         add_burst(vfx, 70, 0.9f, {9.0f, 8.0f}, 0.12f, {1.0f, 0.55f, 0.1f, 1.0f}, 0.6f, 81);
-        add_burst(vfx, 40, 1.6f, {3.0f, 3.0f}, 0.35f, {0.22f, 0.2f, 0.19f, 0.8f}, -0.15f, 79);
+        add_burst(vfx, 40, 1.4f, {3.0f, 3.0f}, 0.22f, {0.25f, 0.23f, 0.22f, 0.5f}, -0.15f, 79);
         add_burst(vfx, 30, 1.2f, {6.0f, 7.0f}, 0.07f, {1.0f, 0.95f, 0.6f, 1.0f}, 1.0f, 82);
         auto& anim = vfx.add_component<engine::Animator>();
         const float diameter = d.fireball;
@@ -354,12 +357,12 @@ std::shared_ptr<const engine::Template> atomic_effect_template() {
         auto& fs = add_sprite(flash, "", {90.0f, 60.0f}, 200);
         fs.color = {1.0f, 1.0f, 0.95f, 1.0f};
         engine::Object& cloud = root.create_child("mushroom");
-        auto& cs = add_sprite(cloud, "mushroom", {16.0f, 16.0f}, 85);
+        auto& cs = add_sprite(cloud, "mushroom", {9.0f, 9.0f}, 85);
         cs.color = {1, 1, 1, 0};
         engine::Object& embers = root.create_child("embers");
         embers.set_local_position({0.0f, -8.0f});
         add_burst(embers, 200, 3.0f, {18.0f, 12.0f}, 0.2f, {1.0f, 0.5f, 0.1f, 1.0f}, 0.4f, 86);
-        add_burst(embers, 120, 4.0f, {10.0f, 6.0f}, 0.8f, {0.25f, 0.2f, 0.18f, 0.7f}, -0.1f, 84);
+        add_burst(embers, 90, 3.5f, {9.0f, 5.0f}, 0.28f, {0.3f, 0.26f, 0.24f, 0.45f}, -0.1f, 84);
         auto& anim = root.add_component<engine::Animator>();
         anim.add_state({"atomic", 6.0f, false, [](engine::Object& o, float t) {
                           const float secs = t * 6.0f;
@@ -376,9 +379,9 @@ std::shared_ptr<const engine::Template> atomic_effect_template() {
                           if (engine::Object* c = o.find_child("mushroom"))
                             if (auto* s = c->get_component<engine::Sprite>()) {
                               const float grow = std::min(1.0f, secs / 2.0f);
-                              const float sz = 16.0f * (0.3f + 0.7f * grow);
+                              const float sz = 9.0f * (0.3f + 0.7f * grow);
                               s->size = {sz, sz};
-                              s->offset = {0.0f, -10.0f + sz * 0.5f + secs * 0.4f};
+                              s->offset = {0.0f, -10.0f + sz * 0.5f};  // stands on the floor
                               const float a = secs < 0.2f ? secs / 0.2f
                                               : secs > 4.0f
                                                   ? std::max(0.0f, 1.0f - (secs - 4.0f) / 2.0f)
@@ -388,7 +391,7 @@ std::shared_ptr<const engine::Template> atomic_effect_template() {
                         }});
         anim.play("atomic");
       },
-      Vec2{(kLeftX + kRightX) * 0.5f, (kFloorY + kCeilingY) * 0.5f}, 0.0f});
+      Vec2{kAtomicX, (kFloorY + kCeilingY) * 0.5f}, 0.0f});
   return tpl;
 }
 

@@ -133,8 +133,11 @@ TEST_F(Explosives, AtomicBombReachesEverythingAndPlacesItsOwnEffect) {
   EXPECT_EQ(effects_named("blast_mark"), 0);
   engine::Object* fx = last_effect();
   ASSERT_NE(fx, nullptr);
-  EXPECT_NEAR(fx->position().x, 17.0f, 1e-4f);
-  EXPECT_NEAR(fx->position().y, 6.0f, 1e-4f);
+  // Where the template stands, not where the bomb was.
+  const engine::Vec2 stand = *content::atomic_effect_template()->position;
+  EXPECT_GT(std::fabs(stand.x - 1.0f), 3.0f);
+  EXPECT_NEAR(fx->position().x, stand.x, 1e-4f);
+  EXPECT_NEAR(fx->position().y, stand.y, 1e-4f);
   EXPECT_EQ(blasts(), 1);
   h.frame();
   EXPECT_GT(distant.rb->velocity().x, 0.0f);
