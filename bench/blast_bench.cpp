@@ -16,9 +16,9 @@
 #include "content/ragdoll_templates.h"
 #include "content/weapon_templates.h"
 #include "engine/audio/audio.h"
-#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "props/VFX_controller.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
@@ -158,6 +158,8 @@ double atomic_blast_frame_ratio() {
   return base > 0.0 ? std::max(blast, push) / base : 0.0;
 }
 
-const bench::RegisterRatio kBlastRatio{"atomic blast frame ratio", atomic_blast_frame_ratio};
+// One round: the scene takes seconds to build and settle.
+const bench::RegisterFigure kBlastRatio{"atomic blast frame ratio",
+                                        [] { return bench::rounds(1, atomic_blast_frame_ratio); }};
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "content/coins_content.h"
 #include "content/crate_item.h"
 #include "content/livings_content.h"
 #include "content/sandbox_art.h"
 #include "content/side_bar.h"
+#include "content/start_menu.h"
 #include "content/ui_build.h"
 #include "content/weapon_art.h"
 #include "content/weapon_templates.h"
@@ -91,6 +93,8 @@ void build_sandbox_map(engine::Scene& scene) {
   cc.wall_Down = kFloorTop;
   cc.wall_Up = kCeiling;
   cc.view_margin = 1.0f;
+  // Zoomed all the way out, the whole room is on screen, floor and ceiling.
+  cc.ZoomMaxBound = (kCeiling - kFloorTop) * 0.5f + cc.view_margin;
   cc.Min_Y = kFloorTop + 0.5f;
   cc.Max_Y = kCeiling - 0.5f;
 
@@ -206,7 +210,7 @@ void build_sandbox_map(engine::Scene& scene) {
   parts.drawer = &drawer;
   parts.livings = &livings;
   parts.props = &props;
-  build_side_bar(scene, parts);
+  SideMenu_Controller& side_menu = build_side_bar(scene, parts);
   if (engine::Object* v = scene.find("side_bar_view")) {
     auto* view = v->get_component<side_bar_view>();
     view->add_hint(main_btn.object(), "Tools");
@@ -215,6 +219,8 @@ void build_sandbox_map(engine::Scene& scene) {
     for (int i = 0; i < 3; ++i)
       if (engine::Object* b = fold.find_child(tool_names[i])) view->add_hint(*b, tool_hints[i]);
   }
+  add_coins_and_shop(scene, canvas, &music, side_menu);
+  add_progress_objects(scene);
 }
 
 }  // namespace content

@@ -140,6 +140,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   auto& view =
       scene.create_object("side_bar_view", parts.controllers).add_component<side_bar_view>();
   Menu m(&menu);
+  view.menu = &menu;
   menu.music = parts.music;
   menu.livingsController = parts.livings;
   menu.propsController = parts.props;
@@ -237,11 +238,12 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     // A page with icons has a tab.
     auto& tab = icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
                             kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", {0.0f, 1.0f},
-                            {0.0f, 1.0f}, {10.0f + 62.0f * static_cast<float>(tabs), -10.0f}, 56.0f,
+                            {0.0f, 1.0f}, {10.0f + 48.5f * static_cast<float>(tabs), -10.0f}, 44.0f,
                             kPageTitles[page]);
     bind(tab, [m, page] {
       if (m) m->Item_Page_Switch(page);
     });
+    view.add_tab(tab, page);
     ++tabs;
   }
   menu.selected = first_page < 0 ? 0 : first_page;

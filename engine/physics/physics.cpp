@@ -458,6 +458,7 @@ void Physics::Impl::step(float dt) {
     if (breaks) broken.emplace_back(j);
   }
   dispatch();
+  guard.check(*this);
   auto t1 = Clock::now();
 
   const b2Profile& p = world.GetProfile();

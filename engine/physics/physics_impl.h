@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/guard.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -109,6 +110,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   void remake_mirrored();
   std::vector<Ref<Joint>> broken;
   PhysicsProfile profile;
+  RunawayGuard guard;
   float last_dt = 0.02f;
   std::uint32_t next_collider_id = 1;
   bool stepping = false;

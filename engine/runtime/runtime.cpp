@@ -95,6 +95,12 @@ void Runtime::register_scene(int index, SceneBuilder builder) {
   impl_->builders[index] = std::move(builder);
 }
 
+std::vector<int> Runtime::registered_scenes() const {
+  std::vector<int> out;
+  for (const auto& [index, builder] : impl_->builders) out.push_back(index);
+  return out;
+}
+
 void Runtime::load_scene(int index) {
   Stage::Use use(impl_->stage);
   if (in_frame_ || impl_->loading) {
@@ -246,11 +252,15 @@ void Runtime::Impl::do_load(int index) {
   for (auto& fn : callbacks) fn();
   builder(*scene);
   scene->live_ = true;
-  for (std::size_t i = 0; i < scene->roots_.size(); ++i) {
-    Object& root = *scene->roots_[i];
-    if (root.live_) continue;
-    Stage::set_live_tree(root, true);
-    Stage::make_live(root);
+  // A root may move to the kept scene in its own awake: walk handles, not indices.
+  std::vector<Ref<Object>> built;
+  built.reserve(scene->roots_.size());
+  for (const auto& r : scene->roots_) built.emplace_back(r.get());
+  for (const Ref<Object>& r : built) {
+    Object* root = r.get();
+    if (!root || root->live_) continue;
+    Stage::set_live_tree(*root, true);
+    Stage::make_live(*root);
   }
   loading = false;
 }

@@ -60,6 +60,8 @@ class Runtime {
 
   // Scenes.
   void register_scene(int index, SceneBuilder builder);
+  /// Numbers of the registered scenes, ascending.
+  [[nodiscard]] std::vector<int> registered_scenes() const;
   /// Loads a registered scene at the end of the frame (at once when no frame is running).
   void load_scene(int index);
   [[nodiscard]] Scene& scene();
