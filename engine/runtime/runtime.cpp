@@ -231,7 +231,7 @@ void Runtime::Impl::do_load(int index) {
     std::vector<Ref<Object>> roots;
     roots.reserve(old->roots_.size());
     for (const auto& r : old->roots_)
-      if (r->life_token()->alive) roots.emplace_back(r.get());
+      if (r->is_alive()) roots.emplace_back(r.get());
     for (const Ref<Object>& r : roots) {
       Object* o = r.get();
       if (!o || o->scene_ != old) continue;
