@@ -9,6 +9,8 @@
 #include "content/side_bar.h"
 #include "content/start_menu.h"
 #include "content/ui_build.h"
+#include "content/weapon_art.h"
+#include "content/weapon_templates.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -99,10 +101,11 @@ void build_sandbox_map(engine::Scene& scene) {
   // Props: what the side bar drags in hangs under the props controller.
   auto& props = scene.create_object("Props").add_component<props_controller>();
   props.Misc_Templates = {crate_template(1.0f, 1.0f), ball_template(0.4f, 0.5f)};
-  props.bombEffect_ground_Y = kFloorTop;
-  props.bombEffect_Top_Y = kCeiling;
-  props.bombEffect_Left_X = kLeftFace;
-  props.bombEffect_Right_X = kRightFace;
+  props.Bombs_Templates = explosive_templates();
+  props.Swords_Templates = sword_templates();
+  props.Guns_Templates = gun_templates();
+  set_up_blast(props);
+  register_weapon_icons();
 
   // Overlay. The scene area comes first so that every other control lies above it.
   engine::Object& canvas = scene.create_object("Canvas");
