@@ -5,7 +5,9 @@
 #include "content/crate_item.h"
 #include "content/fill_parent.h"
 #include "content/livings_content.h"
+#include "content/rope_content.h"
 #include "content/sandbox_art.h"
+#include "content/weather_content.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -138,6 +140,7 @@ void build_sandbox_map(engine::Scene& scene) {
   engine::Object& controllers = scene.create_object("Controllers");
   auto& drawer = scene.create_object("LineDrawer", &controllers).add_component<LineDrawer>();
   drawer.can_draw = false;
+  drawer.lineTemplate = rope_templates();
   engine::Object& sound = scene.create_object("Music", &controllers);
   auto& music = sound.add_component<engine::AudioSource>();
   auto& cc = scene.create_object("cam_controll", &controllers).add_component<cam_controll>();
@@ -151,6 +154,8 @@ void build_sandbox_map(engine::Scene& scene) {
   cc.Max_Y = kCeiling - 0.5f;
   cc.own_music = &music;
   cc.line_drawer = &drawer;
+  Weather_Controller& weather =
+      add_weather(scene, controllers, cam_obj, music, kLeftFace, kRightFace, kFloorTop);
 
   // Props.
   engine::Object& props = scene.create_object("Props");
@@ -222,6 +227,8 @@ void build_sandbox_map(engine::Scene& scene) {
       if (cc_ref) cc_ref->Change_Game_State(i);
     });
   }
+  add_rope_tools(scene, fold, tools, cc);
+  add_weather_panel(scene, canvas, weather);
 
   // Item menu, hidden until a double click on an item.
   engine::Object& menu_obj =
