@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/frontend.h"
-#include "content/demo_scene.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
 #include "engine/ads/local_ads.h"
@@ -27,8 +26,9 @@ int usage_error(const std::string& message) {
   return kUsageError;
 }
 
-// The stored progress: the SQLite file in --data-dir or the user's data directory. Without
-// a usable default directory the run keeps its progress in memory only.
+// The stored progress: the SQLite file in --data-dir or the user's data directory. A store
+// that cannot be written is never used: with --data-dir the run stops; in the default
+// directory it keeps its progress in memory and says so once.
 bool open_store(engine::Runtime& rt, const engine::Options& opt) {
   std::filesystem::path dir =
       opt.data_dir.empty() ? engine::default_data_dir() : std::filesystem::path(opt.data_dir);
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
 
   // A bad replay stops the run before it starts.
   std::vector<engine::ReplayEvent> replay;
-  if (!opt.replay.empty() && !engine::load_replay(opt.replay, replay, error)) {
+  if (!opt.replay.empty() &&
+      !engine::load_replay(opt.replay, replay, error, opt.frames.value_or(engine::kMaxFrames))) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kUsageError;
   }
@@ -89,24 +90,8 @@ int main(int argc, char** argv) {
 
   content::register_game_sounds();
   content::register_scenes(rt);
-  register_demo_scene(rt);
-
-  // A missing scene 0 is expected for now (the demo stands in), so its error line is held
-  // back; everything else the scene's build logs reaches the terminal as usual.
-  std::vector<engine::LogLine> held;
-  auto sink = std::move(rt.log().sink);
-  rt.log().sink = [&held](const engine::LogLine& l) { held.push_back(l); };
   rt.load_scene(opt.scene);
-  rt.log().sink = std::move(sink);
-  const bool fall_back = rt.scene_index() != opt.scene && !opt.scene_given && opt.scene == 0;
-  for (const auto& l : held)
-    if (!(fall_back && l.text.find("is not registered") != std::string::npos) && rt.log().sink)
-      rt.log().sink(l);
-  if (fall_back) {
-    engine::log_info("scene 0 is not there yet; showing the demo scene");
-    rt.load_scene(kDemoScene);
-  }
-  if (rt.scene_index() < 0 || (opt.scene_given && rt.scene_index() != opt.scene))
+  if (rt.scene_index() != opt.scene)
     return usage_error("scene " + std::to_string(opt.scene) + " is not registered");
 
   engine::Host host(rt, opt, std::move(replay), frontend.host_frontend());

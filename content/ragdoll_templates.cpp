@@ -11,8 +11,8 @@
 #include "bodies/JointBehaviour.h"
 #include "bodies/Joint_Splat_Controller.h"
 #include "bodies/mid_chest_Joint.h"
+#include "bodies/splat_shape.h"
 #include "content/sounds.h"
-#include "content/splat_shape.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/render/art.h"
@@ -76,23 +76,39 @@ const SegmentDef kChestDef =
 
 // ---- art -----------------------------------------------------------------------------
 
-engine::Texture texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
+// Shirt colours of the body looks: "" the plain human, "heavy_" and "small_" the others.
+struct Look {
+  Color shirt, shirt_back;
+};
+Look look_of(const std::string& prefix) {
+  if (prefix == "heavy_") return {{0.72f, 0.24f, 0.2f, 1}, {0.6f, 0.19f, 0.16f, 1}};
+  if (prefix == "small_") return {{0.85f, 0.6f, 0.15f, 1}, {0.72f, 0.5f, 0.12f, 1}};
+  return {{0.25f, 0.45f, 0.8f, 1}, {0.2f, 0.36f, 0.66f, 1}};
+}
+
+engine::Texture texture(const std::string& full_name) {
+  if (engine::Texture t = engine::find_texture(full_name)) return t;
   namespace art = engine::art;
+  std::string prefix, name = full_name;
+  for (const char* p : {"heavy_", "small_"})
+    if (full_name.rfind(p, 0) == 0) {
+      prefix = p;
+      name = full_name.substr(prefix.size());
+    }
   auto part = [&](Color fill, Color edge) {
-    auto t = art::make_texture(name, 32, 64);
+    auto t = art::make_texture(full_name, 32, 64);
     art::fill_rounded_rect(*t, 1, 1, 30, 62, 8, fill);
     art::outline_rounded_rect(*t, 1, 1, 30, 62, 8, 2, edge);
     return art::finish(t);
   };
   const Color skin{0.96f, 0.78f, 0.62f, 1}, skin_back{0.84f, 0.66f, 0.52f, 1};
-  const Color shirt{0.25f, 0.45f, 0.8f, 1}, shirt_back{0.2f, 0.36f, 0.66f, 1};
+  const Color shirt = look_of(prefix).shirt, shirt_back = look_of(prefix).shirt_back;
   const Color pants{0.25f, 0.25f, 0.32f, 1}, pants_back{0.19f, 0.19f, 0.25f, 1};
   const Color shoe{0.35f, 0.22f, 0.12f, 1}, shoe_back{0.27f, 0.17f, 0.09f, 1};
   const Color edge{0.1f, 0.1f, 0.12f, 1};
   const Color blood{0.62f, 0.02f, 0.04f, 0.95f};
   if (name == "rag_head") {
-    auto t = art::make_texture(name, 64, 64);
+    auto t = art::make_texture(full_name, 64, 64);
     art::fill_rounded_rect(*t, 2, 2, 60, 60, 22, skin);
     art::outline_rounded_rect(*t, 2, 2, 60, 60, 22, 2.5f, edge);
     art::fill_circle(*t, {46, 24}, 4.5f, edge);  // the eye looks along +x
@@ -109,7 +125,7 @@ engine::Texture texture(const std::string& name) {
   if (name == "rag_shoe") return part(shoe, edge);
   if (name == "rag_shoe_back") return part(shoe_back, edge);
   if (name == "blood_drop") {
-    auto t = art::make_texture(name, 32, 32);
+    auto t = art::make_texture(full_name, 32, 32);
     art::fill_circle(*t, {16, 17}, 11, blood);
     art::fill_circle(*t, {9, 10}, 5, blood);
     art::fill_circle(*t, {24, 23}, 4, blood);
@@ -117,7 +133,7 @@ engine::Texture texture(const std::string& name) {
   }
   if (name.rfind("blood_splat_", 0) == 0) {
     int variant = name.back() - '0';
-    auto t = art::make_texture(name, 64, 64);
+    auto t = art::make_texture(full_name, 64, 64);
     art::fill_circle(*t, {32, 40}, 14.0f + 2.0f * static_cast<float>(variant), blood);
     for (int i = 0; i < 6; ++i) {
       float a = static_cast<float>(i * 60 + variant * 25) * engine::kDeg2Rad;
@@ -206,8 +222,26 @@ struct Built {
 };
 
 // A kinematic segment with its collider off, as every template stores them.
+// Size, weight and clothes of a body built from the segment table.
+struct Variant {
+  float scale = 1.0f;
+  float mass = 1.0f;
+  std::string look;
+};
+
+SegmentDef scaled(SegmentDef s, const Variant& v) {
+  s.center = s.center * v.scale;
+  s.size = s.size * v.scale;
+  s.pivot = s.pivot * v.scale;
+  s.mass *= v.mass;
+  s.balance_force *= v.mass;
+  s.break_force *= v.mass;
+  return s;
+}
+
 template <class Segment>
-Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out) {
+Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out,
+                     const std::string& look) {
   engine::Object& obj = root.create_child(s.name);
   obj.tag = "body";
   obj.set_local_position(s.center);
@@ -221,7 +255,7 @@ Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out) {
   auto& coll = obj.add_component<engine::BoxCollider>(s.size, Vec2{}, cdef);
   coll.set_enabled(false);
   auto& sprite = obj.add_component<engine::Sprite>();
-  sprite.texture = texture(s.texture);
+  sprite.texture = texture(look + s.texture);
   sprite.size = s.size;
   sprite.order = s.order * 10;
   auto& balance = obj.add_component<Balance>();
@@ -235,26 +269,28 @@ Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out) {
   return seg;
 }
 
-void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& walls, bool feet) {
+void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& walls, bool feet,
+                const Variant& v = {}) {
   if (engine::find_clip("tear").empty()) register_game_sounds();
   auto& body = root.add_component<Body_Controller>();
   root.add_component<IgnoreCollision>();
 
   Built chest_built{};
-  auto& chest = add_segment<mid_chest_Joint>(root, kChestDef, chest_built);
+  const SegmentDef chest_def = scaled(kChestDef, v);
+  auto& chest = add_segment<mid_chest_Joint>(root, chest_def, chest_built, v.look);
   chest.controller = &body;
   body.chest_Joint = &chest;
 
   std::size_t count = feet ? kLimbs.size() : 11;
   std::array<Built, 13> built{};
   for (std::size_t i = 0; i < count; ++i) {
-    auto& limb = add_segment<JointBehaviour>(root, kLimbs[i], built[i]);
+    auto& limb = add_segment<JointBehaviour>(root, scaled(kLimbs[i], v), built[i], v.look);
     limb.controller = &body;
     body.Body_Joints.emplace_back(&limb);
   }
   // Hinges once every segment exists: the head hangs from a torso built after it.
   for (std::size_t i = 0; i < count; ++i) {
-    const SegmentDef& s = kLimbs[i];
+    const SegmentDef s = scaled(kLimbs[i], v);
     const Built& parent =
         s.parent == kChest ? chest_built : built[static_cast<std::size_t>(s.parent)];
     auto& hinge = built[i].object->add_component<engine::HingeJoint>();
@@ -293,6 +329,26 @@ std::shared_ptr<const engine::Template> footless_ragdoll_template(
   return std::make_shared<const engine::Template>(engine::Template{
       "Footless", [walls](engine::Object& root) { build_body(root, walls, false); }, std::nullopt,
       std::nullopt});
+}
+
+std::shared_ptr<const engine::Template> heavy_ragdoll_template(
+    std::shared_ptr<const Walls_Data> walls) {
+  return std::make_shared<const engine::Template>(
+      engine::Template{"Heavy",
+                       [walls](engine::Object& root) {
+                         build_body(root, walls, true, {kHeavyScale, 1.8f, "heavy_"});
+                       },
+                       std::nullopt, std::nullopt});
+}
+
+std::shared_ptr<const engine::Template> small_ragdoll_template(
+    std::shared_ptr<const Walls_Data> walls) {
+  return std::make_shared<const engine::Template>(
+      engine::Template{"Small",
+                       [walls](engine::Object& root) {
+                         build_body(root, walls, true, {kSmallScale, 0.45f, "small_"});
+                       },
+                       std::nullopt, std::nullopt});
 }
 
 }  // namespace content

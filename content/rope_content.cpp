@@ -8,6 +8,7 @@
 #include "engine/ui/ui.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/rope_line.h"
+#include "sandbox/side_bar_view.h"
 #include "sandbox/toolMenu_Controller.h"
 
 namespace content {
@@ -18,6 +19,7 @@ using engine::Vec2;
 struct RopeKind {
   const char* name;
   const char* icon;
+  const char* hint;
   float width;
   float mass;
   engine::Color color;
@@ -25,8 +27,13 @@ struct RopeKind {
 
 // Light enough that a crate stays upright under a rope drawn sideways, heavy enough to swing.
 const RopeKind kKinds[] = {
-    {"rope", "tool_rope", 0.12f, 0.15f, {0.72f, 0.55f, 0.32f, 1.0f}},
-    {"cable", "tool_cable", 0.18f, 0.45f, {0.42f, 0.46f, 0.52f, 1.0f}},
+    {"rope", "tool_rope", "Rope: drag from an item", 0.12f, 0.15f, {0.72f, 0.55f, 0.32f, 1.0f}},
+    {"cable",
+     "tool_cable",
+     "Steel cable: drag from an item",
+     0.18f,
+     0.45f,
+     {0.42f, 0.46f, 0.52f, 1.0f}},
 };
 
 void build_rope(engine::Object& root, const RopeKind& kind) {
@@ -99,6 +106,11 @@ void add_rope_tools(engine::Scene& scene, engine::Object& fold, toolMenu_Control
   }
   if (auto* rect = fold.get_component<engine::ui::Rect>())
     rect->size.y = 5.0f + kStep * static_cast<float>(index);
+}
+
+void add_rope_hints(engine::Object& fold, side_bar_view& view) {
+  for (const RopeKind& kind : kKinds)
+    if (engine::Object* b = fold.find_child(kind.icon)) view.add_hint(*b, kind.hint);
 }
 
 }  // namespace content

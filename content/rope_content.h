@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 
 class cam_controll;
+class side_bar_view;
 class toolMenu_Controller;
 
 namespace content {
@@ -17,5 +18,8 @@ std::vector<engine::Template> rope_templates();
 /// menu's fold-out panel `fold`, and lengthens the panel to hold them.
 void add_rope_tools(engine::Scene& scene, engine::Object& fold, toolMenu_Controller& tools,
                     cam_controll& cc);
+
+/// Labels for the rope tools that add_rope_tools put into `fold`.
+void add_rope_hints(engine::Object& fold, side_bar_view& view);
 
 }  // namespace content

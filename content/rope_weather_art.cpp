@@ -103,7 +103,7 @@ engine::Texture snow_drift() {
 }
 
 engine::Texture weather_normal() {
-  auto t = icon("weather_normal");
+  auto t = art::make_texture("weather_normal", kSize, kSize);
   const Color sun{1.0f, 0.8f, 0.25f, 1.0f};
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(i) * engine::kPi / 4.0f;
@@ -123,7 +123,7 @@ void cloud(engine::TextureData& t, float y) {
 }
 
 engine::Texture weather_snow() {
-  auto t = icon("weather_snow");
+  auto t = art::make_texture("weather_snow", kSize, kSize);
   cloud(*t, 22);
   for (Vec2 p : {Vec2{20, 44}, Vec2{33, 50}, Vec2{45, 42}}) {
     for (int i = 0; i < 3; ++i) {
@@ -136,7 +136,7 @@ engine::Texture weather_snow() {
 }
 
 engine::Texture weather_rain() {
-  auto t = icon("weather_rain");
+  auto t = art::make_texture("weather_rain", kSize, kSize);
   cloud(*t, 22);
   const Color drop{0.45f, 0.7f, 1.0f, 1.0f};
   for (Vec2 p : {Vec2{22, 40}, Vec2{33, 46}, Vec2{44, 40}, Vec2{28, 52}, Vec2{40, 53}})

@@ -5,9 +5,12 @@
 
 #include "content/rope_weather_art.h"
 #include "content/sounds.h"
+#include "content/ui_build.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
+#include "sandbox/SideMenu_Controller.h"
 #include "sandbox/Weather_Controller.h"
+#include "sandbox/side_bar_view.h"
 
 namespace content {
 namespace {
@@ -118,36 +121,31 @@ Weather_Controller& add_weather(engine::Scene& scene, engine::Object& parent,
   return weather;
 }
 
-void add_weather_panel(engine::Scene& scene, engine::Object& canvas, Weather_Controller& weather) {
-  engine::Object& panel = scene.create_object("WeatherPanel", &canvas);
-  auto& rect = panel.add_component<engine::ui::Rect>();
-  rect.anchor = {0.5f, 1.0f};
-  rect.pivot = {0.5f, 1.0f};
-  rect.offset = {0.0f, -12.0f};
-  rect.size = {230.0f, 80.0f};
-  panel.add_component<engine::ui::Panel>().color = {0.1f, 0.1f, 0.14f, 0.6f};
+void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_Controller& menu,
+                         side_bar_view& view) {
   struct Entry {
     const char* name;
     const char* icon;
+    const char* hint;
     int index;
   };
-  const Entry entries[] = {{"Weather_Normal", "weather_normal", Weather_Controller::NORMAL},
-                           {"Weather_Snow", "weather_snow", Weather_Controller::SNOWING},
-                           {"Weather_Rain", "weather_rain", Weather_Controller::RAINING}};
-  engine::Ref<Weather_Controller> ref(&weather);
-  float x = -75.0f;
+  const Entry entries[] = {
+      {"Weather_Rain", "weather_rain", "Rain", Weather_Controller::RAINING},
+      {"Weather_Snow", "weather_snow", "Snow", Weather_Controller::SNOWING},
+      {"Weather_Normal", "weather_normal", "Fair weather", Weather_Controller::NORMAL}};
+  // The top row's buttons sit 80 apart from 126 left of the right edge; seven are taken.
+  float x = -126.0f - 80.0f * 7.0f - 24.0f;
+  engine::Ref<SideMenu_Controller> ref(&menu);
   for (const Entry& e : entries) {
-    engine::Object& obj = scene.create_object(e.name, &panel);
-    auto& r = obj.add_component<engine::ui::Rect>();
-    r.offset = {x, 0.0f};
-    r.size = {66.0f, 66.0f};
-    obj.add_component<engine::ui::Image>().texture = rope_weather_texture(e.icon);
-    auto& btn = obj.add_component<engine::ui::Button>();
+    auto& btn = add_button(scene, canvas, e.name, {1.0f, 1.0f}, {1.0f, 1.0f}, {x, -20.0f},
+                           {70.0f, 70.0f}, {0.13f, 0.13f, 0.17f, 0.88f});
+    add_picture(scene, btn.object(), rope_weather_texture(e.icon), 8.0f);
+    view.add_hint(btn.object(), e.hint);
     const int index = e.index;
     btn.add_listener([ref, index] {
-      if (ref) ref->ChangeWeather(index);
+      if (ref) ref->Change_weather(index);
     });
-    x += 75.0f;
+    x -= 80.0f;
   }
 }
 

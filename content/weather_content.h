@@ -5,7 +5,9 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 
+class SideMenu_Controller;
 class Weather_Controller;
+class side_bar_view;
 
 namespace content {
 
@@ -16,7 +18,8 @@ Weather_Controller& add_weather(engine::Scene& scene, engine::Object& parent,
                                 engine::Object& camera, engine::AudioSource& music, float left,
                                 float right, float floor_top);
 
-/// Three weather buttons (normal, snow, rain) at the top of the screen.
-void add_weather_panel(engine::Scene& scene, engine::Object& canvas, Weather_Controller& weather);
+/// The side menu's three weather buttons (normal, snow, rain), in the top row left of the others.
+void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_Controller& menu,
+                         side_bar_view& view);
 
 }  // namespace content

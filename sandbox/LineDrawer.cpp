@@ -26,6 +26,18 @@ void LineDrawer::fixed_update() {
   if (can_draw) draw();
 }
 
+void LineDrawer::dump_fields(engine::DumpFields& out) const {
+  out.field("minLineDistance", minLineDistance);
+  out.field("minLine_StartDistance", minLine_StartDistance);
+  out.field("rope_type", rope_type);
+  int live = 0;
+  for (const auto& r : ropes_) live += r ? 1 : 0;
+  out.field("ropes_", live);
+  out.field("line_started", line_started);
+  out.field("can_draw", can_draw);
+  out.field("line_drawing", line_drawing);
+}
+
 void LineDrawer::update() {
   // A frame can pass without a physics step; its press must still set the start point, or the
   // next held step would measure from an old one.

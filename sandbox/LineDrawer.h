@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/app/dump_fields.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -27,6 +28,7 @@ class LineDrawer : public engine::Component {
 
   void fixed_update() override;
   void update() override;
+  void dump_fields(engine::DumpFields& out) const override;
 
   /// Pointer watch of one physics step.
   void draw();

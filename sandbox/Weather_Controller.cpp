@@ -4,7 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/time/time.h"
-#include "sandbox/cam_controll.h"
+#include "sandbox/SideMenu_Controller.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ void show(engine::ParticleEmitter* emitter, bool on) {
 }
 
 engine::AudioSource* shared_music() {
-  cam_controll* cc = cam_controll::Instance();
-  return cc ? cc->music() : nullptr;
+  SideMenu_Controller* menu = SideMenu_Controller::Instance();
+  return menu ? menu->music.get() : nullptr;
 }
 
 }  // namespace
@@ -42,6 +42,30 @@ void Weather_Controller::fixed_update() {
     fade_Snow = false;
     set_snow_color(w);
   }
+}
+
+void Weather_Controller::dump_fields(engine::DumpFields& out) const {
+  out.field("selected", selected);
+  out.field("fade_Snow", fade_Snow);
+  out.field("ttcount", ttcount);
+  out.field("fadeIn_Time", fadeIn_Time);
+  // The pictures share one colour; the least opaque one tells how far the fade is.
+  float alpha = 1.0f;
+  int pictures = 0;
+  for (const auto& img : snowImg)
+    if (const engine::Sprite* s = img.get()) {
+      alpha = std::min(alpha, s->color.a);
+      ++pictures;
+    }
+  out.field("snowImg", pictures);
+  out.field("snowImg_alpha", pictures > 0 ? alpha : 0.0f);
+  out.field("snowEffectObject_shown", snowEffectObject && snowEffectObject->active_self());
+  out.field("snow_playing", snow && snow->is_playing());
+  out.field("rain_playing", rain && rain->is_playing());
+  // The background loop on the shared sound source.
+  const engine::AudioSource* music = shared_music();
+  out.field("music_clip", music && music->is_playing() ? music->clip.name() : std::string());
+  out.field("music_loop", music && music->loop);
 }
 
 void Weather_Controller::ChangeWeather(int index) {

@@ -3,6 +3,7 @@
 // fades its pictures in over the scenery.
 #include <vector>
 
+#include "engine/app/dump_fields.h"
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -31,6 +32,7 @@ class Weather_Controller : public engine::Component {
 
   void awake() override;
   void fixed_update() override;
+  void dump_fields(engine::DumpFields& out) const override;
 
   void ChangeWeather(int index);
   /// Plays the clip from its beginning on the shared sound source.

@@ -58,6 +58,20 @@ void rope_line::center_on_points() {
   set_point(1, b);
 }
 
+void rope_line::dump_fields(engine::DumpFields& out) const {
+  const engine::FixedJoint* joint = connected_Joint.get();
+  // Where the rope is held: the object carrying the joint, and the body the joint holds.
+  out.field("connected_Joint", joint ? joint->object().path() : std::string());
+  out.field("joint_holds_rope", joint && joint->connected_body == rb.get());
+  out.field("controller", static_cast<bool>(controller));
+  const engine::Rigidbody* body = rb.get();
+  out.field("dynamic", body && body->body_type() == engine::BodyType::Dynamic);
+  out.field("collider_enabled", coll && coll->enabled());
+  out.field("remove_shown", removeImg && removeImg->active_self());
+  out.field("length", engine::distance(point(0), point(1)));
+  out.field("is_Freezed", is_Freezed);
+}
+
 void rope_line::update() {
   // The line is drawn in world space; keep it on the moving rope.
   if (engine::Line* line = lr.get()) {

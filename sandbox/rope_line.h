@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bodies/item.h"
+#include "engine/app/dump_fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -36,6 +37,7 @@ class rope_line : public item {
   void center_on_points();
 
   void update() override;
+  void dump_fields(engine::DumpFields& out) const override;
 
  private:
   std::array<engine::Vec2, 2> local_{};  // the line's points in the rope's own space

@@ -3,12 +3,13 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/app/replay.h"
+
 namespace engine {
 
 namespace {
 
 constexpr int kMaxSide = 16384;
-constexpr long kMaxFrames = 1000000000L;
 
 template <class T>
 bool parse_whole(const std::string& s, T& out) {
@@ -75,7 +76,6 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
         error = "--scene needs a scene number of 0 or more, got '" + v + "'";
         return false;
       }
-      o.scene_given = true;
     } else if (arg == "--frames") {
       if (!value(v, "a frame count N")) return false;
       long n = 0;

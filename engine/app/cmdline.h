@@ -9,8 +9,7 @@ namespace engine {
 
 struct Options {
   int scene = 0;
-  bool scene_given = false;  // --scene on the command line (no fallback to the demo then)
-  std::string data_dir;      // empty: the user's data directory
+  std::string data_dir;  // empty: the user's data directory
   bool headless = false;
   std::optional<long> frames;  // stop after this many frames
   int width = 1280;

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -38,6 +42,29 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// A token from the file as the message shows it: quoted, cut to a readable length, and
+// with control and non-ASCII bytes escaped so a binary file cannot garble the terminal.
+std::string show(std::string_view w) {
+  constexpr std::size_t kMaxShown = 32;
+  std::string out = "'";
+  const std::size_t n = std::min(w.size(), kMaxShown);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(w[i]);
+    if (c == '\'' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (w.size() > kMaxShown) out += "...";
+  return out + "'";
+}
+
 bool number(std::string_view w, double& out) {
   const char* end = w.data() + w.size();
   auto r = std::from_chars(w.data(), end, out);
@@ -62,8 +89,8 @@ std::string key_name(std::string_view w) {
 std::string parse_line(std::string_view line, const std::vector<std::string_view>& w,
                        ReplayEvent& e) {
   using Kind = ReplayEvent::Kind;
-  if (!number(w[0], e.time)) return "'" + std::string(w[0]) + "' is not a time in seconds";
-  if (e.time < 0.0) return "time " + std::string(w[0]) + " is negative";
+  if (!number(w[0], e.time)) return show(w[0]) + " is not a time in seconds";
+  if (e.time < 0.0) return "time " + std::string(w[0].substr(0, 32)) + " is negative";  // a number
   if (w.size() < 2) return "missing event after the time";
   const std::string_view kind = w[1];
   auto count = [&](std::size_t n, const char* form) -> std::string {
@@ -73,8 +100,7 @@ std::string parse_line(std::string_view line, const std::vector<std::string_view
   };
   auto coord = [&](std::size_t i, float& out) -> std::string {
     double d;
-    if (!number(w[i], d) || std::fabs(d) > 1e7)
-      return "'" + std::string(w[i]) + "' is not a screen coordinate";
+    if (!number(w[i], d) || std::fabs(d) > 1e7) return show(w[i]) + " is not a screen coordinate";
     out = static_cast<float>(d);
     return {};
   };
@@ -93,7 +119,7 @@ std::string parse_line(std::string_view line, const std::vector<std::string_view
     e.kind = Kind::Touch;
     if (!(r = count(6, "T touch ID down|move|up X Y")).empty()) return r;
     if (!integer(w[2], e.touch_id) || e.touch_id < 0)
-      return "'" + std::string(w[2]) + "' is not a touch id (0 or more)";
+      return show(w[2]) + " is not a touch id (0 or more)";
     if (w[3] == "down")
       e.phase = TouchPhase::Began;
     else if (w[3] == "move")
@@ -101,7 +127,7 @@ std::string parse_line(std::string_view line, const std::vector<std::string_view
     else if (w[3] == "up")
       e.phase = TouchPhase::Ended;
     else
-      return "touch phase must be down, move or up, got '" + std::string(w[3]) + "'";
+      return "touch phase must be down, move or up, got " + show(w[3]);
     if (!(r = coord(4, e.position.x)).empty()) return r;
     return coord(5, e.position.y);
   }
@@ -109,21 +135,20 @@ std::string parse_line(std::string_view line, const std::vector<std::string_view
     e.kind = Kind::Key;
     if (!(r = count(4, "T key NAME down|up")).empty()) return r;
     e.text = key_name(w[2]);
-    if (e.text.empty()) return "unknown key name '" + std::string(w[2]) + "'";
+    if (e.text.empty()) return "unknown key name " + show(w[2]);
     if (w[3] == "down")
       e.down = true;
     else if (w[3] == "up")
       e.down = false;
     else
-      return "key state must be down or up, got '" + std::string(w[3]) + "'";
+      return "key state must be down or up, got " + show(w[3]);
     return {};
   }
   if (kind == "wheel") {
     e.kind = Kind::Wheel;
     if (!(r = count(3, "T wheel DY")).empty()) return r;
     double d;
-    if (!number(w[2], d) || std::fabs(d) > 1e6)
-      return "'" + std::string(w[2]) + "' is not a wheel movement";
+    if (!number(w[2], d) || std::fabs(d) > 1e6) return show(w[2]) + " is not a wheel movement";
     e.wheel = static_cast<float>(d);
     return {};
   }
@@ -135,28 +160,35 @@ std::string parse_line(std::string_view line, const std::vector<std::string_view
     if (e.text.empty()) return std::string(kind) + " needs a file";
     return {};
   }
-  return "unknown event '" + std::string(kind) + "'";
+  return "unknown event " + show(kind);
 }
 
 }  // namespace
 
+long replay_frame(double time) {
+  const double f = std::max(std::round(time / kReplayFrame), 1.0);
+  // Past the cap the exact frame does not matter (and would not fit a long).
+  return f > static_cast<double>(kMaxFrames) ? kMaxFrames + 1 : static_cast<long>(f);
+}
+
 bool parse_replay(std::string_view text, const std::string& source, std::vector<ReplayEvent>& out,
-                  std::string& error) {
+                  std::string& error, long max_frames) {
+  // A byte-order mark from editors that write one.
+  if (text.substr(0, 3) == "\xef\xbb\xbf") text.remove_prefix(3);
   std::vector<ReplayEvent> events;
   int line_no = 0;
   double last_time = 0.0;
   std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t nl = text.find('\n', pos);
-    if (nl == std::string_view::npos) nl = text.size();
-    std::string_view raw = text.substr(pos, nl - pos);
-    pos = nl + 1;
+  while (pos < text.size()) {
+    // Lines end in LF, CRLF or a lone CR.
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view raw = text.substr(pos, end - pos);
+    pos = end;
+    if (pos < text.size()) pos += text.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
     ++line_no;
     const std::string_view line = trim(strip_comment(raw));
-    if (line.empty()) {
-      if (nl == text.size()) break;
-      continue;
-    }
+    if (line.empty()) continue;
     ReplayEvent e;
     e.line = line_no;
     const std::string why = parse_line(line, split_words(line), e);
@@ -171,36 +203,51 @@ bool parse_replay(std::string_view text, const std::string& source, std::vector<
       error = os.str();
       return false;
     }
+    // A time past the last frame would keep a headless run waiting for it forever.
+    if (replay_frame(e.time) > max_frames) {
+      std::ostringstream os;
+      os << where << "time " << e.time << " comes after the last frame (" << max_frames
+         << " frames of 1/60 s)";
+      error = os.str();
+      return false;
+    }
     last_time = e.time;
     events.push_back(std::move(e));
-    if (nl == text.size()) break;
   }
   out = std::move(events);
   return true;
 }
 
 bool load_replay(const std::filesystem::path& file, std::vector<ReplayEvent>& out,
-                 std::string& error) {
-  std::ifstream in(file, std::ios::binary);
+                 std::string& error, long max_frames) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file.string() + ": is a directory, not a replay file";
+    return false;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
   if (!in) {
-    error = file.string() + ": cannot open the replay file";
+    error = file.string() + ": cannot open the replay file: " + std::strerror(errno);
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    error = file.string() + ": cannot read the replay file";
+  std::string text;
+  char buf[1 << 14];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, in.get())) > 0) text.append(buf, n);
+  if (std::ferror(in.get())) {
+    error = file.string() + ": cannot read the replay file: " + std::strerror(errno);
     return false;
   }
-  return parse_replay(ss.str(), file.string(), out, error);
+  return parse_replay(text, file.string(), out, error, max_frames);
 }
 
 std::vector<ReplayEvent> ReplayPlayer::feed_until(double time, Input& input) {
   using Kind = ReplayEvent::Kind;
   std::vector<ReplayEvent> actions;
-  // A little slack so an event at 1.0 s is due in the frame that ends at 60/60 s.
-  constexpr double kSlack = 1e-9;
-  while (next_ < events_.size() && events_[next_].time <= time + kSlack) {
+  // An event is due in the frame whose end lies nearest its time, so 0.333 s, written for
+  // the twentieth frame (0.3333 s), lands there and not a frame late.
+  constexpr double kSlack = kReplayFrame / 2.0;
+  while (next_ < events_.size() && events_[next_].time < time + kSlack) {
     const ReplayEvent& e = events_[next_++];
     switch (e.kind) {
       case Kind::Pointer:

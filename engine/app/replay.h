@@ -26,13 +26,22 @@ struct ReplayEvent {
   int line = 0;                          // line in the file, from 1
 };
 
+/// Replay times count frames of this length (the headless frame).
+inline constexpr double kReplayFrame = 1.0 / 60.0;
+/// The most frames a run may take (--frames and replays).
+inline constexpr long kMaxFrames = 1000000000L;
+
+/// The frame (from 1) in which an event at `time` is due: the one whose end is nearest.
+[[nodiscard]] long replay_frame(double time);
+
 /// Parses replay text; false with "SOURCE:LINE: reason" in `error` at the first bad line.
-/// Times must not go backwards.
+/// Times must not go backwards nor need more than `max_frames` frames. A UTF-8 byte-order
+/// mark and LF, CRLF or CR line ends are accepted.
 bool parse_replay(std::string_view text, const std::string& source, std::vector<ReplayEvent>& out,
-                  std::string& error);
-/// Reads and parses a replay file.
+                  std::string& error, long max_frames = kMaxFrames);
+/// Reads and parses a replay file; a directory or an unreadable file is an error.
 bool load_replay(const std::filesystem::path& file, std::vector<ReplayEvent>& out,
-                 std::string& error);
+                 std::string& error, long max_frames = kMaxFrames);
 
 /// Plays parsed events into the input feed as their times come.
 class ReplayPlayer {

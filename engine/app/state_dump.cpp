@@ -1,8 +1,13 @@
 #include "engine/app/state_dump.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 
-#include "engine/app/json.h"
+#include "engine/app/dump_fields.h"
 #include "engine/app/log.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
@@ -10,88 +15,153 @@
 #include "engine/render/camera.h"
 #include "engine/store/store.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 
 namespace {
 
-void write_object(json::Writer& w, Object& o) {
+using nlohmann::json;
+
+// The shortest text that reads back as the same float, so 0.1f dumps as 0.1; null when
+// not finite (JSON has no NaN).
+json number(float f) {
+  if (!std::isfinite(f)) return nullptr;
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  *r.ptr = '\0';
+  return std::strtod(buf, nullptr);
+}
+
+json number(double d) {
+  if (!std::isfinite(d)) return nullptr;
+  return d;
+}
+
+class JsonFields : public DumpFields {
+ public:
+  explicit JsonFields(json& out) : out_(out) {}
+
+ protected:
+  void put_bool(std::string_view n, bool v) override { out_[std::string(n)] = v; }
+  void put_int(std::string_view n, std::int64_t v) override { out_[std::string(n)] = v; }
+  void put_float(std::string_view n, float v) override { out_[std::string(n)] = number(v); }
+  void put_double(std::string_view n, double v) override { out_[std::string(n)] = number(v); }
+  void put_text(std::string_view n, std::string_view v) override {
+    out_[std::string(n)] = std::string(v);
+  }
+
+ private:
+  json& out_;
+};
+
+// Where a control sits on the screen and whether a press can reach it.
+json control_entry(const Object& o, const ui::Rect& r, const ui::Overlay& overlay) {
+  const ui::RectArea a = r.overlay_rect();
+  const Vec2 top_left = overlay.overlay_to_screen({a.min.x, a.max.y});
+  const Vec2 bottom_right = overlay.overlay_to_screen({a.max.x, a.min.y});
+  const bool shown = o.active_in_hierarchy() && r.enabled();
+  bool interactable = shown && r.raycast_target;
+  if (const auto* b = o.get_component<ui::Button>()) interactable = interactable && b->interactable;
+  return {{"screen_rect",
+           {{"x", number(top_left.x)},
+            {"y", number(top_left.y)},
+            {"w", number(bottom_right.x - top_left.x)},
+            {"h", number(bottom_right.y - top_left.y)}}},
+          {"shown", shown},
+          {"interactable", interactable}};
+}
+
+json object_entry(Object& o, const std::string& path, const ui::Overlay& overlay) {
   const Vec2 p = o.position();
   const Vec2 s = o.lossy_scale();
-  w.begin_object();
-  w.key("path").value(o.path());
-  w.key("name").value(o.name);
-  w.key("tag").value(o.tag);
-  w.key("active").value(o.active_self());
-  w.key("x").value(p.x);
-  w.key("y").value(p.y);
-  w.key("rot").value(o.rotation());
-  w.key("sx").value(s.x);
-  w.key("sy").value(s.y);
-  w.key("components").begin_array();
-  for (const auto& c : o.components())
-    if (c) w.value(c->type_name());
-  w.end_array();
-  w.end_object();
+  json e = {{"path", path},
+            {"name", o.name},
+            {"tag", o.tag},
+            {"active", o.active_self()},
+            {"x", number(p.x)},
+            {"y", number(p.y)},
+            {"rot", number(o.rotation())},
+            {"sx", number(s.x)},
+            {"sy", number(s.y)}};
+  json components = json::array();
+  json fields = json::object();
+  for (const auto& c : o.components()) {
+    if (!c) continue;
+    const std::string type = c->type_name();
+    components.push_back(type);
+    json own = json::object();
+    JsonFields out(own);
+    c->dump_fields(out);
+    if (!own.empty()) fields[type].update(own);
+  }
+  e["components"] = std::move(components);
+  if (!fields.empty()) e["fields"] = std::move(fields);
+  if (const auto* r = o.get_component<ui::Rect>()) e["control"] = control_entry(o, *r, overlay);
+  return e;
+}
+
+// Depth first, with an index suffix on siblings of the same name ("Human", "Human#1") so
+// every path names one object.
+void walk(const std::vector<Object*>& siblings, const std::string& parent_path,
+          const ui::Overlay& overlay, json& out) {
+  std::map<std::string, int> seen;
+  for (Object* o : siblings) {
+    const int n = seen[o->name]++;
+    std::string path = parent_path.empty() ? o->name : parent_path + "/" + o->name;
+    if (n > 0) path += "#" + std::to_string(n);
+    out.push_back(object_entry(*o, path, overlay));
+    std::vector<Object*> children;
+    children.reserve(o->children().size());
+    for (const auto& c : o->children())
+      if (c) children.push_back(c.get());
+    walk(children, path, overlay, out);
+  }
 }
 
 }  // namespace
 
 std::string state_dump_json(Runtime& rt) {
-  json::Writer w;
-  w.begin_object();
-  w.key("scene").value(rt.scene_index());
-  w.key("frame").value(static_cast<std::int64_t>(rt.time().frame_count()));
-  w.key("time").value(rt.time().time());
-  w.key("time_scale").value(rt.time().time_scale());
+  json d;
+  d["scene"] = rt.scene_index();
+  d["frame"] = static_cast<std::int64_t>(rt.time().frame_count());
+  d["time"] = number(rt.time().time());
+  d["time_scale"] = number(rt.time().time_scale());
 
-  w.key("objects").begin_array();
-  for_each_object([&](Object& o) { write_object(w, o); });
-  w.end_array();
+  std::vector<Object*> roots;
+  for (Scene* s : {&rt.scene(), &rt.kept_scene()})
+    for (const auto& o : s->roots())
+      if (o) roots.push_back(o.get());
+  json objects = json::array();
+  walk(roots, "", rt.overlay(), objects);
+  d["objects"] = std::move(objects);
 
-  w.key("camera");
   if (const Camera* cam = Camera::main()) {
     const Vec2 p = cam->object().position();
-    w.begin_object();
-    w.key("x").value(p.x);
-    w.key("y").value(p.y);
-    w.key("size").value(cam->orthographic_size);
-    w.end_object();
+    d["camera"] = {
+        {"x", number(p.x)}, {"y", number(p.y)}, {"size", number(cam->orthographic_size)}};
   } else {
-    w.null();
+    d["camera"] = nullptr;
   }
+  d["screen"] = {{"w", rt.screen_width}, {"h", rt.screen_height}};
 
-  w.key("screen").begin_object();
-  w.key("w").value(rt.screen_width);
-  w.key("h").value(rt.screen_height);
-  w.end_object();
+  json store = json::object();
+  for (const auto& [k, v] : rt.store().all()) store[k] = v;
+  d["store"] = std::move(store);
 
-  w.key("store").begin_object();
-  for (const auto& [k, v] : rt.store().all()) w.key(k).value(v);
-  w.end_object();
+  json log = json::array();
+  for (const LogLine& l : rt.log().lines())
+    log.push_back({{"level", to_string(l.level)}, {"text", l.text}});
+  d["log"] = std::move(log);
 
-  w.key("log").begin_array();
-  for (const LogLine& l : rt.log().lines()) {
-    w.begin_object();
-    w.key("level").value(to_string(l.level));
-    w.key("text").value(l.text);
-    w.end_object();
-  }
-  w.end_array();
+  json sounds = json::array();
+  for (const PlayedSound& s : rt.audio().played())
+    sounds.push_back({{"clip", s.clip}, {"volume", number(s.volume)}});
+  d["sounds"] = std::move(sounds);
 
-  w.key("sounds").begin_array();
-  for (const PlayedSound& s : rt.audio().played()) {
-    w.begin_object();
-    w.key("clip").value(s.clip);
-    w.key("volume").value(s.volume);
-    w.end_object();
-  }
-  w.end_array();
-
-  w.end_object();
-  std::string out = w.str();
-  out += '\n';
-  return out;
+  // Names and log lines come from anywhere: bytes that are not UTF-8 become U+FFFD rather
+  // than failing the whole dump.
+  return d.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 bool write_state_dump(Runtime& rt, const std::filesystem::path& file, std::string* error) {

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Object;
+class DumpFields;
 class Collider;
 class Joint;
 struct Collision;
@@ -39,6 +40,8 @@ class Component : public Tracked {
 
   /// Class name used by state dumps; defaults to the demangled type name.
   [[nodiscard]] virtual std::string type_name() const;
+  /// Adds this component's own fields to its object's state dump entry.
+  virtual void dump_fields(DumpFields&) const {}
 
   // Lifecycle, called by the loop. Order: awake, on_enable, start (before the first
   // update or physics step), then update / fixed_update / late_update, on_disable, on_destroy.

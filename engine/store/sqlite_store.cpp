@@ -221,6 +221,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
     set_error(o.reason);
     return nullptr;
   }
+  if (std::string why = store->check_writable(); !why.empty()) {
+    store->close();
+    set_error(why);
+    return nullptr;
+  }
   return store;
 }
 
@@ -246,8 +251,27 @@ int SqliteStore::get(const std::string& key, int fallback) const {
   return it == values_.end() ? fallback : it->second;
 }
 
-bool SqliteStore::set(const std::string& key, int value) {
-  return write_through(key, value);
+std::string SqliteStore::check_writable() {
+  if (sqlite3_db_readonly(db_, "main") == 1) return file_.string() + " is read-only";
+  auto step_reset = [](sqlite3_stmt* st) {
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc;
+  };
+  // Writing a page creates the rollback journal beside the file, so this also finds a
+  // directory that takes no new files.
+  int rc = step_reset(begin_);
+  if (rc == SQLITE_DONE) {
+    static const char kProbe[] = "\x01write check";
+    sqlite3_bind_text(upsert_, 1, kProbe, sizeof kProbe - 1, SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, 0);
+    rc = step_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+  }
+  std::string why;
+  if (rc != SQLITE_DONE) why = "cannot write to " + file_.string() + ": " + sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) step_reset(rollback_);
+  return why;
 }
 
 bool SqliteStore::write_through(const std::string& key, int value) {

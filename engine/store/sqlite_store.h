@@ -17,9 +17,10 @@ class SqliteStore : public Store {
   /// Name of the store file inside the data directory.
   static constexpr const char* kFileName = "progress.db";
 
-  /// Opens or creates the store file (and its directories). A file that is not a readable
-  /// store is moved aside to "<name>.corrupt-<N>" with a warning and a fresh one is made.
-  /// nullptr with the reason in `error` when no store can be opened.
+  /// Opens or creates the store file (and its directories) and checks that it can be
+  /// written. A file that is not a readable store is moved aside to "<name>.corrupt-<N>"
+  /// with a warning and a fresh one is made. nullptr with the reason in `error` when no
+  /// writable store can be opened (a read-only file or directory among them).
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
                                            std::string* error = nullptr,
                                            int busy_timeout_ms = 2000);
@@ -29,7 +30,6 @@ class SqliteStore : public Store {
 
   [[nodiscard]] bool has(const std::string& key) const override;
   [[nodiscard]] int get(const std::string& key, int fallback = 0) const override;
-  bool set(const std::string& key, int value) override;
   [[nodiscard]] std::map<std::string, int> all() const override { return values_; }
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
@@ -38,9 +38,9 @@ class SqliteStore : public Store {
 
  private:
   SqliteStore() = default;
-  /// The one place every write goes through (a platform that must flush after a write
-  /// does it here).
-  bool write_through(const std::string& key, int value);
+  bool write_through(const std::string& key, int value) override;
+  /// A write that is rolled back: the empty string, or why the file cannot take writes.
+  [[nodiscard]] std::string check_writable();
   void close();
 
   sqlite3* db_ = nullptr;

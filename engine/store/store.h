@@ -11,9 +11,14 @@ class Store {
   [[nodiscard]] virtual bool has(const std::string& key) const = 0;
   [[nodiscard]] virtual int get(const std::string& key, int fallback = 0) const = 0;
   /// Writes through; returns false when the write could not be made durable.
-  virtual bool set(const std::string& key, int value) = 0;
+  bool set(const std::string& key, int value) { return write_through(key, value); }
   /// Every key and value, sorted by key (state dumps).
   [[nodiscard]] virtual std::map<std::string, int> all() const = 0;
+
+ protected:
+  /// The one place every write passes (a platform that must flush after a write, such as
+  /// a browser's file system, does it here).
+  virtual bool write_through(const std::string& key, int value) = 0;
 };
 
 /// In-memory store for tests and as the fallback.
@@ -24,11 +29,13 @@ class MemoryStore : public Store {
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
   }
-  bool set(const std::string& key, int value) override {
+  [[nodiscard]] std::map<std::string, int> all() const override { return values_; }
+
+ protected:
+  bool write_through(const std::string& key, int value) override {
     values_[key] = value;
     return true;
   }
-  [[nodiscard]] std::map<std::string, int> all() const override { return values_; }
 
  private:
   std::map<std::string, int> values_;

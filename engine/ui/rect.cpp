@@ -41,19 +41,27 @@ ParentFrame parent_frame(const Rect& r) {
   return f;
 }
 
+// A control that fills its parent hangs from the parent's centre by its own centre.
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
 Vec2 anchor_point(const Rect& r, const ParentFrame& f) {
-  return f.area.min + mul(r.anchor, f.area.size());
+  return f.area.min + mul(r.fill_parent ? kCentre : r.anchor, f.area.size());
+}
+
+Vec2 offset_of(const Rect& r) {
+  return r.fill_parent ? Vec2{} : r.offset;
 }
 
 }  // namespace
 
 RectArea Rect::rect() const {
-  return {{-pivot.x * size.x, -pivot.y * size.y},
-          {(1.0f - pivot.x) * size.x, (1.0f - pivot.y) * size.y}};
+  const Vec2 s = fill_parent ? parent_frame(*this).area.size() : size;
+  const Vec2 p = fill_parent ? kCentre : pivot;
+  return {{-p.x * s.x, -p.y * s.y}, {(1.0f - p.x) * s.x, (1.0f - p.y) * s.y}};
 }
 
 Vec2 Rect::local_position() const {
-  return anchor_point(*this, parent_frame(*this)) + offset;
+  return anchor_point(*this, parent_frame(*this)) + offset_of(*this);
 }
 
 void Rect::set_local_position(Vec2 p) {
@@ -62,7 +70,7 @@ void Rect::set_local_position(Vec2 p) {
 
 Vec2 Rect::overlay_position() const {
   ParentFrame f = parent_frame(*this);
-  return f.origin + mul(f.scale, anchor_point(*this, f) + offset);
+  return f.origin + mul(f.scale, anchor_point(*this, f) + offset_of(*this));
 }
 
 RectArea Rect::overlay_rect() const {

@@ -35,6 +35,9 @@ class Rect : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 offset;
   Vec2 size{100.0f, 100.0f};
+  /// Covers the parent control's rectangle (the whole screen at the top) whatever its shape;
+  /// anchor, pivot, offset and size are then not used.
+  bool fill_parent = false;
   /// Receives pointer events (a transparent scene-area control sets this with no image).
   /// A container that should let presses through to what lies behind it sets this false.
   bool raycast_target = true;

@@ -15,7 +15,6 @@ TEST(CommandLine, DefaultsWithNoArguments) {
   std::string error;
   ASSERT_TRUE(parse_command_line(std::vector<std::string>{}, o, error)) << error;
   EXPECT_EQ(o.scene, 0);
-  EXPECT_FALSE(o.scene_given);
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.frames.has_value());
   EXPECT_EQ(o.width, 1280);
@@ -39,7 +38,6 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
     std::string error;
     ASSERT_TRUE(parse_command_line(args, o, error)) << error;
     EXPECT_EQ(o.scene, 3);
-    EXPECT_TRUE(o.scene_given);
     EXPECT_EQ(o.data_dir, "/tmp/d x");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
-#include "engine/app/json.h"
 #include "engine/app/random.h"
 #include "engine/app/state_dump.h"
 #include "engine/core/scene.h"
@@ -82,9 +82,9 @@ TEST_F(HostTest, ReplayInputArrivesOnTimeAndItsQuitEndsTheRun) {
   // The dump was taken at 1 s, mid-run.
   std::ifstream in(dump);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  engine::json::Value v;
-  ASSERT_TRUE(engine::json::parse(text, v)) << text;
-  EXPECT_EQ(v.find("frame")->number, 60);
+  const nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
+  ASSERT_TRUE(v.is_object()) << text;
+  EXPECT_EQ(v["frame"], 60);
 }
 
 TEST_F(HostTest, HeadlessReplayWithoutFramesStopsAfterItsLastEvent) {

@@ -104,6 +104,15 @@ TEST(ReplayParse, MalformedLinesReportFileLineAndReason) {
       {"1 screenshot", "r.txt:1: screenshot needs a file"},
       {"1 dump   # no file", "r.txt:1: dump needs a file"},
       {"\n\n# c\n2 press\n1 release", "r.txt:5: time 1 is earlier than the line before (2)"},
+      // Tokens are quoted, cut short and escaped, so a binary file prints one clean line.
+      {"1 \x1b[2Jjump", "r.txt:1: unknown event '\\x1b[2Jjump'"},
+      {"1 " + std::string(200, 'x'), "r.txt:1: unknown event '" + std::string(32, 'x') + "...'"},
+      {"1 key it's down", "r.txt:1: unknown key name 'it\\'s'"},
+      {"\xff\xfe"
+       "1 press",
+       "r.txt:1: '\\xff\\xfe1' is not a time"},
+      // More frames than a run may have: a headless run would wait for it forever.
+      {"0 press\n1e308 quit", "r.txt:2: time 1e+308 comes after the last frame"},
   };
   for (const Case& c : cases) {
     std::vector<ReplayEvent> ev;
@@ -114,11 +123,58 @@ TEST(ReplayParse, MalformedLinesReportFileLineAndReason) {
   }
 }
 
-TEST(ReplayParse, MissingFileIsAnError) {
+TEST(ReplayParse, MissingFileOrADirectoryIsAnError) {
+  for (const std::string path : {"/nonexistent/dir/replay.txt", "/tmp", "/tmp/"}) {
+    std::vector<ReplayEvent> ev;
+    std::string error;
+    EXPECT_FALSE(engine::load_replay(path, ev, error)) << path;
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+  }
+}
+
+TEST(ReplayParse, ByteOrderMarkAndEveryLineEndAreAccepted) {
+  for (const std::string text :
+       {"\xef\xbb\xbf"
+        "0 press\n\n1 release\n",
+        "0 press\r\n\r\n1 release\r\n", "0 press\r\r1 release\r", "0 press\n\r\n1 release"}) {
+    std::vector<ReplayEvent> ev;
+    std::string error;
+    ASSERT_TRUE(engine::parse_replay(text, "r", ev, error)) << error;
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[0].kind, Kind::Press);
+    EXPECT_EQ(ev[1].kind, Kind::Release);
+    EXPECT_EQ(ev[1].line, 3);  // a blank line between, however the lines end
+  }
+}
+
+TEST(ReplayParse, TimesPastTheFrameCapAreRefused) {
   std::vector<ReplayEvent> ev;
   std::string error;
-  EXPECT_FALSE(engine::load_replay("/nonexistent/dir/replay.txt", ev, error));
-  EXPECT_NE(error.find("/nonexistent/dir/replay.txt"), std::string::npos);
+  EXPECT_TRUE(engine::parse_replay("0 press\n2 quit", "r", ev, error, 120)) << error;
+  EXPECT_FALSE(engine::parse_replay("0 press\n2.02 quit", "r", ev, error, 120));
+  EXPECT_EQ(error.rfind("r:2: time 2.02 comes after the last frame (120", 0), 0u) << error;
+}
+
+TEST(ReplayPlayer, ATimeWithinHalfAFrameOfAFrameEndLandsOnThatFrame) {
+  struct Case {
+    double time;
+    long frame;
+  };
+  for (const Case c : {Case{0.0, 1}, Case{0.016, 1}, Case{0.333, 20}, Case{0.334, 20},
+                       Case{0.341, 20}, Case{0.342, 21}, Case{1.0, 60}, Case{2.5, 150}}) {
+    EXPECT_EQ(engine::replay_frame(c.time), c.frame) << c.time;
+    std::vector<ReplayEvent> ev;
+    std::string error;
+    ASSERT_TRUE(engine::parse_replay(std::to_string(c.time) + " press", "r", ev, error));
+    engine::ReplayPlayer player(ev);
+    engine::Input input;
+    long due = 0;
+    for (long f = 1; f <= 200 && !due; ++f) {
+      player.feed_until(static_cast<double>(f) / 60.0, input);
+      if (player.finished()) due = f;
+    }
+    EXPECT_EQ(due, c.frame) << c.time;
+  }
 }
 
 TEST(ReplayPlayer, FeedsEventsWhenTheirTimeComesAndHandsBackActions) {

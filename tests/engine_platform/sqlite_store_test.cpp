@@ -1,10 +1,13 @@
 #include "engine/store/sqlite_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -195,6 +198,48 @@ TEST_F(SqliteStoreTest, UnopenablePlaceFailsWithoutTouchingAnything) {
   EXPECT_EQ(s, nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(read_file(dir_ / "blocker"), "keep me");
+}
+
+// Runs `check` in a child process without root's right to write anywhere (as nobody when
+// the tests run as root) and returns its exit status.
+int run_unprivileged(const std::function<int()>& check) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    ::_exit(check());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SqliteStoreTest, AReadOnlyFileOrDirectoryIsRefusedAtOpen) {
+  {
+    auto s = open_ok();
+    ASSERT_TRUE(s && s->set("Ci888", 5));
+  }
+  struct Case {
+    const char* name;
+    fs::perms dir, file;
+  };
+  const fs::perms rx = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const Case& c : {Case{"read-only file", fs::perms::all, r},
+                        Case{"read-only directory", rx, fs::perms::all}}) {
+    fs::permissions(dir_, c.dir);
+    fs::permissions(file(), c.file);
+    const int status = run_unprivileged([&] {
+      std::string error;
+      auto s = SqliteStore::open(file(), &error, 100);
+      if (s) return 1;
+      return error.find(file().string()) != std::string::npos ? 0 : 2;
+    });
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(file(), fs::perms::all);
+    if (status == 100) GTEST_SKIP() << "cannot drop root to check permissions";
+    EXPECT_EQ(status, 0) << c.name;
+  }
 }
 
 TEST(DefaultDataDir, FollowsXdgThenHome) {

@@ -3,78 +3,44 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/app/json.h"
+#include "engine/app/dump_fields.h"
 #include "engine/app/log.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
 #include "engine/core/scene.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/ui.h"
 
 namespace {
 
-using engine::json::Value;
-using Type = engine::json::Value::Type;
+using Value = nlohmann::json;
 
 class Marker : public engine::Component {
  public:
   std::string type_name() const override { return "Marker"; }
 };
 
-TEST(JsonQuote, EscapesWhatJsonRequires) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain", "\"plain\""},
-      {"a\"b", "\"a\\\"b\""},
-      {"back\\slash", "\"back\\\\slash\""},
-      {"line\nbreak\ttab\r", "\"line\\nbreak\\ttab\\r\""},
-      {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
-      {std::string("nul\0", 4), "\"nul\\u0000\""},
-      {"caf\xc3\xa9 \xe2\x82\xac", "\"caf\xc3\xa9 \xe2\x82\xac\""},  // valid UTF-8 kept
-      {"bad \xff byte", "\"bad \xef\xbf\xbd byte\""},                // invalid replaced
-      {"cut \xc3", "\"cut \xef\xbf\xbd\""},
-      {"over \xc0\xaf", "\"over \xef\xbf\xbd\xef\xbf\xbd\""},  // overlong '/'
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(engine::json::quote(in), out) << in;
-}
-
-TEST(JsonWriter, RoundTripsThroughTheReader) {
-  engine::json::Writer w;
-  w.begin_object();
-  w.key("s").value("x\"y\n");
-  w.key("i").value(-42);
-  w.key("f").value(0.1f);
-  w.key("nan").value(std::nanf(""));
-  w.key("b").value(true);
-  w.key("empty_a").begin_array().end_array();
-  w.key("empty_o").begin_object().end_object();
-  w.key("list").begin_array().value(1).value("two").null().end_array();
-  w.end_object();
-
-  Value v;
-  std::string error;
-  ASSERT_TRUE(engine::json::parse(w.str(), v, &error)) << error << "\n" << w.str();
-  EXPECT_EQ(v.find("s")->string, "x\"y\n");
-  EXPECT_EQ(v.find("i")->number, -42);
-  EXPECT_EQ(static_cast<float>(v.find("f")->number), 0.1f);
-  EXPECT_TRUE(v.find("nan")->is(Type::Null));
-  EXPECT_TRUE(v.find("b")->boolean);
-  EXPECT_TRUE(v.find("empty_a")->array.empty());
-  EXPECT_TRUE(v.find("empty_o")->object.empty());
-  ASSERT_EQ(v.find("list")->array.size(), 3u);
-  EXPECT_EQ(v.find("list")->array[1].string, "two");
-}
-
-TEST(JsonReader, RejectsMalformedDocuments) {
-  for (const char* bad :
-       {"", "{", "[1,]", "{\"a\" 1}", "{\"a\":1,}", "01", "1.", "-", "nul", "\"unterminated",
-        "\"bad \\x escape\"", "[1] 2", "{'a':1}", "\"\\ud800\""}) {
-    Value v;
-    EXPECT_FALSE(engine::json::parse(bad, v)) << bad;
+class Flagged : public engine::Component {
+ public:
+  bool is_Freezed = true;
+  int health = 42;
+  float speed = 0.1f;
+  std::string type_name() const override { return "Flagged"; }
+  void dump_fields(engine::DumpFields& out) const override {
+    out.field("is_Freezed", is_Freezed);
+    out.field("health", health);
+    out.field("speed", speed);
+    out.field("state", "idle");
   }
-  Value v;
-  EXPECT_TRUE(engine::json::parse(" {\"a\": [1, -2.5e3, \"\\u00e9\\ud83d\\ude00\"]} ", v));
-  EXPECT_EQ(v.find("a")->array[2].string, "\xc3\xa9\xf0\x9f\x98\x80");
+};
+
+const Value* find_path(const Value& dump, const std::string& path) {
+  for (const Value& o : dump["objects"])
+    if (o.value("path", "") == path) return &o;
+  return nullptr;
 }
 
 // A small scene with a kept object, a child, a camera, stored values, log lines and sounds.
@@ -106,87 +72,141 @@ TEST(StateDump, HoldsEveryFieldOfTheRunningGame) {
   rt.time().set_time_scale(0.3f);
   h.frame(6);
 
-  Value v;
-  std::string error;
   const std::string text = engine::state_dump_json(rt);
-  ASSERT_TRUE(engine::json::parse(text, v, &error)) << error << "\n" << text;
-  ASSERT_TRUE(v.is(Type::Object));
-  EXPECT_EQ(v.find("scene")->number, 4);
-  EXPECT_EQ(v.find("frame")->number, 6);
-  EXPECT_NEAR(v.find("time")->number, 6 * 0.3 / 60.0, 1e-5);
-  EXPECT_NEAR(v.find("time_scale")->number, 0.3, 1e-6);
+  const Value v = Value::parse(text, nullptr, false);
+  ASSERT_TRUE(v.is_object()) << text;
+  EXPECT_EQ(v["scene"], 4);
+  EXPECT_EQ(v["frame"], 6);
+  EXPECT_NEAR(v["time"].get<double>(), 6 * 0.3 / 60.0, 1e-5);
+  EXPECT_NEAR(v["time_scale"].get<double>(), 0.3, 1e-6);
 
-  const Value* objects = v.find("objects");
-  ASSERT_TRUE(objects && objects->is(Type::Array));
+  const Value& objects = v["objects"];
+  ASSERT_TRUE(objects.is_array());
   auto find_obj = [&](const std::string& path) -> const Value* {
-    for (const Value& o : objects->array)
-      if (o.find("path") && o.find("path")->string == path) return &o;
+    for (const Value& o : objects)
+      if (o.value("path", "") == path) return &o;
     return nullptr;
   };
   const Value* lid = find_obj("crate \"A\"/lid");
   ASSERT_NE(lid, nullptr) << text;
-  EXPECT_EQ(lid->find("name")->string, "lid");
-  EXPECT_EQ(lid->find("tag")->string, "Untagged");
-  EXPECT_FALSE(lid->find("active")->boolean);
+  EXPECT_EQ((*lid)["name"], "lid");
+  EXPECT_EQ((*lid)["tag"], "Untagged");
+  EXPECT_FALSE((*lid)["active"].get<bool>());
   // World placement: the parent's mirror and scale carry to the child.
-  EXPECT_NEAR(lid->find("x")->number, 1.0, 1e-5);
-  EXPECT_NEAR(lid->find("y")->number, 3.0, 1e-5);
-  EXPECT_NEAR(lid->find("sx")->number, -1.0, 1e-5);
-  EXPECT_NEAR(lid->find("sy")->number, 2.0, 1e-5);
-  EXPECT_TRUE(lid->find("rot")->is(Type::Number));
-  ASSERT_EQ(lid->find("components")->array.size(), 1u);
-  EXPECT_EQ(lid->find("components")->array[0].string, "Marker");
+  EXPECT_NEAR((*lid)["x"].get<double>(), 1.0, 1e-5);
+  EXPECT_NEAR((*lid)["y"].get<double>(), 3.0, 1e-5);
+  EXPECT_NEAR((*lid)["sx"].get<double>(), -1.0, 1e-5);
+  EXPECT_NEAR((*lid)["sy"].get<double>(), 2.0, 1e-5);
+  EXPECT_TRUE((*lid)["rot"].is_number());
+  ASSERT_EQ((*lid)["components"].size(), 1u);
+  EXPECT_EQ((*lid)["components"][0], "Marker");
   const Value* crate = find_obj("crate \"A\"");
   ASSERT_NE(crate, nullptr);
-  EXPECT_EQ(crate->find("tag")->string, "bomb");
-  EXPECT_TRUE(crate->find("active")->boolean);
+  EXPECT_EQ((*crate)["tag"], "bomb");
+  EXPECT_TRUE((*crate)["active"].get<bool>());
   EXPECT_NE(find_obj("game_counter"), nullptr) << "kept objects are dumped too";
   const Value* cam_obj = find_obj("Main Camera");
   ASSERT_NE(cam_obj, nullptr);
-  EXPECT_EQ(cam_obj->find("components")->array.size(), 1u);
+  EXPECT_EQ((*cam_obj)["components"].size(), 1u);
 
-  const Value* cam = v.find("camera");
-  ASSERT_TRUE(cam && cam->is(Type::Object));
-  EXPECT_NEAR(cam->find("x")->number, 1.5, 1e-6);
-  EXPECT_NEAR(cam->find("y")->number, -0.5, 1e-6);
-  EXPECT_NEAR(cam->find("size")->number, 7.0, 1e-6);
-  EXPECT_EQ(v.find("screen")->find("w")->number, 800);
-  EXPECT_EQ(v.find("screen")->find("h")->number, 600);
+  const Value& cam = v["camera"];
+  ASSERT_TRUE(cam.is_object());
+  EXPECT_NEAR(cam["x"].get<double>(), 1.5, 1e-6);
+  EXPECT_NEAR(cam["y"].get<double>(), -0.5, 1e-6);
+  EXPECT_NEAR(cam["size"].get<double>(), 7.0, 1e-6);
+  EXPECT_EQ(v["screen"]["w"], 800);
+  EXPECT_EQ(v["screen"]["h"], 600);
 
-  const Value* store = v.find("store");
-  ASSERT_TRUE(store && store->is(Type::Object));
-  EXPECT_EQ(store->object.size(), 2u);
-  EXPECT_EQ(store->find("Ci888")->number, 12);
-  EXPECT_EQ(store->find("it's \"odd\"")->number, -1);
+  const Value& store = v["store"];
+  ASSERT_TRUE(store.is_object());
+  EXPECT_EQ(store.size(), 2u);
+  EXPECT_EQ(store["Ci888"], 12);
+  EXPECT_EQ(store["it's \"odd\""], -1);
 
-  const Value* log = v.find("log");
-  ASSERT_TRUE(log && log->is(Type::Array));
+  const Value& log = v["log"];
+  ASSERT_TRUE(log.is_array());
   bool found = false;
-  for (const Value& l : log->array)
-    if (l.find("text")->string == "something \"quoted\"\n") {
+  for (const Value& l : log)
+    if (l["text"] == "something \"quoted\"\n") {
       found = true;
-      EXPECT_EQ(l.find("level")->string, "warning");
+      EXPECT_EQ(l["level"], "warning");
     }
   EXPECT_TRUE(found);
 
-  const Value* sounds = v.find("sounds");
-  ASSERT_TRUE(sounds && sounds->is(Type::Array));
-  ASSERT_EQ(sounds->array.size(), 2u);
-  EXPECT_EQ(sounds->array[0].find("clip")->string, "coin");
-  EXPECT_NEAR(sounds->array[0].find("volume")->number, 0.5, 1e-6);
-  EXPECT_NEAR(sounds->array[1].find("volume")->number, 1.0, 1e-6);
+  const Value& sounds = v["sounds"];
+  ASSERT_TRUE(sounds.is_array());
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0]["clip"], "coin");
+  EXPECT_NEAR(sounds[0]["volume"].get<double>(), 0.5, 1e-6);
+  EXPECT_NEAR(sounds[1]["volume"].get<double>(), 1.0, 1e-6);
 }
 
 TEST(StateDump, KeepsOnlyTheLast200LogLines) {
   engine::testing::Harness h;
   for (int i = 0; i < 250; ++i) engine::log_info("line ", i);
-  Value v;
-  ASSERT_TRUE(engine::json::parse(engine::state_dump_json(h.runtime()), v));
-  const auto& log = v.find("log")->array;
+  const Value v = Value::parse(engine::state_dump_json(h.runtime()));
+  const Value& log = v["log"];
   ASSERT_EQ(log.size(), 200u);
-  EXPECT_EQ(log.front().find("text")->string, "line 50");
-  EXPECT_EQ(log.back().find("text")->string, "line 249");
-  EXPECT_TRUE(v.find("camera")->is(Type::Null));  // no camera in this scene
+  EXPECT_EQ(log.front()["text"], "line 50");
+  EXPECT_EQ(log.back()["text"], "line 249");
+  EXPECT_TRUE(v["camera"].is_null());  // no camera in this scene
+}
+
+TEST(StateDump, SiblingsOfOneNameGetUniquePathsAndComponentsTheirFields) {
+  engine::testing::Harness h;
+  engine::Object& a = h.create("Human");
+  a.add_component<Flagged>();
+  h.create("Human");
+  engine::Object& third = h.create("Human");
+  h.create("Head", &third);
+  h.create("bad \xff name");
+  const std::string text = engine::state_dump_json(h.runtime());
+  const Value v = Value::parse(text, nullptr, false);
+  ASSERT_TRUE(v.is_object()) << text;
+  const Value* first = find_path(v, "Human");
+  ASSERT_NE(first, nullptr) << text;
+  EXPECT_NE(find_path(v, "Human#1"), nullptr) << text;
+  EXPECT_NE(find_path(v, "Human#2/Head"), nullptr) << text;
+  EXPECT_NE(find_path(v, "bad \xef\xbf\xbd name"), nullptr) << "invalid bytes are replaced";
+
+  const Value& fields = (*first)["fields"]["Flagged"];
+  EXPECT_EQ(fields["is_Freezed"], true);
+  EXPECT_EQ(fields["health"], 42);
+  EXPECT_EQ(fields["speed"].dump(), "0.1");
+  EXPECT_EQ(fields["state"], "idle");
+  EXPECT_FALSE(find_path(v, "Human#1")->contains("fields")) << "nothing to add, no entry";
+}
+
+TEST(StateDump, ControlsHaveTheirPixelRectangleAndState) {
+  engine::testing::Harness h;
+  engine::Runtime& rt = h.runtime();
+  rt.screen_width = 640;  // half the reference size: one overlay unit is half a pixel
+  rt.screen_height = 360;
+  engine::Object& go = h.create("Go");
+  auto& r = go.add_component<engine::ui::Rect>();
+  r.anchor = {0.0f, 1.0f};  // top left
+  r.pivot = {0.0f, 1.0f};
+  r.offset = {100.0f, -40.0f};
+  r.size = {200.0f, 80.0f};
+  auto& b = go.add_component<engine::ui::Button>();
+  engine::Object& off = h.create("Off");
+  off.add_component<engine::ui::Rect>();
+  off.set_active(false);
+  b.interactable = false;
+  h.frame();
+
+  const Value v = Value::parse(engine::state_dump_json(rt));
+  const Value& c = (*find_path(v, "Go"))["control"];
+  EXPECT_EQ(c["screen_rect"]["x"], 50);
+  EXPECT_EQ(c["screen_rect"]["y"], 20);
+  EXPECT_EQ(c["screen_rect"]["w"], 100);
+  EXPECT_EQ(c["screen_rect"]["h"], 40);
+  EXPECT_TRUE(c["shown"].get<bool>());
+  EXPECT_FALSE(c["interactable"].get<bool>());
+  const Value& o = (*find_path(v, "Off"))["control"];
+  EXPECT_FALSE(o["shown"].get<bool>());
+  EXPECT_FALSE(o["interactable"].get<bool>());
+  EXPECT_FALSE(find_path(v, "Go")->contains("fields"));
 }
 
 TEST(StateDump, WriteFailsClearlyOnABadPath) {

@@ -106,3 +106,34 @@ TEST(RectArea, FollowsPivot) {
   expect_near(a.min, {-25.0f, -40.0f});
   expect_near(a.max, {75.0f, 0.0f});
 }
+
+TEST(RectFillParent, CoversTheScreenOrItsParentWhateverTheShape) {
+  Harness h;
+  h.runtime().screen_width = 2000;  // wider than 16:9: the overlay widens to cover it
+  h.runtime().screen_height = 720;
+  engine::Object& canvas = h.create("canvas");
+  auto& top = canvas.add_component<engine::ui::Rect>();
+  top.size = {10.0f, 10.0f};
+  top.offset = {300.0f, 0.0f};
+  top.pivot = {0.0f, 1.0f};
+  top.fill_parent = true;
+  const Vec2 overlay = h.runtime().overlay().size();
+  EXPECT_NEAR(overlay.x, 2000.0f, 1e-3f);
+  const engine::ui::RectArea a = top.overlay_rect();
+  expect_near(a.min, {0.0f, 0.0f});
+  expect_near(a.max, overlay);
+  EXPECT_TRUE(top.contains_screen_point({1990.0f, 5.0f}));
+
+  engine::Object& panel = h.create("panel", &canvas);
+  auto& mid = panel.add_component<engine::ui::Rect>();
+  mid.anchor = {0.0f, 0.0f};
+  mid.pivot = {0.0f, 0.0f};
+  mid.offset = {100.0f, 50.0f};
+  mid.size = {400.0f, 200.0f};
+  engine::Object& inner = h.create("inner", &panel);
+  auto& fill = inner.add_component<engine::ui::Rect>();
+  fill.fill_parent = true;
+  const engine::ui::RectArea b = fill.overlay_rect();
+  expect_near(b.min, {100.0f, 50.0f});
+  expect_near(b.max, {500.0f, 250.0f});
+}

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "engine/render/art.h"
-#include "engine/render/png.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
+#include "png_read.h"
 #include "ui_test_util.h"
 
 using engine::Color;
@@ -52,61 +52,6 @@ class OffscreenDraw : public ::testing::Test {
   Harness h;
   std::unique_ptr<engine::Renderer> renderer;
 };
-
-std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t i) {
-  return (std::uint32_t{b[i]} << 24) | (std::uint32_t{b[i + 1]} << 16) |
-         (std::uint32_t{b[i + 2]} << 8) | b[i + 3];
-}
-
-// Reads back a PNG made of stored deflate blocks, checking every CRC and the Adler sum.
-bool decode_stored_png(const std::vector<std::uint8_t>& f, int& w, int& h,
-                       std::vector<std::uint32_t>& rgba) {
-  static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (f.size() < 8 || !std::equal(sig, sig + 8, f.begin())) return false;
-  std::vector<std::uint8_t> z;
-  for (std::size_t i = 8; i + 12 <= f.size();) {
-    std::uint32_t len = be32(f, i);
-    if (i + 12 + len > f.size()) return false;
-    std::string type(f.begin() + static_cast<long>(i) + 4, f.begin() + static_cast<long>(i) + 8);
-    if (engine::crc32(&f[i + 4], len + 4) != be32(f, i + 8 + len)) return false;
-    const std::uint8_t* d = &f[i + 8];
-    if (type == "IHDR") {
-      w = static_cast<int>(be32(f, i + 8));
-      h = static_cast<int>(be32(f, i + 12));
-      if (d[8] != 8 || d[9] != 6) return false;
-    } else if (type == "IDAT") {
-      z.insert(z.end(), d, d + len);
-    } else if (type == "IEND") {
-      break;
-    }
-    i += 12 + len;
-  }
-  if (z.size() < 6 || z[0] != 0x78) return false;
-  std::vector<std::uint8_t> raw;
-  std::size_t p = 2;
-  for (bool last = false; !last;) {
-    if (p + 5 > z.size()) return false;
-    last = z[p] & 1;
-    std::uint16_t len = static_cast<std::uint16_t>(z[p + 1] | (z[p + 2] << 8));
-    std::uint16_t nlen = static_cast<std::uint16_t>(z[p + 3] | (z[p + 4] << 8));
-    if (static_cast<std::uint16_t>(~len) != nlen || p + 5 + len > z.size()) return false;
-    raw.insert(raw.end(), z.begin() + static_cast<long>(p) + 5,
-               z.begin() + static_cast<long>(p) + 5 + len);
-    p += 5 + len;
-  }
-  if (engine::adler32(raw.data(), raw.size()) != be32(z, p)) return false;
-  std::size_t stride = 1 + 4 * static_cast<std::size_t>(w);
-  if (raw.size() != stride * static_cast<std::size_t>(h)) return false;
-  rgba.clear();
-  for (int y = 0; y < h; ++y) {
-    if (raw[y * stride] != 0) return false;
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* q = &raw[y * stride + 1 + 4 * x];
-      rgba.push_back(be32({q[0], q[1], q[2], q[3]}, 0));
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -234,45 +179,16 @@ TEST_F(OffscreenDraw, SavePngWritesTheFrame) {
   draw();
   std::string path = ::testing::TempDir() + "/ragyard_render_test.png";
   ASSERT_TRUE(renderer->save_png(path));
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 33u);
-  EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
-  EXPECT_EQ(be32(bytes, 16), 320u);
-  EXPECT_EQ(be32(bytes, 20), 180u);
   int w = 0, hh = 0;
   std::vector<std::uint32_t> px;
-  ASSERT_TRUE(decode_stored_png(bytes, w, hh, px));
+  ASSERT_TRUE(read_png_file(path, w, hh, px));
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(hh, 180);
   ASSERT_EQ(px.size(), 320u * 180u);
   EXPECT_EQ(px, renderer->read_pixels());
   EXPECT_EQ(px[90 * 320 + 160], kRed);
   EXPECT_EQ(px[0], kGrey);
   EXPECT_FALSE(renderer->save_png(::testing::TempDir() + "/no/such/dir/x.png"));
-}
-
-TEST(Png, EncodesAcrossSeveralStoredBlocksAndRejectsBadSizes) {
-  // 200 x 100 RGBA is 80100 raw bytes: two deflate blocks.
-  std::vector<std::uint32_t> px(200 * 100);
-  for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint32_t>(i * 2654435761u);
-  std::vector<std::uint8_t> png = engine::encode_png(200, 100, px);
-  int w = 0, h = 0;
-  std::vector<std::uint32_t> back;
-  ASSERT_TRUE(decode_stored_png(png, w, h, back));
-  EXPECT_EQ(w, 200);
-  EXPECT_EQ(h, 100);
-  EXPECT_EQ(back, px);
-
-  EXPECT_TRUE(engine::encode_png(0, 10, {}).empty());
-  EXPECT_TRUE(engine::encode_png(10, 10, std::vector<std::uint32_t>(99)).empty());
-  EXPECT_TRUE(engine::encode_png(-4, -25, std::vector<std::uint32_t>(100)).empty());
-}
-
-TEST(Png, ChecksumsMatchKnownValues) {
-  const std::string s = "123456789";
-  auto* d = reinterpret_cast<const std::uint8_t*>(s.data());
-  EXPECT_EQ(engine::crc32(d, s.size()), 0xcbf43926u);
-  EXPECT_EQ(engine::adler32(d, s.size()), 0x091e01deu);
 }
 
 TEST(Offscreen, RejectsBadSizesWithAReason) {

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "content/scenes.h"
 #include "engine/app/host.h"
-#include "engine/app/json.h"
 #include "engine/app/replay.h"
 #include "engine/testing/harness.h"
 
@@ -26,17 +26,14 @@ Pose find_object(const fs::path& dump, const std::string& path) {
   std::ifstream in(dump);
   std::stringstream text;
   text << in.rdbuf();
-  engine::json::Value doc;
-  std::string error;
-  EXPECT_TRUE(engine::json::parse(text.str(), doc, &error)) << dump << ": " << error;
+  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  EXPECT_FALSE(doc.is_discarded()) << dump;
   Pose pose;
-  const engine::json::Value* objects = doc.find("objects");
-  if (!objects) return pose;
-  for (const auto& o : objects->array) {
-    const auto* p = o.find("path");
-    if (p && p->string == path) {
-      pose.x = o.find("x")->number;
-      pose.y = o.find("y")->number;
+  if (!doc.is_object() || !doc.contains("objects")) return pose;
+  for (const auto& o : doc["objects"]) {
+    if (o.value("path", "") == path) {
+      pose.x = o["x"].get<double>();
+      pose.y = o["y"].get<double>();
       pose.found = true;
     }
   }

@@ -3,12 +3,8 @@
 // rectangle and never read their texture, so the picked shape is copied onto the sprite.
 #include "engine/core/component.h"
 
-namespace content {
-
 class splat_shape : public engine::Component {
  public:
   /// Runs after the Blood_Splat of the same object has chosen (added after it).
   void start() override;
 };
-
-}  // namespace content

@@ -1,14 +1,10 @@
-#include "content/splat_shape.h"
+#include "bodies/splat_shape.h"
 
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
-
-namespace content {
 
 void splat_shape::start() {
   auto* mask = get_component<engine::SpriteMask>();
   auto* sprite = get_component<engine::Sprite>();
   if (mask && sprite && mask->texture) sprite->texture = mask->texture;
 }
-
-}  // namespace content
