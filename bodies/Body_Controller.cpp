@@ -7,6 +7,7 @@
 #include "bodies/JointBehaviour.h"
 #include "bodies/health_bar_controller.h"
 #include "bodies/mid_chest_Joint.h"
+#include "engine/app/dump_fields.h"
 #include "engine/app/random.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigidbody.h"
@@ -373,4 +374,10 @@ void Body_Controller::fixed_update() {
   }
   if (hide_healthBar && t > tmp_healthbar_counter)
     if (health_bar_controller* bar = healthBar.get()) bar->object().set_active(false);
+}
+
+void Body_Controller::dump_fields(engine::DumpFields& out) const {
+  out.field("is_dead", is_dead);
+  out.field("Animate_WALK", Animate_WALK);
+  out.field("health", health);
 }

@@ -133,6 +133,7 @@ class Body_Controller : public engine::Component {
 
   void start() override;
   void fixed_update() override;
+  void dump_fields(engine::DumpFields& out) const override;
 
  private:
   void Set_BodyParts();

@@ -1,5 +1,6 @@
 #include "bodies/item.h"
 
+#include "engine/app/dump_fields.h"
 #include "engine/app/log.h"
 #include "sandbox/cam_controll.h"
 
@@ -95,4 +96,11 @@ void item::on_pointer_up() {
   Apply_dragForce();
   dragin = false;
   if (cam_controll* controller = cam_controll::Instance()) controller->can_drag = true;
+}
+
+void item::dump_fields(engine::DumpFields& out) const {
+  out.field("is_Freezed", is_Freezed);
+  out.field("is_DisableColl", is_DisableColl);
+  out.field("is_Activated", is_Activated);
+  out.field("is_Auto", is_Auto);
 }

@@ -60,4 +60,6 @@ class item : public engine::Component {
   void on_pointer_down() override;
   void on_pointer_drag() override;
   void on_pointer_up() override;
+  /// The four menu flags.
+  void dump_fields(engine::DumpFields& out) const override;
 };

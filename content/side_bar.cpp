@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "content/fill_parent.h"
 #include "content/ui_build.h"
 #include "content/ui_icons.h"
 #include "engine/ui/ui.h"
@@ -286,7 +285,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   // ---- pause page ----------------------------------------------------------------------
   engine::Object& pause =
       add_control(scene, "Pause_Page", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
-  pause.add_component<fill_parent>();
+  pause.get_component<engine::ui::Rect>()->fill_parent = true;
   auto& pause_rect = *pause.get_component<engine::ui::Rect>();
   pause_rect.sorting_order = 10;
   pause.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.55f};
@@ -336,7 +335,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   auto& hint_label = hint_text.add_component<engine::ui::Label>();
   hint_label.font_size = 19.0f;
   hint_label.color = {1.0f, 1.0f, 1.0f, 1.0f};
-  hint_text.add_component<fill_parent>();
+  hint_text.get_component<engine::ui::Rect>()->fill_parent = true;
   hint.set_active(false);
   view.hint_box = &hint_rect;
   view.hint_label = &hint_label;

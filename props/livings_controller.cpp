@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bodies/Body_Controller.h"
+#include "engine/app/dump_fields.h"
 #include "engine/app/log.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
@@ -139,4 +140,8 @@ void livings_controller::apply_Bomb(int type, engine::Vec2 bomb_pos, float dist)
     if (type == -1 || dist >= engine::distance(body->get_body_pos(), bomb_pos))
       body->Apply_A_Bomb(type, bomb_pos);
   }
+}
+
+void livings_controller::dump_fields(engine::DumpFields& out) const {
+  out.field("Livings", Livings.size());
 }

@@ -43,6 +43,8 @@ class livings_controller : public engine::Component {
   void apply_Bomb(int type, engine::Vec2 bomb_pos, float dist);
 
   void fixed_update() override;
+  /// The registry's size (dead entries included, as the list holds them).
+  void dump_fields(engine::DumpFields& out) const override;
 
  private:
   /// Spawns a living template as a child of this controller; nullptr for a bad index.

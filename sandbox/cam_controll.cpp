@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bodies/item.h"
+#include "engine/app/dump_fields.h"
 #include "engine/app/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -290,4 +291,8 @@ void cam_controll::open_menu(item& it, engine::Vec2 screen) {
   menu->Set_Item_Texts(it.is_Freezed, it.is_DisableColl, it.is_Activated, it.is_Auto);
   if (engine::time().time_scale() != 0.0f) engine::time().set_time_scale(0.0f);
   ClampToWindow(engine::Vec3(screen), menu->rect.get(), menuParent.get());
+}
+
+void cam_controll::dump_fields(engine::DumpFields& out) const {
+  out.field("GAME_STATE", GAME_STATE);
 }

@@ -70,6 +70,7 @@ class cam_controll : public engine::Component {
   void late_update() override;
   void fixed_update() override;
   void on_destroy() override;
+  void dump_fields(engine::DumpFields& out) const override;
 
   void Cam_Drag();
   void Cam_zoom();

@@ -22,12 +22,12 @@ const std::string& AudioClip::name() const {
 
 void RecordingAudio::play(const AudioClip& clip, float volume) {
   if (clip.empty()) return;
-  played_.push_back({clip.name(), volume, false});
+  record({clip.name(), volume, false});
 }
 
 int RecordingAudio::play_loop(const AudioClip& clip, float volume) {
   if (clip.empty()) return -1;
-  played_.push_back({clip.name(), volume, true});
+  record({clip.name(), volume, true});
   ++active_loops_;
   return next_++;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sound: clips of synthesised PCM, a source that plays one-shots or loops a clip, and the
 // backend that mixes them (SDL2_mixer, silent, or recording for tests).
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,12 +47,20 @@ class Audio {
   /// Starts a looping clip and returns its handle (or -1).
   virtual int play_loop(const AudioClip& clip, float volume) = 0;
   virtual void stop_loop(int handle) = 0;
-  /// Every clip played since start, in order (kept by every backend, for dumps and tests).
-  [[nodiscard]] const std::vector<PlayedSound>& played() const { return played_; }
+  /// How many of the latest plays are kept.
+  static constexpr std::size_t kMaxPlayed = 256;
+  /// The latest clips played, oldest first (dumps and tests); at most kMaxPlayed.
+  [[nodiscard]] const std::deque<PlayedSound>& played() const { return played_; }
   void clear_played() { played_.clear(); }
 
  protected:
-  std::vector<PlayedSound> played_;
+  void record(PlayedSound s) {
+    if (played_.size() >= kMaxPlayed) played_.pop_front();
+    played_.push_back(std::move(s));
+  }
+
+ private:
+  std::deque<PlayedSound> played_;
 };
 
 /// Records and plays nothing: tests and headless runs.

@@ -1,5 +1,6 @@
 #pragma once
-// Sound on an SDL2_mixer device. The SDL types stay in the source file.
+// Sound on an SDL2_mixer device, mixed by the engine's Mixer. The SDL types stay in the
+// source file.
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ class SdlAudio : public Audio {
   void play(const AudioClip& clip, float volume) override;
   int play_loop(const AudioClip& clip, float volume) override;
   void stop_loop(int handle) override;
+  /// Sounds playing now.
+  [[nodiscard]] int active_voices() const;
 
   struct Impl;
 

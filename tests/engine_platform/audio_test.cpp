@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/audio/mixer.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/audio/synth.h"
 #include "engine/core/runtime.h"
@@ -154,11 +155,17 @@ TEST_F(SdlAudioTest, PlaysOneShotsAndLoopsAndRecordsThem) {
   audio->stop_loop(loop);
   audio->stop_loop(loop);  // twice is harmless
   audio->stop_loop(12345);
-  for (int i = 0; i < 40; ++i) audio->play(a, 1.0f);  // more than the mixer's channels
+  for (int i = 0; i < 40; ++i) audio->play(a, 1.0f);  // more than the mixer's voices
   ASSERT_EQ(audio->played().size(), 44u);
   EXPECT_EQ(audio->played()[1].clip, "b");
   EXPECT_FLOAT_EQ(audio->played()[2].volume, 0.6f);
   EXPECT_TRUE(audio->played()[3].loop);
+  EXPECT_LE(static_cast<engine::SdlAudio*>(audio.get())->active_voices(),
+            engine::Mixer::kMaxVoices);
+  // A long session keeps only the latest plays, not one entry per sound since start.
+  for (int i = 0; i < 5000; ++i) audio->play(b, 0.1f);
+  EXPECT_EQ(audio->played().size(), engine::Audio::kMaxPlayed);
+  EXPECT_EQ(audio->played().back().clip, "b");
   audio.reset();  // closes the device; a second open works again
   EXPECT_NE(engine::create_sdl_audio(&error), nullptr) << error;
 }
@@ -168,6 +175,78 @@ TEST_F(SdlAudioTest, NoDeviceGivesNullAndAReason) {
   std::string error;
   EXPECT_EQ(engine::create_sdl_audio(&error), nullptr);
   EXPECT_FALSE(error.empty());
+}
+
+// The hardest wall impact: every limb of a ragdoll strikes within a few milliseconds, each
+// playing a loud thud, with splats and the ground sound on top.
+TEST(Mixer, ManyLoudSoundsAtOnceAreLimitedNotClipped) {
+  using namespace engine::synth;
+  Signal thud = tone(60.0f, 0.3f, Wave::Square);
+  mix_into(thud, noise_burst(0.3f, 12.0f, 3), 0.8f);
+  exp_decay(thud, 9.0f);
+  normalise(thud, 0.85f);
+  auto hit = to_clip("hit_hard", thud);
+  Signal wet = noise_burst(0.2f, 20.0f, 5);
+  normalise(wet, 0.75f);
+  auto splat = to_clip("splat", wet);
+
+  engine::Mixer m(44100, 2);
+  std::vector<std::int16_t> out(2 * 44100);
+  std::vector<std::int16_t> block(2 * 64);
+  int played = 0;
+  int frame = 0;
+  float raw_peak = 0.0f;
+  // 13 segments, two splats and the ground sound, started over the first 20 ms.
+  for (int k = 0; k < 16; ++k) {
+    const auto& clip = k < 13 || k == 15 ? hit : splat;
+    const float volume = k == 15 ? 1.0f : k < 13 ? 0.8f : 0.35f;
+    played += m.play(clip, volume) ? 1 : 0;
+    raw_peak += volume * engine::Mixer::kHeadroom * 0.85f;
+    m.mix(block.data(), 64);
+    std::copy(block.begin(), block.end(), out.begin() + 2 * frame);
+    frame += 64;
+  }
+  EXPECT_EQ(played, 16);
+  EXPECT_GT(raw_peak, 2.0f) << "summed as they are, these sounds would clip";
+  m.mix(out.data() + 2 * frame, 44100 - frame);
+
+  int clipped = 0;
+  int peak = 0;
+  for (std::int16_t s : out) {
+    if (s >= 32767 || s <= -32767) ++clipped;
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  EXPECT_EQ(clipped, 0);
+  EXPECT_GT(peak, 20000) << "limited, but still a loud hit";
+  EXPECT_LE(peak, static_cast<int>(engine::Mixer::kCeiling * 32767.0f) + 1);
+  EXPECT_EQ(m.active_voices(), 0) << "one-shots end with their clip";
+  // After the hit the limiter lets go again.
+  std::vector<std::int16_t> later(2 * 44100);
+  m.mix(later.data(), 44100);
+  EXPECT_NEAR(m.limiter_gain(), 1.0f, 1e-3f);
+}
+
+TEST(Mixer, OneClipPlaysAtItsVolumeWithHeadroomAndLoopsUntilStopped) {
+  auto clip = std::make_shared<engine::ClipData>();
+  clip->samples.assign(100, 10000);
+  clip->sample_rate = 22050;  // half the device rate: each sample lasts two frames
+  engine::Mixer m(44100, 1);
+  ASSERT_TRUE(m.play(clip, 0.5f));
+  std::vector<std::int16_t> out(300);
+  m.mix(out.data(), 300);
+  EXPECT_NEAR(out[10], 10000 * 0.5 * engine::Mixer::kHeadroom, 2.0);
+  EXPECT_NEAR(out[197], 10000 * 0.5 * engine::Mixer::kHeadroom, 2.0);
+  EXPECT_EQ(out[250], 0) << "the clip is over after 200 frames";
+
+  const int loop = m.play_loop(clip, 1.0f);
+  ASSERT_GE(loop, 0);
+  m.mix(out.data(), 300);
+  EXPECT_NEAR(out[299], 10000 * engine::Mixer::kHeadroom, 2.0);
+  m.stop_loop(loop);
+  EXPECT_EQ(m.active_voices(), 0);
+  EXPECT_FALSE(m.play(nullptr, 1.0f));
+  for (int i = 0; i < engine::Mixer::kMaxVoices; ++i) ASSERT_TRUE(m.play(clip, 0.1f));
+  EXPECT_FALSE(m.play(clip, 0.1f)) << "every voice is busy";
 }
 
 }  // namespace
