@@ -1,5 +1,6 @@
 #include "content/rope_content.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/rope_weather_art.h"
@@ -81,18 +82,18 @@ std::vector<engine::Template> rope_templates() {
 
 void add_rope_tools(engine::Scene& scene, engine::Object& fold, toolMenu_Controller& tools,
                     cam_controll& cc) {
+  // The rope tools get a column of their own left of the others, so the panel grows sideways
+  // and leaves the scene below it free.
   constexpr float kStep = 95.0f;
-  const int first = static_cast<int>(tools.tool_btns.size());
+  constexpr float kSide = 80.0f;
+  constexpr float kPad = 5.0f;
   engine::Ref<toolMenu_Controller> tools_ref(&tools);
   engine::Ref<cam_controll> cc_ref(&cc);
+  const int first = static_cast<int>(tools.tool_btns.size());
   int index = first;
   for (const RopeKind& kind : kKinds) {
     engine::Object& obj = scene.create_object(kind.icon, &fold);
-    auto& rect = obj.add_component<engine::ui::Rect>();
-    rect.anchor = {0.5f, 1.0f};
-    rect.pivot = {0.5f, 1.0f};
-    rect.offset = {0.0f, -5.0f - kStep * static_cast<float>(index)};
-    rect.size = {80.0f, 80.0f};
+    obj.add_component<engine::ui::Rect>();
     auto& img = obj.add_component<engine::ui::Image>();
     img.texture = rope_weather_texture(kind.icon);
     auto& btn = obj.add_component<engine::ui::Button>();
@@ -104,8 +105,22 @@ void add_rope_tools(engine::Scene& scene, engine::Object& fold, toolMenu_Control
     });
     ++index;
   }
-  if (auto* rect = fold.get_component<engine::ui::Rect>())
-    rect->size.y = 5.0f + kStep * static_cast<float>(index);
+  for (int i = 0; i < index; ++i) {
+    engine::ui::Image* img = tools.tool_btns[static_cast<std::size_t>(i)].get();
+    auto* rect = img ? img->object().get_component<engine::ui::Rect>() : nullptr;
+    if (!rect) continue;
+    const bool rope = i >= first;
+    const int row = rope ? i - first : i;
+    rect->anchor = {1.0f, 1.0f};
+    rect->pivot = {1.0f, 1.0f};
+    rect->offset = {rope ? -2.0f * kPad - kSide - kPad : -kPad,
+                    -kPad - kStep * static_cast<float>(row)};
+    rect->size = {kSide, kSide};
+  }
+  if (auto* rect = fold.get_component<engine::ui::Rect>()) {
+    const int rows = std::max(first, index - first);
+    rect->size = {kSide * 2.0f + kPad * 4.0f, kPad + kStep * static_cast<float>(rows)};
+  }
 }
 
 void add_rope_hints(engine::Object& fold, side_bar_view& view) {
