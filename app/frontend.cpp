@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/audio/sdl_audio.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 

@@ -10,10 +10,10 @@
 #include "engine/ads/local_ads.h"
 #include "engine/app/cmdline.h"
 #include "engine/app/host.h"
-#include "engine/app/log.h"
-#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/app/replay.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "bodies/JointBehaviour.h"
 #include "bodies/mid_chest_Joint.h"
 #include "content/ragdoll_templates.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/time/time.h"
 #include "props/livings_controller.h"

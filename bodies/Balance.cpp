@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 float Balance::shortest_turn(float from, float to) {

@@ -1,6 +1,6 @@
 #include "bodies/Blood_Splat.h"
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 
 void Blood_Splat::start() {
   engine::SpriteMask* m = mask.get();

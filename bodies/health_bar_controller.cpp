@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 void health_bar_controller::Set_blood_Gap(int fullHealth) {

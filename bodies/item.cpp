@@ -1,7 +1,7 @@
 #include "bodies/item.h"
 
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "sandbox/cam_controll.h"
 
 void item::sword_call(const engine::AudioClip&, engine::Vec2, sword_part*) {}
@@ -84,6 +84,7 @@ void item::on_pointer_drag() {
   if (!dragin) {
     dragin = true;
     controller->can_drag = false;
+    controller->drag_holder = engine::Ref<item>(this);
   }
   newPos = controller->get_Clamped_MousePos() + drag_offset;
   if (engine::Rigidbody* body = rb.get()) body->move_position(newPos);
@@ -95,7 +96,10 @@ void item::on_pointer_up() {
   if (!(can_drag && dragin)) return;
   Apply_dragForce();
   dragin = false;
-  if (cam_controll* controller = cam_controll::Instance()) controller->can_drag = true;
+  if (cam_controll* controller = cam_controll::Instance()) {
+    controller->can_drag = true;
+    controller->drag_holder.reset();
+  }
 }
 
 void item::dump_fields(engine::DumpFields& out) const {

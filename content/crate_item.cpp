@@ -1,7 +1,7 @@
 #include "content/crate_item.h"
 
 #include "content/sandbox_art.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"

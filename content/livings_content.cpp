@@ -5,7 +5,7 @@
 #include "bodies/Body_Controller.h"
 #include "bodies/Walls_Data.h"
 #include "content/ragdoll_templates.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio.h"
 #include "props/livings_controller.h"
 

@@ -2,7 +2,7 @@
 
 #include "content/sandbox_map.h"
 #include "content/start_menu.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 
 namespace content {
 

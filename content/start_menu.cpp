@@ -1,6 +1,6 @@
 #include "content/start_menu.h"
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
 
 void IgnoreCollision::start() {

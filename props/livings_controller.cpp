@@ -5,7 +5,7 @@
 
 #include "bodies/Body_Controller.h"
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "bodies/item.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "props/livings_controller.h"
 #include "sandbox/SideMenu_Controller.h"

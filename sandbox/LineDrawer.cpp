@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "bodies/item.h"
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "sandbox/cam_controll.h"

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"

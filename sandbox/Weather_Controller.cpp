@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "sandbox/SideMenu_Controller.h"
 

@@ -4,10 +4,10 @@
 
 #include "bodies/item.h"
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "sandbox/LineDrawer.h"
 #include "sandbox/SideMenu_Controller.h"
@@ -29,19 +29,9 @@ void unpause() {
 
 }  // namespace
 
-engine::Ref<cam_controll> cam_controll::instance_;
+engine::SingleInstance<cam_controll> cam_controll::instance_;
 
 cam_controll* cam_controll::Instance() {
-  if (!instance_ && engine::Runtime::has_current()) {
-    instance_ = engine::find_object_of_type<cam_controll>();
-    // Clear on unload; hooked once per runtime.
-    static const engine::Runtime* hooked = nullptr;
-    engine::Runtime& rt = engine::Runtime::current();
-    if (hooked != &rt) {
-      hooked = &rt;
-      rt.on_scene_unloaded([] { instance_.reset(); });
-    }
-  }
   return instance_.get();
 }
 
@@ -66,6 +56,11 @@ void cam_controll::start() {
 }
 
 void cam_controll::late_update() {
+  // An item destroyed in the middle of its drag gives back the panning it took.
+  if (drag_holder.token() && (!drag_holder || drag_holder->is_destroying())) {
+    drag_holder.reset();
+    can_drag = true;
+  }
   if (GAME_STATE == MOVE_STATE && can_Move && can_drag) Cam_Drag();
 }
 
@@ -74,7 +69,7 @@ void cam_controll::fixed_update() {
 }
 
 void cam_controll::on_destroy() {
-  if (instance_ == this) instance_.reset();
+  if (instance_.get() == this) instance_.reset();
 }
 
 void cam_controll::Cam_Drag() {

@@ -3,6 +3,7 @@
 // pointer and the item menu.
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "engine/core/instance.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -47,6 +48,7 @@ class cam_controll : public engine::Component {
   engine::Ref<item_menu> itemMenu;           // scene
   engine::Ref<engine::ui::Rect> menuParent;  // scene
   engine::Ref<item> selected_Item;
+  engine::Ref<item> drag_holder;  // the item whose drag took the panning (can_drag)
   bool an_item_selected = false;
   float lastTimeClick = 0.0f;
   int GAME_STATE = 0;
@@ -109,5 +111,5 @@ class cam_controll : public engine::Component {
   void show_menu(bool on);
   void open_menu(item& it, engine::Vec2 screen);
   void arm_rope();
-  static engine::Ref<cam_controll> instance_;
+  static engine::SingleInstance<cam_controll> instance_;
 };

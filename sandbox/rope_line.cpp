@@ -1,8 +1,8 @@
 #include "sandbox/rope_line.h"
 
-#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
 #include "sandbox/LineDrawer.h"
 
 void rope_line::set_Connect_Joint(engine::FixedJoint* that, LineDrawer* cont) {

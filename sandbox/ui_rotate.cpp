@@ -1,7 +1,7 @@
 #include "sandbox/ui_rotate.h"
 
 #include "engine/core/object.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 void ui_rotate::update() {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/app/state_dump.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/input/input.h"
 
 namespace engine {

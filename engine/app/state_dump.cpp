@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
 #include "engine/audio/audio.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/store.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 

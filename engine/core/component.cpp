@@ -6,14 +6,14 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/core/runtime_impl.h"
+#include "engine/core/stage.h"
 
 namespace engine {
 
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (object_ && object_->live_ && awoken_) Runtime::Impl::refresh(*this);
+  if (object_ && object_->live_ && awoken_) Stage::refresh(*this);
 }
 
 bool Component::is_active_and_enabled() const {

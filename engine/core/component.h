@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to an object, with the lifecycle hooks the loop calls.
 #include <string>
+#include <type_traits>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -48,11 +49,11 @@ class Component : public Tracked {
   virtual void awake() {}
   virtual void on_enable() {}
   virtual void start() {}
-  // The base versions mark the component so the loop stops calling a hook it does not
-  // override; an override should not call them.
-  virtual void update() { unused_hooks_ |= kNoUpdate; }
-  virtual void fixed_update() { unused_hooks_ |= kNoFixedUpdate; }
-  virtual void late_update() { unused_hooks_ |= kNoLateUpdate; }
+  // The loop calls these only on components whose class overrides them (found when the
+  // component is added); an override may call its base's.
+  virtual void update() {}
+  virtual void fixed_update() {}
+  virtual void late_update() {}
   virtual void on_disable() {}
   virtual void on_destroy() {}
 
@@ -84,17 +85,71 @@ class Component : public Tracked {
   friend class Scene;
   friend class Runtime;
   friend class Physics;
+  friend class Stage;
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabled_called_ = false;  // on_enable ran without a matching on_disable
   bool destroying_ = false;
-  enum : unsigned char { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
-  unsigned char unused_hooks_ = 0;
-  int slot_ = -1;       // index in the runtime's behaviour list
-  int step_slot_ = -1;  // index in its list of per-step hooks, while it may have one
+  unsigned hooks_ = kAllHooks;  // which tick hooks the class overrides
+  int slot_ = -1;               // index in the stage's behaviour list
+  int step_slot_ = -1;          // index in its list of fixed_update hooks
+  int update_slot_ = -1;        // index in its list of update / late_update hooks
+
+ public:
+  /// Tick hooks a component class may override, as bits.
+  enum : unsigned { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+  [[nodiscard]] unsigned tick_hooks() const { return hooks_; }
+  /// Set by add_component from the class; a component made some other way runs every hook.
+  void set_tick_hooks(unsigned mask) { hooks_ = mask & kAllHooks; }
 };
+
+namespace hook_detail {
+template <class M>
+struct owner_of;
+template <class C, class F>
+struct owner_of<F C::*> {
+  using type = C;
+};
+}  // namespace hook_detail
+
+/// True when T, or a class between Component and T, declares its own version of `hook`, at
+/// compile time. A hook that cannot be named from here (not public) counts as overridden.
+#define RAGYARD_OVERRIDES_HOOK(T, hook)                                                          \
+  ([] {                                                                                          \
+    if constexpr (requires { &T::hook; })                                                        \
+      return !std::is_same_v<typename ::engine::hook_detail::owner_of<decltype(&T::hook)>::type, \
+                             ::engine::Component>;                                               \
+    else                                                                                         \
+      return true;                                                                               \
+  }())
+
+template <class T>
+inline constexpr bool overrides_update_v = RAGYARD_OVERRIDES_HOOK(T, update);
+template <class T>
+inline constexpr bool overrides_fixed_update_v = RAGYARD_OVERRIDES_HOOK(T, fixed_update);
+template <class T>
+inline constexpr bool overrides_late_update_v = RAGYARD_OVERRIDES_HOOK(T, late_update);
+/// True when T takes pointer events on its collider or on a screen control.
+template <class T>
+inline constexpr bool takes_pointer_events_v = RAGYARD_OVERRIDES_HOOK(T, on_pointer_down) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_pointer_drag) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_pointer_up) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_ui_pointer_down) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_ui_pointer_up) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_ui_click) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_ui_begin_drag) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_ui_drag) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_ui_end_drag) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_ui_pointer_enter) ||
+                                               RAGYARD_OVERRIDES_HOOK(T, on_ui_pointer_exit);
+/// The tick hooks T overrides, as Component hook bits.
+template <class T>
+inline constexpr unsigned tick_hooks_of_v =
+    (overrides_update_v<T> ? Component::kUpdateHook : 0u) |
+    (overrides_fixed_update_v<T> ? Component::kFixedUpdateHook : 0u) |
+    (overrides_late_update_v<T> ? Component::kLateUpdateHook : 0u);
 
 }  // namespace engine
 
@@ -104,5 +159,12 @@ namespace engine {
 template <class T>
 T* Component::get_component() const {
   return object_ ? object_->get_component<T>() : nullptr;
+}
+}  // namespace engine
+
+namespace engine {
+template <class T>
+constexpr unsigned tick_hooks_of() {
+  return tick_hooks_of_v<T>;
 }
 }  // namespace engine

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
-#include "engine/core/runtime_impl.h"
-#include "engine/physics/physics_impl.h"
+#include "engine/core/stage.h"
 
 namespace engine {
 
@@ -78,9 +77,9 @@ void Object::set_active(bool on) {
   bool now = active_in_hierarchy();
   if (was == now) return;
   if (now)
-    Runtime::Impl::make_live(*this);
+    Stage::make_live(*this);
   else
-    Runtime::Impl::refresh_tree(*this);
+    Stage::refresh_tree(*this);
 }
 
 Object* Object::child(int index) const {
@@ -151,11 +150,11 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
   if (!live_) return;
   bool now_active = active_in_hierarchy();
   if (!was_live || (now_active && !was_active))
-    Runtime::Impl::make_live(*this);
+    Stage::make_live(*this);
   else if (was_active && !now_active)
-    Runtime::Impl::refresh_tree(*this);
+    Stage::refresh_tree(*this);
   if (was_live)
-    if (Runtime* rt = current_runtime_or_null()) rt->physics().impl().on_reparent(*this);
+    if (Stage* st = Stage::of(*this); st && st->hooks.reparented) st->hooks.reparented(*this);
 }
 
 std::string Object::path() const {
@@ -271,9 +270,13 @@ void Object::attach_component(std::unique_ptr<Component> c) {
   if (is_destroying()) ref.destroying_ = true;
   components_.push_back(std::move(c));
   if (live_ && !ref.destroying_ && active_in_hierarchy()) {
-    Runtime::Impl::awake(ref);
-    Runtime::Impl::refresh(ref);
+    Stage::awake(ref);
+    Stage::refresh(ref);
   }
+}
+
+void Object::set_hooks(Component& c, unsigned mask) {
+  c.set_tick_hooks(mask);
 }
 
 bool Object::is_doomed(const Component& c) {

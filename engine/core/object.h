@@ -12,6 +12,9 @@ namespace engine {
 
 class Component;
 class Scene;
+/// The tick hooks a component class overrides (component.h).
+template <class T>
+constexpr unsigned tick_hooks_of();
 
 class Object : public Tracked {
  public:
@@ -83,6 +86,7 @@ class Object : public Tracked {
   T& add_component(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    set_hooks(ref, tick_hooks_of<T>());
     attach_component(std::move(owned));
     return ref;
   }
@@ -137,7 +141,9 @@ class Object : public Tracked {
   friend class Runtime;
   friend class Physics;
   friend class Component;
+  friend class Stage;
   void attach_component(std::unique_ptr<Component> c);
+  static void set_hooks(Component& c, unsigned mask);
   static bool is_doomed(const Component& c);
   void on_transform_changed();
   // World pose written back by the physics step: not a script move of this object, but a

@@ -39,8 +39,8 @@ class Ref {
   Ref(T* target) : ptr_(target), token_(target ? target->life_token() : nullptr) {}
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.get()), token_(other.get() ? other.token() : nullptr) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : ptr_(other.get()), token_(other.get() ? other.token() : nullptr) {}
 
   /// The target, or nullptr when empty or destroyed.
   [[nodiscard]] T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }

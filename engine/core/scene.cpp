@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime_impl.h"
-#include "engine/physics/physics_impl.h"
+#include "engine/core/stage.h"
 
 namespace engine {
 
@@ -15,7 +14,7 @@ void set_tree(Object& root, Scene* scene, bool live, std::vector<Object*>& stack
   while (!stack.empty()) {
     Object* o = stack.back();
     stack.pop_back();
-    Runtime::Impl::set_place(*o, scene, live);
+    Stage::set_place(*o, scene, live);
     for (const auto& c : o->children()) stack.push_back(c.get());
   }
 }
@@ -29,7 +28,8 @@ Object* find_in(const Object& o, const std::string& name) {
 
 }  // namespace
 
-Scene::Scene(int index, std::string name) : index_(index), name_(std::move(name)) {}
+Scene::Scene(int index, std::string name, Stage* stage)
+    : index_(index), name_(std::move(name)), stage_(stage) {}
 Scene::~Scene() = default;
 
 Object& Scene::create_object(const std::string& name, Object* parent) {
@@ -46,11 +46,11 @@ Object& Scene::create_object(const std::string& name, Object* parent) {
 }
 
 Object& Scene::spawn(const Template& tpl, Object* parent) {
-  return Runtime::Impl::spawn(*this, tpl, std::nullopt, std::nullopt, parent);
+  return Stage::spawn(*this, tpl, std::nullopt, std::nullopt, parent);
 }
 
 Object& Scene::spawn(const Template& tpl, Vec2 position, float rotation, Object* parent) {
-  return Runtime::Impl::spawn(*this, tpl, position, rotation, parent);
+  return Stage::spawn(*this, tpl, position, rotation, parent);
 }
 
 Object* Scene::find(const std::string& name) const {
@@ -59,8 +59,8 @@ Object* Scene::find(const std::string& name) const {
   return nullptr;
 }
 
-Object& Runtime::Impl::spawn(Scene& scene, const Template& tpl, std::optional<Vec2> pos,
-                             std::optional<float> rot, Object* parent) {
+Object& Stage::spawn(Scene& scene, const Template& tpl, std::optional<Vec2> pos,
+                     std::optional<float> rot, Object* parent) {
   auto owned = std::make_unique<Object>(tpl.name.empty() ? std::string("Object") : tpl.name);
   Object& root = *owned;
   root.scene_ = &scene;
@@ -101,21 +101,21 @@ Object& Runtime::Impl::spawn(Scene& scene, const Template& tpl, std::optional<Ve
   return root;
 }
 
-void Runtime::Impl::set_place(Object& o, Scene* scene, bool live) {
+void Stage::set_place(Object& o, Scene* scene, bool live) {
   o.scene_ = scene;
   o.live_ = live;
 }
 
 void destroy(Object& obj) {
-  if (!Runtime::Impl::mark_object_destroying(obj)) return;
+  if (!Stage::mark_object_destroying(obj)) return;
   std::vector<Object*> stack{&obj};
   while (!stack.empty()) {
     Object* o = stack.back();
     stack.pop_back();
-    for (const auto& c : o->components()) Runtime::Impl::mark_destroying(*c);
+    for (const auto& c : o->components()) Stage::mark_destroying(*c);
     for (const auto& ch : o->children()) stack.push_back(ch.get());
   }
-  if (Runtime* rt = current_runtime_or_null()) rt->impl().doomed.push_back({Ref<Object>(obj), {}});
+  if (Stage* st = Stage::of(obj)) st->doomed.push_back({Ref<Object>(obj), {}});
 }
 
 void destroy(Object* obj) {
@@ -124,9 +124,8 @@ void destroy(Object* obj) {
 
 void destroy(Component& comp) {
   if (comp.is_destroying()) return;
-  Runtime::Impl::mark_destroying(comp);
-  if (Runtime* rt = current_runtime_or_null())
-    rt->impl().doomed.push_back({{}, Ref<Component>(comp)});
+  Stage::mark_destroying(comp);
+  if (Stage* st = Stage::of(comp)) st->doomed.push_back({{}, Ref<Component>(comp)});
 }
 
 void destroy(Component* comp) {
@@ -134,19 +133,25 @@ void destroy(Component* comp) {
 }
 
 void dont_destroy_on_load(Object& obj) {
-  Runtime* rt = current_runtime_or_null();
-  if (!rt) return;
-  Runtime::Impl::keep(*rt, obj);
+  if (Stage* st = Stage::of(obj)) st->keep(obj);
 }
 
+namespace {
+// Under a parent the new object goes where the parent is; else into the calling code's scene.
+Scene& target_scene(Object* parent) {
+  if (parent && parent->scene()) return *parent->scene();
+  return *Stage::checked().scene;
+}
+}  // namespace
+
 Object& spawn(const Template& tpl, Object* parent) {
-  return runtime().scene().spawn(tpl, parent);
+  return target_scene(parent).spawn(tpl, parent);
 }
 Object& spawn(const Template& tpl, Vec2 position, float rotation, Object* parent) {
-  return runtime().scene().spawn(tpl, position, rotation, parent);
+  return target_scene(parent).spawn(tpl, position, rotation, parent);
 }
 Object& create_object(const std::string& name, Object* parent) {
-  return runtime().scene().create_object(name, parent);
+  return target_scene(parent).create_object(name, parent);
 }
 
 namespace {
@@ -157,9 +162,9 @@ void walk(Object& o, const std::function<void(Object&)>& fn) {
 }  // namespace
 
 void for_each_object(const std::function<void(Object&)>& fn) {
-  Runtime* rt = current_runtime_or_null();
-  if (!rt) return;
-  for (Scene* s : {&rt->scene(), &rt->kept_scene()})
+  Stage* st = Stage::current();
+  if (!st) return;
+  for (Scene* s : {st->scene.get(), st->kept.get()})
     for (std::size_t i = 0; i < s->roots().size(); ++i) walk(*s->roots()[i], fn);
 }
 

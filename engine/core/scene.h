@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Stage;
+
 /// Object template: builds an object tree (with configured components) under `root`.
 struct Template {
   std::string name;
@@ -21,13 +23,15 @@ struct Template {
 
 class Scene {
  public:
-  explicit Scene(int index = -1, std::string name = "scene");
+  explicit Scene(int index = -1, std::string name = "scene", Stage* stage = nullptr);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   [[nodiscard]] int index() const { return index_; }
   [[nodiscard]] const std::string& name() const { return name_; }
+  /// The stage (and so the runtime) this scene belongs to; nullptr for a free-standing one.
+  [[nodiscard]] Stage* stage() const { return stage_; }
 
   /// New empty object at the root or under parent; its lifecycle starts at once.
   Object& create_object(const std::string& name, Object* parent = nullptr);
@@ -43,8 +47,10 @@ class Scene {
  private:
   friend class Runtime;
   friend class Object;
+  friend class Stage;
   int index_;
   std::string name_;
+  Stage* stage_ = nullptr;
   std::vector<std::unique_ptr<Object>> roots_;
   bool live_ = true;  // false while a scene builder runs: lifecycle waits for the whole scene
 };

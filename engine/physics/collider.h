@@ -27,7 +27,8 @@ class Collider : public Component {
   ~Collider() override;
 
   [[nodiscard]] bool is_trigger() const { return def_.trigger; }
-  /// Rebuilds the fixtures: touching contacts end as they began and start again as the new kind.
+  /// Rebuilds the fixtures: a touching contact that changes kind (collision to trigger or
+  /// back) ends and begins again as the new kind; one that keeps its kind sends nothing.
   void set_trigger(bool t);
   [[nodiscard]] float friction() const { return def_.friction; }
   void set_friction(float f);

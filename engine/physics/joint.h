@@ -36,6 +36,9 @@ class Joint : public Component {
   /// Rebuilds the Box2D joint (after changing bodies, anchors or limits).
   void rebuild();
   [[nodiscard]] b2Joint* native() const { return joint_; }
+  /// Reference angle for a native joint made now with the bodies at `current` to each other
+  /// (engine internals).
+  float reference_for(float current);
 
   void start() override;
   void on_enable() override;
@@ -44,6 +47,7 @@ class Joint : public Component {
 
  protected:
   virtual b2Joint* create_native() = 0;
+
   b2Joint* joint_ = nullptr;
 
  private:
@@ -53,10 +57,17 @@ class Joint : public Component {
   bool broken_ = false;
   bool pending_ = false;  // waiting for both bodies to exist
   int index_ = -1;        // slot in the physics joint list
+  // Angle between the bodies when the joint was made, and whether this object was mirrored
+  // then: a live mirror remakes the joint around the mirrored angle, not the current one.
+  float made_reference_ = 0.0f;
+  bool made_flipped_ = false;
+  bool keep_reference_ = false;
+  bool remirror_queued_ = false;
 };
 
 class HingeJoint : public Joint {
  public:
+  // Read when the joint is made; on a live joint change them through set_limits / set_motor.
   bool use_limits = false;
   /// Limits in degrees, relative to the angle between the bodies when the joint was made.
   /// A mirrored object (negative x scale) mirrors them.
@@ -67,6 +78,10 @@ class HingeJoint : public Joint {
   float max_motor_torque = 0.0f;
   /// Current angle between the bodies in degrees.
   [[nodiscard]] float joint_angle() const;
+  /// Sets the limits, at once on a live joint.
+  void set_limits(bool use, float lower, float upper);
+  /// Sets the motor, at once on a live joint.
+  void set_motor(bool use, float speed, float max_torque);
 
  protected:
   b2Joint* create_native() override;

@@ -5,15 +5,22 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/core/runtime_impl.h"
+#include "engine/core/stage.h"
 #include "engine/physics/physics_impl.h"
-#include "engine/render/sprite.h"
 
 namespace engine {
 
-Physics::Impl* world_of() {
-  Runtime* rt = current_runtime_or_null();
-  return rt ? &rt->physics().impl() : nullptr;
+Physics::Impl* world_of(const Component& c) {
+  Stage* st = Stage::of(c);
+  Physics* p = st ? st->service<Physics>() : nullptr;
+  return p ? &p->impl() : nullptr;
+}
+
+void Physics::attach(Stage& stage) {
+  stage.set_service<Physics>(this);
+  Impl* w = impl_.get();
+  stage.hooks.reparented = [w](Object& o) { w->on_reparent(o); };
+  stage.hooks.went_live = [w] { w->flush_pending_joints(); };
 }
 
 namespace {
@@ -82,15 +89,15 @@ class FirstHit : public b2RayCastCallback {
 class PointQuery : public b2QueryCallback {
  public:
   b2Vec2 p;
+  Physics::PickOrder order_of = nullptr;
   Collider* best = nullptr;
   int best_order = INT_MIN;
   bool ReportFixture(b2Fixture* f) override {
     Collider* c = Physics::Impl::collider_of(f);
     if (!c || c->is_destroying() || c->object().layer == kIgnoreRaycastLayer) return true;
     if (!f->TestPoint(p)) return true;
-    // Topmost: the highest sprite order on the collider's object, then the newest collider.
-    const Sprite* s = c->object().get_component<Sprite>();
-    int order = s ? s->order : INT_MIN;
+    // Topmost: the highest order the caller gives, then the newest collider.
+    int order = order_of ? order_of(*c) : INT_MIN;
     if (!best || order > best_order ||
         (order == best_order && Physics::Impl::id(*c) > Physics::Impl::id(*best))) {
       best = c;
@@ -113,9 +120,10 @@ RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance,
   return cb.hit;
 }
 
-Collider* Physics::overlap_point(Vec2 p) const {
+Collider* Physics::overlap_point(Vec2 p, PickOrder order) const {
   PointQuery q;
   q.p = to_b2(p);
+  q.order_of = order;
   b2AABB box;
   box.lowerBound = {p.x - 0.001f, p.y - 0.001f};
   box.upperBound = {p.x + 0.001f, p.y + 0.001f};
@@ -157,12 +165,6 @@ Physics::Impl::~Impl() {
   world.SetDestructionListener(nullptr);
 }
 
-std::uint32_t Physics::Impl::id_of(Collider& c) {
-  if (c.id_ == 0)
-    if (Runtime* rt = current_runtime_or_null()) c.id_ = rt->impl().next_collider_id++;
-  return c.id_;
-}
-
 bool Physics::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   if (!ignored.empty()) {
     Collider* a = collider_of(fa);
@@ -179,11 +181,27 @@ void Physics::Impl::BeginContact(b2Contact* contact) {
   Collider* b = collider_of(fb);
   if (!a || !b || a == b) return;
   bool sensor = fa->IsSensor() || fb->IsSensor();
+  std::uint64_t key = pair_key(a->id_, b->id_);
   // A collider made of several fixtures reports one contact per collider pair.
   if (a->fixtures_.size() > 1 || b->fixtures_.size() > 1) {
-    Touching& t = touching[pair_key(a->id_, b->id_)];
+    Touching& t = touching[key];
     if (t.count++ > 0) return;
     t.trigger = sensor;
+  }
+  if (!suspended.empty()) {
+    auto it = suspended.find(key);
+    if (it != suspended.end()) {
+      bool was_trigger = it->second.trigger;
+      suspended.erase(it);
+      if (was_trigger == sensor) return;  // the same contact goes on
+      // It changed kind: the old kind ends, the new one begins.
+      ContactEvent end;
+      end.begin = false;
+      end.trigger = was_trigger;
+      end.a = Ref<Collider>(a);
+      end.b = Ref<Collider>(b);
+      events.push_back(std::move(end));
+    }
   }
   ContactEvent ev;
   ev.begin = true;
@@ -221,13 +239,18 @@ void Physics::Impl::EndContact(b2Contact* contact) {
   if (!a || !b || a == b) return;
   // Trigger switches rebuild the fixtures, so a pair ends as the kind it began as.
   bool trigger = fa->IsSensor() || fb->IsSensor();
+  std::uint64_t key = pair_key(a->id_, b->id_);
   if (!touching.empty()) {
-    auto it = touching.find(pair_key(a->id_, b->id_));
+    auto it = touching.find(key);
     if (it != touching.end()) {
       if (--it->second.count > 0) return;
       trigger = it->second.trigger;
       touching.erase(it);
     }
+  }
+  if (rebuilding > 0) {
+    suspended.insert_or_assign(key, Suspended{Ref<Collider>(a), Ref<Collider>(b), trigger});
+    return;
   }
   ContactEvent ev;
   ev.begin = false;
@@ -253,357 +276,6 @@ void Physics::Impl::SayGoodbye(b2Fixture* fixture) {
   c->fixture_ = c->fixtures_.empty() ? nullptr : c->fixtures_.front();
 }
 
-// ---------------------------------------------------------------------------------------
-// Bodies
-
-b2BodyType Physics::Impl::native_type(const Rigidbody& rb) const {
-  switch (rb.def_.type) {
-    case BodyType::Static:
-      return b2_staticBody;
-    case BodyType::Kinematic:
-      return b2_kinematicBody;
-    case BodyType::Dynamic:
-      break;
-  }
-  // Fully frozen: held like a kinematic body so joints hang from it without sagging.
-  if ((rb.constraints_ & kFreezeAll) == kFreezeAll) return b2_kinematicBody;
-  return b2_dynamicBody;
-}
-
-void Physics::Impl::create_body(Rigidbody& rb) {
-  if (rb.body_ || world.IsLocked()) return;
-  Object& o = rb.object();
-  b2BodyDef bd;
-  bd.type = native_type(rb);
-  bd.position = to_b2(o.position());
-  bd.angle = o.rotation() * kDeg2Rad;
-  bd.gravityScale = rb.def_.gravity_scale;
-  bd.linearDamping = rb.def_.linear_damping;
-  bd.angularDamping = rb.def_.angular_damping;
-  bd.bullet = rb.def_.bullet;
-  bd.fixedRotation = (rb.constraints_ & kFreezeRotation) != 0;
-  bd.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-  rb.body_ = world.CreateBody(&bd);
-  rb.frozen_kinematic_ = bd.type == b2_kinematicBody && rb.def_.type == BodyType::Dynamic;
-  rb.index_ = static_cast<int>(bodies.size());
-  bodies.push_back({&rb, rb.body_, &o, o.sync_stamp(), has_body_above(o)});
-  order_dirty = true;
-  adopt(rb);
-  update_mass(rb);
-  apply_constraints(rb);
-}
-
-void Physics::Impl::adopt(Rigidbody& rb) {
-  std::vector<Object*> stack{&rb.object()};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    if (o != &rb.object()) {
-      Rigidbody* own = o->get_component<Rigidbody>();
-      if (own && own->is_active_and_enabled()) continue;  // nearer body for this subtree
-    }
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      auto* c = dynamic_cast<Collider*>(o->components_[i].get());
-      if (c && c->enabled_called_ && !c->destroying_ && c->owner_ != &rb) attach_collider(*c);
-    }
-    for (const auto& ch : o->children_)
-      if (ch->active_self()) stack.push_back(ch.get());
-  }
-}
-
-void Physics::Impl::drop_from_lists(Rigidbody& rb) {
-  if (rb.in_move_list_) erase_value(moves, &rb);
-  if (rb.in_constrained_list_) erase_value(constrained, &rb);
-  rb.in_move_list_ = rb.in_constrained_list_ = false;
-  rb.has_move_pos_ = rb.has_move_rot_ = false;
-}
-
-void Physics::Impl::destroy_body(Rigidbody& rb) {
-  if (!rb.body_) return;
-  std::vector<Collider*> homeless;
-  for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
-    Collider* c = collider_of(f);
-    if (c && std::find(homeless.begin(), homeless.end(), c) == homeless.end())
-      homeless.push_back(c);
-  }
-  for (Collider* c : homeless) detach_collider(*c);
-  drop_from_lists(rb);
-  swap_remove_slot(bodies, &rb, &BodySlot::rb);
-  order_dirty = true;
-  b2Body* body = rb.body_;
-  rb.body_ = nullptr;
-  world.DestroyBody(body);  // its joints say goodbye
-  // Colliders still on go to the next body up, or become static.
-  for (Collider* c : homeless)
-    if (c->is_active_and_enabled()) attach_collider(*c);
-}
-
-void Physics::Impl::update_mass(Rigidbody& rb) {
-  b2Body* body = rb.body_;
-  if (!body) return;
-  float area = 0.0f;
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-    b2MassData md;
-    f->GetShape()->ComputeMass(&md, 1.0f);
-    area += md.mass;
-  }
-  float mass = rb.def_.mass > 0.0f ? rb.def_.mass : 1e-4f;
-  if (area > 0.0f) {
-    // Densities, not a mass override: Box2D recomputes the mass on type changes by itself.
-    float density = mass / area;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(density);
-    body->ResetMassData();
-  } else if (body->GetType() == b2_dynamicBody) {
-    b2MassData md;
-    md.mass = mass;
-    md.center = b2Vec2(0, 0);
-    md.I = mass * 0.01f;
-    body->SetMassData(&md);
-  }
-}
-
-void Physics::Impl::apply_constraints(Rigidbody& rb) {
-  b2Body* body = rb.body_;
-  if (!body) return;
-  body->SetFixedRotation((rb.constraints_ & kFreezeRotation) != 0);
-  b2BodyType want = native_type(rb);
-  if (body->GetType() != want) {
-    body->SetType(want);
-    update_mass(rb);
-  }
-  rb.frozen_kinematic_ = want == b2_kinematicBody && rb.def_.type == BodyType::Dynamic;
-  if (rb.frozen_kinematic_) {
-    body->SetLinearVelocity(b2Vec2(0, 0));
-    body->SetAngularVelocity(0.0f);
-  }
-  bool partial = !rb.frozen_kinematic_ && (rb.constraints_ & kFreezePosition) != 0;
-  if (partial && !rb.in_constrained_list_) {
-    constrained.push_back(&rb);
-    rb.in_constrained_list_ = true;
-  } else if (!partial && rb.in_constrained_list_) {
-    erase_value(constrained, &rb);
-    rb.in_constrained_list_ = false;
-  }
-  rb.frozen_pos_ = from_b2(body->GetPosition());
-  body->SetAwake(true);
-}
-
-// ---------------------------------------------------------------------------------------
-// Colliders
-
-Rigidbody* Physics::Impl::nearest_body(const Collider& c, bool& waiting) const {
-  waiting = false;
-  for (const Object* o = &c.object(); o; o = o->parent_) {
-    for (const auto& comp : o->components_) {
-      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
-      if (!rb || rb->destroying_ || !rb->is_active_and_enabled()) continue;
-      if (!rb->body_) waiting = true;  // its on_enable is about to run and adopt us
-      return rb;
-    }
-  }
-  return nullptr;
-}
-
-void Physics::Impl::relative_matrix(const Collider& c, float out[6]) const {
-  Object::Affine m = c.object().world_matrix();
-  b2Transform xf;
-  if (c.owner_ && c.owner_->body_)
-    xf = c.owner_->body_->GetTransform();
-  else if (c.static_body_)
-    xf = c.static_body_->GetTransform();
-  else
-    xf.Set(to_b2(c.object().position()), c.object().rotation() * kDeg2Rad);
-  float cs = xf.q.c, sn = xf.q.s;
-  // Body frame inverse (rotate by -angle) times the collider's world matrix.
-  out[0] = cs * m.a + sn * m.b;
-  out[1] = -sn * m.a + cs * m.b;
-  out[2] = cs * m.c + sn * m.d;
-  out[3] = -sn * m.c + cs * m.d;
-  float dx = m.tx - xf.p.x, dy = m.ty - xf.p.y;
-  out[4] = cs * dx + sn * dy;
-  out[5] = -sn * dx + cs * dy;
-}
-
-namespace {
-
-float signed_area(const std::vector<Vec2>& p) {
-  float a = 0.0f;
-  for (std::size_t i = 0, n = p.size(); i < n; ++i) {
-    const Vec2& u = p[i];
-    const Vec2& v = p[(i + 1) % n];
-    a += u.x * v.y - v.x * u.y;
-  }
-  return 0.5f * a;
-}
-
-float cross3(Vec2 o, Vec2 a, Vec2 b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-bool is_convex_ccw(const std::vector<Vec2>& p) {
-  for (std::size_t i = 0, n = p.size(); i < n; ++i)
-    if (cross3(p[i], p[(i + 1) % n], p[(i + 2) % n]) < -1e-7f) return false;
-  return true;
-}
-
-bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  return cross3(a, b, p) >= 0 && cross3(b, c, p) >= 0 && cross3(c, a, p) >= 0;
-}
-
-// Splits a simple polygon into convex pieces of at most 8 points (Box2D's limit).
-std::vector<std::vector<Vec2>> convex_pieces(std::vector<Vec2> p) {
-  std::vector<std::vector<Vec2>> out;
-  std::vector<Vec2> clean;
-  for (Vec2 v : p)
-    if (clean.empty() || distance(clean.back(), v) > 1e-5f) clean.push_back(v);
-  while (clean.size() > 1 && distance(clean.front(), clean.back()) <= 1e-5f) clean.pop_back();
-  if (clean.size() < 3) return out;
-  float area = signed_area(clean);
-  if (std::fabs(area) < 1e-8f) return out;
-  if (area < 0) std::reverse(clean.begin(), clean.end());
-  constexpr std::size_t kMax = b2_maxPolygonVertices;
-  if (is_convex_ccw(clean)) {
-    if (clean.size() <= kMax) {
-      out.push_back(clean);
-      return out;
-    }
-    // Fan of convex chunks sharing the first point.
-    for (std::size_t i = 1; i + 1 < clean.size(); i += kMax - 2) {
-      std::vector<Vec2> piece{clean[0]};
-      for (std::size_t k = i; k < clean.size() && piece.size() < kMax; ++k)
-        piece.push_back(clean[k]);
-      if (piece.size() >= 3) out.push_back(piece);
-    }
-    return out;
-  }
-  // Ear clipping into triangles.
-  std::vector<Vec2> poly = clean;
-  int guard = static_cast<int>(poly.size() * poly.size()) + 8;
-  while (poly.size() > 3 && guard-- > 0) {
-    bool clipped = false;
-    for (std::size_t i = 0, n = poly.size(); i < n; ++i) {
-      Vec2 a = poly[(i + n - 1) % n], b = poly[i], c = poly[(i + 1) % n];
-      if (cross3(a, b, c) <= 1e-9f) continue;
-      bool ear = true;
-      for (std::size_t k = 0; k < n && ear; ++k) {
-        if (k == i || k == (i + 1) % n || k == (i + n - 1) % n) continue;
-        if (inside_triangle(poly[k], a, b, c)) ear = false;
-      }
-      if (!ear) continue;
-      out.push_back({a, b, c});
-      poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(i));
-      clipped = true;
-      break;
-    }
-    if (!clipped) break;  // not a simple polygon; keep what we have
-  }
-  if (poly.size() == 3 && signed_area(poly) > 1e-9f) out.push_back(poly);
-  return out;
-}
-
-// Box2D welds points closer than half a slop and rejects slivers; skip those shapes ourselves.
-bool usable_polygon(const std::vector<b2Vec2>& pts) {
-  if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
-  int far_apart = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    bool unique = true;
-    for (std::size_t k = 0; k < i; ++k)
-      if (b2DistanceSquared(pts[i], pts[k]) < 0.25f * b2_linearSlop * b2_linearSlop) unique = false;
-    if (unique) ++far_apart;
-  }
-  if (far_apart < 3) return false;
-  float a = 0.0f;
-  for (std::size_t i = 0, n = pts.size(); i < n; ++i) a += b2Cross(pts[i], pts[(i + 1) % n]);
-  return std::fabs(a) * 0.5f > 1e-6f;
-}
-
-}  // namespace
-
-void Physics::Impl::build_fixtures(Collider& c) {
-  b2Body* body = c.owner_ ? c.owner_->body_ : c.static_body_;
-  if (!body) return;
-  float m[6];
-  relative_matrix(c, m);
-  std::copy(m, m + 6, c.built_);
-  auto xf = [&m](Vec2 v) {
-    return b2Vec2(m[0] * v.x + m[2] * v.y + m[4], m[1] * v.x + m[3] * v.y + m[5]);
-  };
-
-  b2FixtureDef fd;
-  fd.friction = c.def_.friction;
-  fd.restitution = c.def_.restitution;
-  fd.isSensor = c.def_.trigger;
-  fd.density = 1.0f;
-  fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-
-  if (auto* circle = dynamic_cast<CircleCollider*>(&c)) {
-    b2CircleShape shape;
-    shape.m_p = xf(circle->offset());
-    float sx = std::sqrt(m[0] * m[0] + m[1] * m[1]);
-    float sy = std::sqrt(m[2] * m[2] + m[3] * m[3]);
-    shape.m_radius = std::max(circle->radius() * std::max(sx, sy), b2_linearSlop);
-    fd.shape = &shape;
-    c.fixtures_.push_back(body->CreateFixture(&fd));
-  } else {
-    // Affine maps keep convexity, so split in local space and map each piece.
-    for (const auto& piece : convex_pieces(c.local_outline())) {
-      std::vector<b2Vec2> pts;
-      pts.reserve(piece.size());
-      for (Vec2 v : piece) pts.push_back(xf(v));
-      if (!usable_polygon(pts)) continue;
-      b2PolygonShape shape;
-      // Set() builds the convex hull, so a mirrored (reversed) outline comes out wound right.
-      shape.Set(pts.data(), static_cast<int>(pts.size()));
-      fd.shape = &shape;
-      c.fixtures_.push_back(body->CreateFixture(&fd));
-    }
-  }
-  c.fixture_ = c.fixtures_.empty() ? nullptr : c.fixtures_.front();
-}
-
-void Physics::Impl::destroy_fixtures(Collider& c) {
-  auto list = c.fixtures_;
-  c.fixtures_.clear();
-  for (b2Fixture* f : list) f->GetBody()->DestroyFixture(f);
-  c.fixtures_.clear();
-  c.fixture_ = nullptr;
-}
-
-void Physics::Impl::attach_collider(Collider& c) {
-  if (world.IsLocked()) return;
-  id_of(c);
-  detach_collider(c);
-  bool waiting = false;
-  Rigidbody* owner = nearest_body(c, waiting);
-  if (waiting) return;
-  Object& o = c.object();
-  if (!owner) {
-    b2BodyDef bd;
-    bd.type = b2_staticBody;
-    bd.position = to_b2(o.position());
-    bd.angle = o.rotation() * kDeg2Rad;
-    c.static_body_ = world.CreateBody(&bd);
-  }
-  c.owner_ = owner;
-  build_fixtures(c);
-  c.index_ = static_cast<int>(colliders.size());
-  colliders.push_back({&c, &o, o.sync_stamp(), has_body_above(o)});
-  if (owner) update_mass(*owner);
-}
-
-void Physics::Impl::detach_collider(Collider& c) {
-  if (world.IsLocked()) return;
-  destroy_fixtures(c);
-  if (c.static_body_) {
-    world.DestroyBody(c.static_body_);
-    c.static_body_ = nullptr;
-  }
-  swap_remove_slot(colliders, &c, &ColliderSlot::collider);
-  Rigidbody* owner = c.owner_;
-  c.owner_ = nullptr;
-  if (owner) update_mass(*owner);
-}
-
 void Physics::Impl::on_reparent(Object& root) {
   order_dirty = true;
   std::vector<Object*> stack{&root};
@@ -625,80 +297,6 @@ void Physics::Impl::on_reparent(Object& root) {
       if (!waiting && (owner != c->owner_ || (!owner && !c->static_body_))) attach_collider(*c);
     }
     for (const auto& ch : o->children_) stack.push_back(ch.get());
-  }
-}
-
-// ---------------------------------------------------------------------------------------
-// Joints
-
-void Physics::Impl::request_joint(Joint& j) {
-  if (j.joint_ || j.broken_) return;
-  bool dead = false;
-  if (create_joint(j, dead) || dead) return;
-  if (!j.pending_) {
-    j.pending_ = true;
-    pending_joints.emplace_back(&j);
-  }
-}
-
-void Physics::Impl::defer_joint(Joint& j) {
-  if (j.joint_ || j.broken_ || j.pending_) return;
-  j.pending_ = true;
-  pending_joints.emplace_back(&j);
-}
-
-bool Physics::Impl::create_joint(Joint& j, bool& dead) {
-  dead = false;
-  if (world.IsLocked()) return false;
-  if (j.joint_) return true;
-  // The connected body was destroyed: the joint stays loose instead of pinning to the world.
-  if (j.connected_body.token() && !j.connected_body) {
-    dead = true;
-    return false;
-  }
-  Rigidbody* own = j.object().get_component<Rigidbody>();
-  if (!own || !own->body_) return false;
-  Rigidbody* other = j.connected_body.get();
-  if (other == own) {
-    dead = true;
-    return false;
-  }
-  if (other && !other->body_) return false;
-  j.joint_ = j.create_native();
-  if (!j.joint_) return false;
-  j.joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
-  j.index_ = static_cast<int>(joints.size());
-  joints.push_back(&j);
-  return true;
-}
-
-void Physics::Impl::destroy_joint(Joint& j) {
-  if (j.pending_) {
-    pending_joints.erase(std::remove_if(pending_joints.begin(), pending_joints.end(),
-                                        [&](const Ref<Joint>& r) { return r.get() == &j || !r; }),
-                         pending_joints.end());
-    j.pending_ = false;
-  }
-  if (!j.joint_ || world.IsLocked()) return;
-  swap_remove(joints, &j);
-  b2Joint* native = j.joint_;
-  j.joint_ = nullptr;
-  world.DestroyJoint(native);
-}
-
-void Physics::Impl::flush_pending_joints() {
-  if (pending_joints.empty()) return;
-  auto list = std::move(pending_joints);
-  pending_joints.clear();
-  for (auto& r : list) {
-    Joint* j = r.get();
-    if (!j) continue;
-    j->pending_ = false;
-    if (!j->is_active_and_enabled() || j->broken_) continue;
-    bool dead = false;
-    if (create_joint(*j, dead) || dead) continue;
-    j->pending_ = true;
-    pending_joints.push_back(r);
   }
 }
 
@@ -743,6 +341,10 @@ void Physics::Impl::sync_in() {
     s.body->SetTransform(to_b2(o.position()), o.rotation() * kDeg2Rad);
     s.body->SetAwake(true);
     s.rb->frozen_pos_ = from_b2(s.body->GetPosition());
+    if (bool flipped = o.world_flipped(); flipped != s.rb->flipped_) {
+      s.rb->flipped_ = flipped;
+      queue_remirror(*s.rb);
+    }
   }
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     ColliderSlot& s = colliders[i];
@@ -761,11 +363,10 @@ void Physics::Impl::sync_in() {
       if (std::fabs(m[k] - c->built_[k]) > 1e-4f) same = false;
     if (same) continue;
     // Scale or placement under the body changed: Box2D has no scale, so rebuild.
-    destroy_fixtures(*c);
-    build_fixtures(*c);
-    if (c->owner_) update_mass(*c->owner_);
+    rebuild_fixtures(*c);
   }
   synced_writes = Object::transform_writes();
+  if (!remirror.empty()) remake_mirrored();
 }
 
 void Physics::Impl::step(float dt) {
@@ -795,31 +396,37 @@ void Physics::Impl::step(float dt) {
       b->SetAngularVelocity(w);
       rb->moved_ang_ = true;
     }
-    if (rb->has_move_pos_) {
+    // A frozen axis stays where it is: a frozen item does not follow a drag.
+    std::uint32_t held = rb->constraints_ & kFreezePosition;
+    if (rb->has_move_pos_ && held != kFreezePosition) {
       b2Rot q(target_angle);
       b2Vec2 target_com = to_b2(rb->move_pos_) + b2Mul(q, b->GetLocalCenter());
       b2Vec2 v = (1.0f / dt) * (target_com - b->GetWorldCenter());
+      if (held & kFreezePositionX) v.x = 0.0f;
+      if (held & kFreezePositionY) v.y = 0.0f;
       rb->move_lin_vel_ = from_b2(v);
       if (dynamic) {
         v *= 1.0f + dt * b->GetLinearDamping();
         v -= dt * b->GetGravityScale() * world.GetGravity();
+        if (held & kFreezePositionX) v.x = 0.0f;
+        if (held & kFreezePositionY) v.y = 0.0f;
       }
       b->SetLinearVelocity(v);
       rb->moved_lin_ = true;
-      rb->frozen_pos_ = rb->move_pos_;
     }
     rb->has_move_pos_ = rb->has_move_rot_ = false;
     b->SetAwake(true);
   }
   for (Rigidbody* rb : constrained) {
     b2Body* b = rb->body_;
-    if (!b || rb->moved_lin_) continue;
+    if (!b) continue;
     b2Vec2 v = b->GetLinearVelocity();
     if (rb->constraints_ & kFreezePositionX) v.x = 0.0f;
     if (rb->constraints_ & kFreezePositionY) v.y = 0.0f;
     b->SetLinearVelocity(v);
   }
   world.Step(dt, 8, 3);
+  if (!suspended.empty()) settle_suspended();
   sync_out();
 
   // Moves leave no momentum of their own behind.
@@ -866,19 +473,20 @@ void Physics::Impl::sync_out() {
   for (Rigidbody* rb : constrained) {
     b2Body* b = rb->body_;
     if (!b) continue;
-    if (rb->moved_lin_) {
-      rb->frozen_pos_ = from_b2(b->GetPosition());
-      continue;
-    }
+    // Frozen axes go back to where they were held; free ones (a move included) are kept.
     b2Vec2 p = b->GetPosition();
     b2Vec2 v = b->GetLinearVelocity();
     if (rb->constraints_ & kFreezePositionX) {
       p.x = rb->frozen_pos_.x;
       v.x = 0.0f;
+    } else {
+      rb->frozen_pos_.x = p.x;
     }
     if (rb->constraints_ & kFreezePositionY) {
       p.y = rb->frozen_pos_.y;
       v.y = 0.0f;
+    } else {
+      rb->frozen_pos_.y = p.y;
     }
     b->SetTransform(p, b->GetAngle());
     b->SetLinearVelocity(v);
@@ -908,6 +516,41 @@ void Physics::Impl::sync_out() {
   }
 }
 
+void Physics::Impl::settle_suspended() {
+  // Box2D renews a contact in a step only when one side is dynamic and one side awake.
+  auto renewable = [](const Collider& a, const Collider& b) {
+    if (a.fixtures_.empty() || b.fixtures_.empty()) return true;  // one side left the world
+    const b2Body* ba = a.fixtures_.front()->GetBody();
+    const b2Body* bb = b.fixtures_.front()->GetBody();
+    bool dynamic = ba->GetType() == b2_dynamicBody || bb->GetType() == b2_dynamicBody;
+    auto active = [](const b2Body* body) {
+      return body->IsAwake() && body->GetType() != b2_staticBody;
+    };
+    return dynamic && (active(ba) || active(bb));
+  };
+  for (auto it = suspended.begin(); it != suspended.end();) {
+    Collider* a = it->second.a.get();
+    Collider* b = it->second.b.get();
+    if (!a || !b) {
+      it = suspended.erase(it);
+      continue;
+    }
+    // A frozen item resting on the ground: Box2D keeps no contact between two held bodies,
+    // but the two still touch. The contact waits until one of them moves again.
+    if (!renewable(*a, *b)) {
+      ++it;
+      continue;
+    }
+    ContactEvent ev;
+    ev.begin = false;
+    ev.trigger = it->second.trigger;
+    ev.a = it->second.a;
+    ev.b = it->second.b;
+    events.push_back(std::move(ev));
+    it = suspended.erase(it);
+  }
+}
+
 void Physics::Impl::dispatch() {
   dispatching.clear();
   std::swap(dispatching, events);
@@ -924,7 +567,7 @@ void Physics::Impl::dispatch() {
     if (ev.trigger) {
       auto send = [&](Object* to, Collider& other) {
         if (!to) return;
-        Runtime::Impl::deliver(*to, [&](Component& c) {
+        Stage::deliver(*to, [&](Component& c) {
           if (ev.begin)
             c.on_trigger_enter(other);
           else
@@ -958,7 +601,7 @@ void Physics::Impl::dispatch() {
     }
     auto send = [&](Object* to, const Collision& col) {
       if (!to) return;
-      Runtime::Impl::deliver(*to, [&](Component& c) {
+      Stage::deliver(*to, [&](Component& c) {
         if (ev.begin)
           c.on_collision_enter(col);
         else
@@ -980,7 +623,7 @@ void Physics::Impl::dispatch() {
     // Disabled or destroyed by an earlier callback of this step: nothing left to break.
     if (!j || j->broken_ || !j->joint_ || j->is_destroying()) continue;
     j->broken_ = true;
-    Runtime::Impl::deliver(j->object(), [&](Component& c) { c.on_joint_break(*j); });
+    Stage::deliver(j->object(), [&](Component& c) { c.on_joint_break(*j); });
     destroy_joint(*j);
     destroy(*j);
   }

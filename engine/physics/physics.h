@@ -11,6 +11,8 @@ class b2World;
 
 namespace engine {
 
+class Stage;
+
 /// Layer whose colliders ray casts skip.
 inline constexpr int kIgnoreRaycastLayer = 2;
 
@@ -43,10 +45,12 @@ class Physics {
   /// so is a collider the ray starts inside.
   [[nodiscard]] RaycastHit raycast(Vec2 origin, Vec2 direction, float distance = 1e6f,
                                    unsigned layer_mask = ~0u) const;
-  /// Topmost enabled collider containing the world point (pointer routing): the one whose
-  /// object's Sprite has the highest order, then the most recently created. Triggers count;
+  /// Draw order of a collider for picking; higher is on top.
+  using PickOrder = int (*)(const Collider&);
+  /// Topmost enabled collider containing the world point (pointer routing): the one with
+  /// the highest `order`, then the most recently created. Triggers count;
   /// kIgnoreRaycastLayer does not.
-  [[nodiscard]] Collider* overlap_point(Vec2 p) const;
+  [[nodiscard]] Collider* overlap_point(Vec2 p, PickOrder order = nullptr) const;
   /// Makes two colliders pass through each other (or collide again).
   void ignore_collision(Collider& a, Collider& b, bool ignore = true);
   [[nodiscard]] bool is_ignoring(const Collider& a, const Collider& b) const;
@@ -56,6 +60,8 @@ class Physics {
   void step(float dt);
   [[nodiscard]] PhysicsProfile last_profile() const;
   [[nodiscard]] b2World* native();
+  /// Serves the components of this stage and listens to its objects.
+  void attach(Stage& stage);
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -82,9 +82,35 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
     bool trigger = false;
   };
   std::unordered_map<std::uint64_t, Touching> touching;  // looked up, never iterated
+  // Contacts ended by an internal rebuild (fixtures remade, body type switched): held until a
+  // step shows whether they go on, so a contact that persists sends no exit and enter.
+  struct Suspended {
+    Ref<Collider> a, b;
+    bool trigger = false;
+  };
+  std::unordered_map<std::uint64_t, Suspended> suspended;
+  int rebuilding = 0;
+  /// Marks the contacts that end inside it as ended by a rebuild.
+  class RebuildScope {
+   public:
+    explicit RebuildScope(Impl& w) : w_(w) { ++w_.rebuilding; }
+    ~RebuildScope() { --w_.rebuilding; }
+    RebuildScope(const RebuildScope&) = delete;
+    RebuildScope& operator=(const RebuildScope&) = delete;
+
+   private:
+    Impl& w_;
+  };
+  /// Sends the exits of suspended contacts that a step could have renewed and did not.
+  void settle_suspended();
+  // Joints to remake after the sync because a body they hold turned mirrored or back.
+  std::vector<Ref<Joint>> remirror;
+  void queue_remirror(Rigidbody& rb);
+  void remake_mirrored();
   std::vector<Ref<Joint>> broken;
   PhysicsProfile profile;
   float last_dt = 0.02f;
+  std::uint32_t next_collider_id = 1;
   bool stepping = false;
 
   static std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
@@ -151,6 +177,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   void detach_collider(Collider& c);
   void build_fixtures(Collider& c);
   void destroy_fixtures(Collider& c);
+  /// Remakes the fixtures in place (shape, scale or kind changed); contacts carry on.
+  void rebuild_fixtures(Collider& c);
   /// Shape-to-body matrix of the collider now.
   void relative_matrix(const Collider& c, float out[6]) const;
   Rigidbody* nearest_body(const Collider& c, bool& waiting) const;
@@ -179,7 +207,7 @@ inline b2Vec2 to_b2(Vec2 v) {
 inline Vec2 from_b2(b2Vec2 v) {
   return {v.x, v.y};
 }
-/// The current runtime's physics internals, or nullptr when no runtime is alive.
-Physics::Impl* world_of();
+/// The physics internals of the runtime the component belongs to, or nullptr.
+Physics::Impl* world_of(const Component& c);
 
 }  // namespace engine

@@ -102,6 +102,7 @@ class Rigidbody : public Component {
   bool in_move_list_ = false;
   bool in_constrained_list_ = false;
   bool frozen_kinematic_ = false;  // fully frozen dynamic body held as kinematic
+  bool flipped_ = false;           // mirrored when last synced: its joints were made so
   // Set by the step for a move in flight.
   Vec2 move_lin_vel_;
   float move_ang_vel_ = 0.0f;

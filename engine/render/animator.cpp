@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/render/sprite.h"
 #include "engine/time/time.h"
 

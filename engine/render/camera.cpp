@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime_impl.h"
+#include "engine/runtime/runtime_impl.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer_impl.h"

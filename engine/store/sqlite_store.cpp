@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/testing/harness.h"
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 
 namespace engine::testing {
 

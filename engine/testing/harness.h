@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/ads/ads.h"
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"

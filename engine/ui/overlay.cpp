@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 
 namespace engine::ui {

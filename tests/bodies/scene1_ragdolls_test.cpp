@@ -8,7 +8,7 @@
 #include "bodies/mid_chest_Joint.h"
 #include "content/ragdoll_templates.h"
 #include "content/sandbox_map.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "props/livings_controller.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite.h"
 #include "tests/engine_core/recorder.h"
 
@@ -231,9 +231,9 @@ TEST_F(Pointer, TopmostIsTheHigherSpriteOrder) {
   Object& high = box("high", {0, 0});
   low.add_component<Sprite>().order = 5;
   high.add_component<Sprite>().order = 1;
-  EXPECT_EQ(&h.runtime().physics().overlap_point({0, 0})->object(), &low);
+  EXPECT_EQ(&h.runtime().collider_under({0, 0})->object(), &low);
   low.get_component<Sprite>()->order = 0;
-  EXPECT_EQ(&h.runtime().physics().overlap_point({0, 0})->object(), &high);
+  EXPECT_EQ(&h.runtime().collider_under({0, 0})->object(), &high);
 }
 
 TEST(Random, RangesAndDeterminism) {

@@ -8,7 +8,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/audio/synth.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/core/scene.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/random.h"
 #include "engine/app/state_dump.h"
+#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"

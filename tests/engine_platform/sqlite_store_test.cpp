@@ -11,8 +11,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/app/log.h"
-#include "engine/core/runtime.h"
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/app/dump_fields.h"
-#include "engine/app/log.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"

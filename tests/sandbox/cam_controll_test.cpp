@@ -1,7 +1,7 @@
 // Camera controller: start from the markers, pan, zoom, clamped pointer, instance.
 #include <vector>
 
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "sandbox_fixture.h"
 
 using engine::Vec2;

@@ -6,7 +6,7 @@
 
 #include "content/scenes.h"
 #include "engine/app/state_dump.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 
 namespace {

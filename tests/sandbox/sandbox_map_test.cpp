@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bodies/item.h"
-#include "engine/core/runtime.h"
+#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/testing/harness.h"

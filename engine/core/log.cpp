@@ -1,8 +1,8 @@
-#include "engine/app/log.h"
+#include "engine/core/log.h"
 
 #include <cstdio>
 
-#include "engine/core/runtime_impl.h"
+#include "engine/core/stage.h"
 
 namespace engine {
 
@@ -29,8 +29,8 @@ void Log::write(LogLevel level, std::string text) {
 
 namespace detail {
 void write_log(LogLevel level, std::string text) {
-  if (Runtime* rt = current_runtime_or_null()) {
-    rt->log().write(level, std::move(text));
+  if (Stage* st = Stage::current()) {
+    st->log.write(level, std::move(text));
   } else {
     std::fprintf(stderr, "[%s] %s\n", to_string(level), text.c_str());
   }

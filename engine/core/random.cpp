@@ -1,8 +1,8 @@
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 
 #include <utility>
 
-#include "engine/core/runtime.h"
+#include "engine/core/stage.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ int Random::index(std::size_t n) {
 }
 
 Random& random() {
-  return Runtime::current().random();
+  return Stage::checked().random;
 }
 
 }  // namespace engine

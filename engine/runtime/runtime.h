@@ -10,6 +10,7 @@
 namespace engine {
 
 class Time;
+class Collider;
 class Input;
 class Physics;
 class Log;
@@ -78,6 +79,8 @@ class Runtime {
   /// late updates, deferred destroys and scene load. dt in game seconds before scaling,
   /// real_dt in wall seconds.
   void run_frame(float dt, float real_dt);
+  /// The collider the pointer takes at a world point: the topmost drawn one.
+  [[nodiscard]] Collider* collider_under(Vec2 world) const;
   [[nodiscard]] bool in_frame() const { return in_frame_; }
   /// One physics step as the loop runs it: pending starts, every fixed_update hook, then the
   /// world step with its events (benchmarks and tools; the loop calls it itself).

@@ -1,0 +1,167 @@
+#pragma once
+// What one runtime keeps of its game world: the loaded scenes, the lifecycle lists, time, log
+// and random numbers. Every object and component reaches its own stage through its scene.
+// Engine internals: game code goes through the free functions.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class Runtime;
+
+class Stage {
+ public:
+  Stage();
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  /// Frees every scene without calling game hooks (Refs read empty afterwards); the stage
+  /// is left with no scenes and must not run again.
+  void clear();
+
+  /// The stage of the calling code: the one a running frame or scene load set, else the most
+  /// recently made one still alive; nullptr when none is.
+  static Stage* current();
+  /// current(), never null: with no stage alive it says so on stderr (once) and hands out a
+  /// detached stage that no frame runs, so a stray call cannot crash.
+  static Stage& checked();
+  /// The stage an object belongs to (through its scene), else current().
+  static Stage* of(const Object& o);
+  static Stage* of(const Component& c);
+
+  /// Makes a stage current for as long as it lives (frames and scene loads).
+  class Use {
+   public:
+    explicit Use(Stage& s);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    Stage* previous_;
+  };
+
+  Time time;
+  Log log;
+  Random random;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<Scene> kept;
+  /// The runtime that owns this stage (opaque here).
+  Runtime* runtime = nullptr;
+
+  /// What services hear about from core. Set by the service that needs it.
+  struct Hooks {
+    /// An object moved under another parent (its colliders may belong to another body now).
+    std::function<void(Object&)> reparented;
+    /// A subtree went live: its components are awake and enabled.
+    std::function<void()> went_live;
+  };
+  Hooks hooks;
+
+  /// Services attach themselves here so a component reaches its own runtime's instance.
+  template <class T>
+  void set_service(T* s) {
+    for (auto& e : services_)
+      if (e.first == key<T>()) {
+        e.second = s;
+        return;
+      }
+    services_.emplace_back(key<T>(), s);
+  }
+  template <class T>
+  [[nodiscard]] T* service() const {
+    for (const auto& e : services_)
+      if (e.first == key<T>()) return static_cast<T*>(e.second);
+    return nullptr;
+  }
+
+  // Lifecycle lists. Every awoken component in attach order; holes are nullptr until the
+  // end-of-frame compaction.
+  std::vector<Component*> behaviours;
+  std::size_t behaviour_holes = 0;
+  // The components that override a hook: the loop walks only these.
+  std::vector<Component*> steppers;  // fixed_update
+  std::size_t stepper_holes = 0;
+  std::vector<Component*> updaters;  // update or late_update
+  std::size_t updater_holes = 0;
+  // Enabled components whose start has not run yet.
+  std::vector<Ref<Component>> start_queue;
+  // Deferred destroys of this frame, in call order.
+  struct Doomed {
+    Ref<Object> object;
+    Ref<Component> component;
+  };
+  std::vector<Doomed> doomed;
+
+  // Lifecycle helpers (friends of Object and Component).
+  /// Awake for every component of the subtree not awoken yet (active objects only), then
+  /// on_enable where the effective state turned on.
+  static void make_live(Object& root);
+  static void awake(Component& c);
+  /// Re-evaluates the effective enabled state of one component / of a subtree.
+  static void refresh(Component& c);
+  static void refresh_tree(Object& root);
+  /// Runs on_disable / on_destroy for the subtree and marks it dead; does not free memory.
+  static void tear_down(Object& root);
+  /// Frees an object that was torn down: removes it from its parent or scene.
+  static void free_object(Object& obj);
+  static void tear_down_component(Component& c);
+  /// Shutdown: marks the subtree dead without calling any hook.
+  static void mark_dead_tree(Object& root);
+  static Object& spawn(Scene& scene, const Template& tpl, std::optional<Vec2> pos,
+                       std::optional<float> rot, Object* parent);
+  static void set_place(Object& o, Scene* scene, bool live);
+  static void set_live_tree(Object& root, bool live);
+  static void mark_destroying(Component& c);
+  /// False when the object was already on its way out.
+  static bool mark_object_destroying(Object& o);
+  /// Moves a root (or detaches an object) into the kept scene.
+  void keep(Object& obj);
+  /// Calls fn on every live component of an active object (event delivery).
+  template <class F>
+  static void deliver(Object& o, F&& fn);
+  /// Runs start on every component due to start.
+  void run_starts();
+  /// Tears down and frees what was destroyed this frame.
+  void run_destroys();
+  /// Closes the holes left in the lifecycle lists.
+  void compact();
+  /// Calls the tick hook on every component that overrides it, started and enabled.
+  void run_updates();
+  void run_late_updates();
+  void run_fixed_updates();
+
+ private:
+  static void tear_down_once(Object& root);
+  void unregister(Component& c);
+  static bool ticks(const Component& c);
+  struct Detached {};
+  explicit Stage(Detached);
+  bool registered_ = true;
+  template <class T>
+  static const void* key() {
+    static const char tag = 0;
+    return &tag;
+  }
+  std::vector<std::pair<const void*, void*>> services_;
+};
+
+template <class F>
+void Stage::deliver(Object& o, F&& fn) {
+  if (!o.live_ || !o.active_in_hierarchy()) return;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (c->awoken_ && !c->destroying_) fn(*c);
+  }
+}
+
+}  // namespace engine
