@@ -267,7 +267,7 @@ TEST_F(RopeRemoving, ClearingRemovesEveryRopeAndLeavesTheItems) {
   // A rope that went by other means leaves a dead entry that the clear skips.
   engine::destroy(drawer->ropes_[1]->object());
   h.frame();
-  drawer->Delete_All_ropes();
+  side->Clear_Evrything();
   h.frame();
   EXPECT_TRUE(drawer->ropes_.empty());
   EXPECT_EQ(ropes_in_scene(), 0);
