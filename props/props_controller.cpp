@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "bodies/item.h"
+#include "engine/app/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "props/livings_controller.h"
@@ -120,6 +121,12 @@ void props_controller::Add_Unit_Prop(item* unit) {
   props.emplace_back(unit);
   unit->set_Prop(this);
   unit->object().set_active(true);
+}
+
+void props_controller::dump_fields(engine::DumpFields& out) const {
+  out.field("props", props.size());
+  out.field("on_Hold_Prop", static_cast<bool>(on_Hold_Prop));
+  out.field("update_Tmp_Prop_Pos", update_Tmp_Prop_Pos);
 }
 
 float props_controller::bomb_push_factor(int bomb_type) {

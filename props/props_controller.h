@@ -58,6 +58,7 @@ class props_controller : public engine::Component {
   void Add_Unit_Prop(item* unit);
 
   void fixed_update() override;
+  void dump_fields(engine::DumpFields& out) const override;
 
   /// Push factor of a bomb type: -1 atomic, 0 to 3 ranged, anything else as type 0.
   [[nodiscard]] static float bomb_push_factor(int bomb_type);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/app/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -45,6 +46,19 @@ void SideMenu_Controller::update() {
 
 void SideMenu_Controller::on_destroy() {
   if (instance_ == this) instance_.reset();
+}
+
+void SideMenu_Controller::dump_fields(engine::DumpFields& out) const {
+  out.field("selected", selected);
+  out.field("items_Flip", items_Flip);
+  out.field("MouseIn_", MouseIn_);
+  out.field("game_Queue_Data", game_Queue_Data.size());
+  out.field("L_Q_count", L_Q_count);
+  out.field("E_Q_count", E_Q_count);
+  out.field("is_Normal_Sprite", is_Normal_Sprite);
+  out.field("clothe_index", clothe_index);
+  out.field("side_bar_open", MenuSide && MenuSide->active_self());
+  out.field("pause_page_open", Pause_Page && Pause_Page->active_self());
 }
 
 void SideMenu_Controller::click() {

@@ -76,6 +76,7 @@ class SideMenu_Controller : public engine::Component {
   /// Escape (or a phone's back key) opens and closes the pause page.
   void update() override;
   void on_destroy() override;
+  void dump_fields(engine::DumpFields& out) const override;
 
   // Side bar and pages.
   void Toggle_SideBar();
