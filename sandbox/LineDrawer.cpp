@@ -113,6 +113,11 @@ void LineDrawer::drawing_Ended() {
 }
 
 void LineDrawer::finish_rope(rope_line& rope, item& start) {
+  // The rope's object moves to the middle of its line so that it turns about its middle when
+  // held. The collider goes on before that move: the physics rebuilds a collider whose object
+  // moved at its next step, but one switched on after the move would keep fixtures built
+  // against the body's old place.
+  if (engine::PolygonCollider* coll = rope.coll.get()) coll->set_enabled(true);
   rope.center_on_points();
   set_PolyColl(rope);
   if (engine::Rigidbody* body = rope.rb.get()) {
