@@ -157,6 +157,11 @@ TEST_F(RopeDrawing, AFinishedRopeHasItsColliderOnTheLineAndIsFixedToTheStartItem
   EXPECT_TRUE(joint->connected_body == rope->rb.get());
   EXPECT_TRUE(rope->controller == drawer);
 
+  // Its body holds the collider where the line is, all along it.
+  h.frame();
+  for (float y : {0.8f, 1.6f, 2.8f})
+    EXPECT_EQ(h.runtime().physics().overlap_point({0.0f, y}), coll) << y;
+
   // The rope passes through its start item but not through others.
   auto* crate_coll = crate.object().get_component<engine::Collider>();
   auto* other_coll = other.object().get_component<engine::Collider>();
