@@ -75,7 +75,7 @@ std::vector<Vec2> wavy_band(float w, float top, float bottom, float amp, float w
 engine::Texture snow_cover() {
   const int w = 256, h = 64;
   auto t = art::make_texture("snow_cover", w, h);
-  art::fill_polygon(*t, wavy_band(w, 22, 64, 3, 2, 0.0f), {0.86f, 0.9f, 0.97f, 0.55f});
+  art::fill_polygon(*t, wavy_band(w, 22, 64, 3, 2, 0.0f), {0.9f, 0.93f, 0.98f, 0.8f});
   art::fill_polygon(*t, wavy_band(w, 8, 26, 4, 3, 0.5f), {0.98f, 0.99f, 1.0f, 1.0f});
   art::fill_polygon(*t, wavy_band(w, 24, 30, 2, 4, 1.3f), {0.8f, 0.86f, 0.95f, 0.8f});
   // Glints.
@@ -86,19 +86,19 @@ engine::Texture snow_cover() {
   return art::finish(t);
 }
 
-// A drift heaped against a wall on its left side.
+// A drift heaped against a wall on its left side: high at the wall, easing down to the floor.
 engine::Texture snow_drift() {
   const int w = 128, h = 96;
   auto t = art::make_texture("snow_drift", w, h);
-  std::vector<Vec2> pts{{0, 0}};
+  std::vector<Vec2> pts;
   for (int i = 0; i <= 32; ++i) {
     const float u = static_cast<float>(i) / 32.0f;
-    pts.push_back({u * w, h - (h - 4.0f) * std::pow(1.0f - u, 1.6f) - 6.0f * u});
+    const float ease = u * u * (3.0f - 2.0f * u);
+    pts.push_back({u * w, 6.0f + (h - 10.0f) * ease + 3.0f * std::sin(u * 9.0f)});
   }
   pts.push_back({w, h});
   pts.push_back({0, h});
   art::fill_polygon(*t, pts, {0.97f, 0.98f, 1.0f, 1.0f});
-  art::line(*t, {6, 30}, {40, 70}, 3, {0.82f, 0.87f, 0.96f, 1.0f});
   return art::finish(t);
 }
 

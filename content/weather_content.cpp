@@ -75,16 +75,16 @@ Weather_Controller& add_weather(engine::Scene& scene, engine::Object& parent,
   weather.snow = &add_emitter(scene, camera, "Snowfall", snow);
 
   engine::ParticleSettings rain;
-  rain.rate = 320.0f;
+  rain.rate = 450.0f;
   rain.lifetime = 1.0f;
   rain.velocity = {-2.5f, -16.0f};
   rain.velocity_spread = {0.3f, 2.0f};
-  rain.size = 0.05f;
-  rain.color = {0.75f, 0.85f, 1.0f, 0.85f};
+  rain.size = 0.065f;
+  rain.color = {0.28f, 0.38f, 0.62f, 0.85f};
   rain.gravity = 0.0f;
   rain.area = {36.0f, 0.5f};
   rain.order = kWeatherOrder;
-  rain.max_particles = 700;
+  rain.max_particles = 900;
   weather.rain = &add_emitter(scene, camera, "Rainfall", rain);
 
   // Snow along the floor in tiles of 4 x 1 whose bright cap rises a little above it, and a drift
