@@ -9,9 +9,9 @@
 #include "engine/ui/ui.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
-#include "sandbox/LineDrawer.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
+#include "sandbox/LineDrawer.h"
 #include "sandbox/item_card.h"
 #include "sandbox/side_bar_view.h"
 

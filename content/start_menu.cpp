@@ -1,7 +1,7 @@
 #include "content/start_menu.h"
 
-#include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 
 namespace content {
