@@ -136,3 +136,55 @@ TEST_F(ReplayDump, SnowReplayFadesTheSnowInWithTheWindLooping) {
 }
 
 }  // namespace
+
+// The map's rope tools and weather buttons, pressed as the player presses them.
+#include "content/sandbox_map.h"
+#include "engine/core/scene.h"
+#include "engine/ui/ui.h"
+#include "sandbox/LineDrawer.h"
+#include "sandbox/Weather_Controller.h"
+#include "sandbox/cam_controll.h"
+#include "sandbox/toolMenu_Controller.h"
+
+namespace {
+
+TEST(SandboxMapRopesWeather, RopeToolsSelectTheRopeStateWithTheirTypeAndPicture) {
+  engine::testing::Harness h;
+  h.runtime().register_scene(1, content::build_sandbox_map);
+  h.runtime().load_scene(1);
+  h.frame();
+  auto* tools = engine::find_object_of_type<toolMenu_Controller>();
+  auto* drawer = engine::find_object_of_type<LineDrawer>();
+  ASSERT_NE(tools, nullptr);
+  ASSERT_NE(drawer, nullptr);
+  ASSERT_EQ(tools->tool_btns.size(), 5u);
+  ASSERT_EQ(drawer->lineTemplate.size(), 2u);
+  struct Case {
+    const char* button;
+    int index;
+  };
+  for (const Case& c : {Case{"tool_cable", 4}, Case{"tool_rope", 3}}) {
+    SCOPED_TRACE(c.button);
+    engine::Object* obj = h.scene().find(c.button);
+    ASSERT_NE(obj, nullptr);
+    obj->get_component<engine::ui::Button>()->click();
+    EXPECT_EQ(cam_controll::Instance()->GAME_STATE, cam_controll::ROPE_STATE);
+    EXPECT_EQ(drawer->rope_type, c.index - 3);
+    EXPECT_EQ(tools->selected, c.index);
+    EXPECT_TRUE(tools->mainBtn->texture == obj->get_component<engine::ui::Image>()->texture);
+    EXPECT_EQ(tools->mainBtn->color, (engine::Color{1, 1, 1, 1}));
+  }
+  // Each weather button reaches the weather through the side menu.
+  auto* weather = engine::find_object_of_type<Weather_Controller>();
+  ASSERT_NE(weather, nullptr);
+  for (auto [name, index] : {std::pair{"Weather_Rain", Weather_Controller::RAINING},
+                             std::pair{"Weather_Snow", Weather_Controller::SNOWING},
+                             std::pair{"Weather_Normal", Weather_Controller::NORMAL}}) {
+    engine::Object* obj = h.scene().find(name);
+    ASSERT_NE(obj, nullptr) << name;
+    obj->get_component<engine::ui::Button>()->click();
+    EXPECT_EQ(weather->selected, index) << name;
+  }
+}
+
+}  // namespace
