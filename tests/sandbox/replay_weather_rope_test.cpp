@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "content/scenes.h"
 #include "engine/app/host.h"
@@ -130,9 +132,14 @@ TEST_F(ReplayDump, SnowReplayFadesTheSnowInWithTheWindLooping) {
   const json* holder = object(d, "Snow");
   ASSERT_NE(holder, nullptr);
   EXPECT_TRUE((*holder)["active"].get<bool>());
-  bool wind = false;
-  for (const json& s : d["sounds"]) wind = wind || s.value("clip", "") == "wind_loop";
-  EXPECT_TRUE(wind) << "the snow wind should have started";
+  // The calm loop played from the start; the snow wind took over.
+  std::vector<std::string> clips;
+  for (const json& s : d["sounds"]) clips.push_back(s.value("clip", ""));
+  const auto calm = std::find(clips.begin(), clips.end(), "calm_loop");
+  const auto wind = std::find(clips.begin(), clips.end(), "wind_loop");
+  EXPECT_NE(calm, clips.end());
+  EXPECT_NE(wind, clips.end());
+  EXPECT_LT(calm, wind);
 }
 
 }  // namespace
