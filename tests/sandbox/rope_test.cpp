@@ -69,10 +69,11 @@ TEST_F(RopeDrawing, OnlyLinesLongerThanTheMinimumBecomeRopes) {
     rope_line* line = drawer->selected_line.get();
     ASSERT_NE(line, nullptr);
     line->set_point(1, {1.0f + c.length, 0.0f});
+    engine::Ref<rope_line> ref(line);
     drawer->End_Draw(&crate);
     h.frame();
     EXPECT_EQ(drawer->ropes_.size(), c.kept ? 1u : 0u);
-    EXPECT_EQ(line->object().is_destroying(), !c.kept);
+    EXPECT_EQ(static_cast<bool>(ref), c.kept);
     EXPECT_FALSE(drawer->line_started);
     EXPECT_FALSE(drawer->selected_line);
     if (c.kept) drawer->Delete_All_ropes();
