@@ -5,6 +5,9 @@ PACKAGES := g++ cmake make pkg-config libbox2d-dev libsdl2-dev libsdl2-mixer-dev
 JOBS ?= $(shell nproc)
 PRESET ?= release
 ARGS ?=
+# No "Entering directory" lines from this make or from the build tool's own makes.
+MAKEFLAGS += --no-print-directory
+export MAKEFLAGS
 
 .PHONY: deps configure build run test asan-test bench format clean
 
@@ -17,8 +20,12 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
-	./build/$(PRESET)/app/ragyard $(ARGS)
+# Builds only the game, quietly (the build's output shows only when it fails), then plays.
+run: configure
+	@test -x build/$(PRESET)/app/ragyard || echo "Building Ragyard (the first time takes a few minutes)..."
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target ragyard >build/$(PRESET)/run-build.log 2>&1 || \
+	  { cat build/$(PRESET)/run-build.log; exit 1; }
+	@./build/$(PRESET)/app/ragyard $(ARGS)
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "content/coins_content.h"
 #include "content/crate_item.h"
 #include "content/livings_content.h"
 #include "content/rope_content.h"
 #include "content/sandbox_art.h"
 #include "content/side_bar.h"
+#include "content/start_menu.h"
 #include "content/ui_build.h"
 #include "content/weather_content.h"
 #include "engine/physics/physics.h"
@@ -94,6 +96,8 @@ void build_sandbox_map(engine::Scene& scene) {
   cc.wall_Down = kFloorTop;
   cc.wall_Up = kCeiling;
   cc.view_margin = 1.0f;
+  // Zoomed all the way out, the whole room is on screen, floor and ceiling.
+  cc.ZoomMaxBound = (kCeiling - kFloorTop) * 0.5f + cc.view_margin;
   cc.Min_Y = kFloorTop + 0.5f;
   cc.Max_Y = kCeiling - 0.5f;
   Weather_Controller& weather =
@@ -223,6 +227,8 @@ void build_sandbox_map(engine::Scene& scene) {
     add_rope_hints(fold, *view);
     add_weather_buttons(scene, canvas, side_menu, *view);
   }
+  add_coins_and_shop(scene, canvas, &music, side_menu);
+  add_progress_objects(scene);
 }
 
 }  // namespace content

@@ -8,6 +8,9 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
+#include "progress/game_controller.h"
+#include "progress/game_counter.h"
+#include "progress/shop_page_controller.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
 #include "sandbox/LineDrawer.h"
@@ -15,25 +18,21 @@
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_card.h"
 
-engine::Ref<SideMenu_Controller> SideMenu_Controller::instance_;
+engine::SingleInstance<SideMenu_Controller> SideMenu_Controller::instance_;
 
 SideMenu_Controller* SideMenu_Controller::Instance() {
-  if (!instance_ && engine::Runtime::has_current()) {
-    instance_ = engine::find_object_of_type<SideMenu_Controller>();
-    static const engine::Runtime* hooked = nullptr;
-    engine::Runtime& rt = engine::Runtime::current();
-    if (hooked != &rt) {
-      hooked = &rt;
-      rt.on_scene_unloaded([] { instance_.reset(); });
-    }
-  }
   return instance_.get();
 }
 
 void SideMenu_Controller::start() {
   if (engine::ui::Image* icon = Camera_Move_icon.get()) normal_move_color = icon->color;
   if (lockable_Living_Items.empty()) return;
-  // wired when shop_page_controller lands: its item_FinishMethod = item_unlocked
+  if (shop_page_controller* shop = shop_controller.get()) {
+    engine::Ref<SideMenu_Controller> self(this);
+    shop->item_FinishMethod = [self](int index) {
+      if (SideMenu_Controller* m = self.get()) m->item_unlocked(index);
+    };
+  }
   for (std::size_t i = 0; i < lockable_Living_Items.size(); ++i)
     if (item_card* card = lockable_Living_Items[i].get())
       card->set_item_card(this, static_cast<int>(i));
@@ -45,7 +44,7 @@ void SideMenu_Controller::update() {
 }
 
 void SideMenu_Controller::on_destroy() {
-  if (instance_ == this) instance_.reset();
+  if (instance_.get() == this) instance_.reset();
 }
 
 void SideMenu_Controller::dump_fields(engine::DumpFields& out) const {
@@ -62,13 +61,11 @@ void SideMenu_Controller::dump_fields(engine::DumpFields& out) const {
 }
 
 void SideMenu_Controller::click() {
-  // The click belongs to the game controller's sound source; until it lands, the shared one.
-  // wired when game_controller lands
-  if (engine::AudioSource* src = music.get()) src->play_one_shot(engine::find_clip("click"));
+  if (game_controller* gc = controller.get()) gc->play_click_effect();
 }
 
 void SideMenu_Controller::gift() {
-  // wired when game_controller lands: controller->give_Coins()
+  if (game_controller* gc = controller.get()) gc->give_Coins();
 }
 
 engine::Object* SideMenu_Controller::page_child(int page, int child) const {
@@ -183,7 +180,7 @@ void SideMenu_Controller::EndDrag_Prop_Release() {
     p->prop_Drag_Canceled();
     return;
   }
-  // wired when game_controller lands: ++controller->items_dropped
+  if (game_controller* gc = controller.get()) ++gc->items_dropped;
   gift();
   p->prop_Drag_Released();
   game_Queue_Data.push_back(EXPLOSIVE_DATA);
@@ -201,7 +198,7 @@ void SideMenu_Controller::Drag_Living_Release() {
     l->living_Drag_Canceled();
     return;
   }
-  // wired when game_controller lands: ++controller->items_dropped
+  if (game_controller* gc = controller.get()) ++gc->items_dropped;
   gift();
   l->living_Drag_Released();
   game_Queue_Data.push_back(LIVING_DATA);
@@ -336,7 +333,7 @@ void SideMenu_Controller::Change_weather(int index) {
 }
 
 void SideMenu_Controller::Show_Shop_Page() {
-  // wired when shop_page_controller lands: shop_controller->Show_Shop_Page()
+  if (shop_page_controller* shop = shop_controller.get()) shop->Show_Shop_Page();
 }
 
 void SideMenu_Controller::item_unlocked(int index) {
@@ -349,8 +346,8 @@ void SideMenu_Controller::item_unlocked(int index) {
   engine::log_error("Error in indexing here");
 }
 
-void SideMenu_Controller::Add_coins(int) {
-  // wired when game_controller lands: controller->Add_coins(amount)
+void SideMenu_Controller::Add_coins(int amount) {
+  if (game_controller* gc = controller.get()) gc->Add_coins(amount);
 }
 
 void SideMenu_Controller::Hide_coin_reward_page() {
@@ -360,7 +357,7 @@ void SideMenu_Controller::Hide_coin_reward_page() {
 }
 
 void SideMenu_Controller::WatchAd_CoinsReward() {
-  // wired when game_controller lands: controller->WatchAd_CoinsReward()
+  if (game_controller* gc = controller.get()) gc->WatchAd_CoinsReward();
 }
 
 void SideMenu_Controller::Attack_btn() {
@@ -388,9 +385,12 @@ void SideMenu_Controller::revive() {
 }
 
 void SideMenu_Controller::Restart() {
-  // wired when game_counter lands: game_counter::Instance()->go_to_level()
+  if (game_counter* gc = game_counter::Instance()) gc->go_to_level();
 }
 
 void SideMenu_Controller::Next_Level() {
-  // wired when game_counter lands: add_level, then go_to_level
+  if (game_counter* gc = game_counter::Instance()) {
+    gc->add_level();
+    gc->go_to_level();
+  }
 }

@@ -1,12 +1,12 @@
 #include "sandbox/item_card.h"
 
+#include "progress/SaveDataController.h"
 #include "props/livings_controller.h"
 #include "sandbox/SideMenu_Controller.h"
 
 void item_card::set_item_card(SideMenu_Controller* cont, int index) {
   controller = cont;
-  // wired when game_counter lands: is_open = Get_Living_item_Data(index)
-  (void)index;
+  is_open = SaveDataController::Get_Living_item_Data(index);
   if (is_open)
     if (engine::Object* lock = Locked_img.get()) lock->set_active(false);
 }

@@ -2,10 +2,43 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/audio/mixer.h"
 
 namespace engine {
+
+namespace {
+
+// The sound libraries under SDL write their own lines to stderr while they look for a
+// device (a machine without a sound card gets a dozen); the host reports the outcome in
+// one line, so they are held back while the device opens.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
 
 // SDL_mixer opens the device and calls our mixer for every buffer; its own channels stay
 // unused, so every sound goes through the one limiter.
@@ -28,6 +61,7 @@ struct SdlAudio::Impl {
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("audio init failed: ") + SDL_GetError();
     return nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/mixer.h"
 
 namespace {
 
@@ -41,6 +42,27 @@ TEST(GameSounds, EveryNamedClipIsShortAudibleAndUnclipped) {
       EXPECT_LT(seam, 4000) << name;
     }
   }
+}
+
+// The hardest wall impact, with the game's own sounds and the loudest volumes the body plays
+// them at: every segment's hard hit within a frame, a tear, splats and the ground thud.
+TEST(GameSounds, ARagdollSlammedIntoAWallPlaysWithoutClipping) {
+  content::register_game_sounds();
+  engine::Mixer m(44100, 2);
+  std::vector<std::int16_t> out(2 * 44100 * 2);
+  for (int k = 0; k < 13; ++k) ASSERT_TRUE(m.play(engine::find_clip("hit_hard").data(), 0.8f));
+  ASSERT_TRUE(m.play(engine::find_clip("hit_hard").data(), 1.0f));
+  ASSERT_TRUE(m.play(engine::find_clip("tear").data(), 0.9f));
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(m.play(engine::find_clip("splat").data(), 0.35f));
+  m.mix(out.data(), 44100 * 2);
+  int clipped = 0;
+  int peak = 0;
+  for (std::int16_t v : out) {
+    clipped += v >= 32767 || v <= -32767;
+    peak = std::max(peak, std::abs(static_cast<int>(v)));
+  }
+  EXPECT_EQ(clipped, 0);
+  EXPECT_GT(peak, 16000) << "still a hard hit";
 }
 
 }  // namespace

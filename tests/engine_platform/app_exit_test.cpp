@@ -1,9 +1,12 @@
 // The built executable's exit status and message for bad command lines and bad replays.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,9 +28,10 @@ struct Outcome {
   std::string output;
 };
 
-Outcome run(const std::string& args) {
+// `prefix` goes before the game's path (a user switch, an environment).
+Outcome run(const std::string& args, const std::string& prefix = "") {
   Outcome r;
-  const std::string cmd = app_path().string() + " " + args + " 2>&1";
+  const std::string cmd = prefix + app_path().string() + " " + args + " 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[512];
@@ -82,4 +86,67 @@ TEST_F(AppExit, HeadlessRunWritesItsDumpAndExitsZero) {
   std::ifstream in(dump);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("\"frame\": 3"), std::string::npos) << text;
+}
+
+TEST_F(AppExit, AScreenshotOfTheFirstMapIsACompressedPng) {
+  const fs::path shot = dir_ / "scene1.png";
+  Outcome r = run("--headless --scene 1 --frames 10 --size 1280x720 --data-dir " +
+                  (dir_ / "data").string() + " --screenshot " + shot.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_LT(fs::file_size(shot), 300u * 1024u);
+  int w = 0, h = 0, n = 0;
+  stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(px, nullptr);
+  stbi_image_free(px);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+}
+
+// A replay whose last time is out of reach would keep a headless run going for ever.
+TEST_F(AppExit, AReplayTimePastTheFrameCapOrADirectoryIsAnError) {
+  const fs::path file = dir_ / "far.txt";
+  std::ofstream(file) << "0 press\n1e308 quit\n";
+  Outcome r =
+      run("--headless --data-dir " + (dir_ / "data").string() + " --replay " + file.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find(file.string() + ":2: time 1e+308 comes after the last frame"),
+            std::string::npos)
+      << r.output;
+  std::ofstream(dir_ / "near.txt") << "0 press\n2 quit\n";
+  r = run("--headless --frames 60 --data-dir " + (dir_ / "data").string() + " --replay " +
+          (dir_ / "near.txt").string());
+  EXPECT_EQ(r.status, 2) << "2 s is past 60 frames";
+  r = run("--headless --data-dir " + (dir_ / "data").string() + " --replay " + dir_.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("is a directory"), std::string::npos) << r.output;
+}
+
+TEST_F(AppExit, AStoreThatCannotBeWrittenStopsOrFallsBackWithOneLine) {
+  // Root may write anywhere: the game then runs as nobody.
+  std::string as;
+  if (::geteuid() == 0) {
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
+    as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  const fs::perms rx = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  const fs::path data = dir_ / "ragyard";  // also the default place below dir_
+  ASSERT_EQ(run("--headless --frames 1 --data-dir " + data.string()).status, 0);
+  fs::permissions(dir_, rx);
+  fs::permissions(data, rx);
+  fs::permissions(data / "progress.db", fs::perms::owner_read | fs::perms::others_read);
+
+  // A directory the player named: the run stops rather than losing what they play.
+  Outcome r = run("--headless --frames 1 --data-dir " + data.string(), as);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot open the store in " + data.string()), std::string::npos)
+      << r.output;
+
+  // The default directory: the game plays with its progress in memory and says so once.
+  r = run("--headless --frames 1", as + "env XDG_DATA_HOME=" + dir_.string() + " ");
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(data, fs::perms::all);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  EXPECT_NE(r.output.find("progress is kept in memory"), std::string::npos) << r.output;
 }
