@@ -130,14 +130,15 @@ void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_
     int index;
   };
   const Entry entries[] = {
-      {"Weather_Rain", "weather_rain", "Rain", Weather_Controller::RAINING},
+      {"Weather_Normal", "weather_normal", "Fair weather", Weather_Controller::NORMAL},
       {"Weather_Snow", "weather_snow", "Snow", Weather_Controller::SNOWING},
-      {"Weather_Normal", "weather_normal", "Fair weather", Weather_Controller::NORMAL}};
-  // The top row's buttons sit 80 apart from 126 left of the right edge; seven are taken.
-  float x = -126.0f - 80.0f * 7.0f - 24.0f;
+      {"Weather_Rain", "weather_rain", "Rain", Weather_Controller::RAINING}};
+  // A second row under the top row's buttons, which sit 80 apart from 126 left of the right
+  // edge: under its three leftmost ones.
+  float x = -126.0f - 80.0f * 6.0f;
   engine::Ref<SideMenu_Controller> ref(&menu);
   for (const Entry& e : entries) {
-    auto& btn = add_button(scene, canvas, e.name, {1.0f, 1.0f}, {1.0f, 1.0f}, {x, -20.0f},
+    auto& btn = add_button(scene, canvas, e.name, {1.0f, 1.0f}, {1.0f, 1.0f}, {x, -100.0f},
                            {70.0f, 70.0f}, {0.13f, 0.13f, 0.17f, 0.88f});
     add_picture(scene, btn.object(), rope_weather_texture(e.icon), 8.0f);
     view.add_hint(btn.object(), e.hint);
@@ -145,7 +146,7 @@ void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_
     btn.add_listener([ref, index] {
       if (ref) ref->Change_weather(index);
     });
-    x -= 80.0f;
+    x += 80.0f;
   }
 }
 
