@@ -133,12 +133,12 @@ void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_
       {"Weather_Normal", "weather_normal", "Fair weather", Weather_Controller::NORMAL},
       {"Weather_Snow", "weather_snow", "Snow", Weather_Controller::SNOWING},
       {"Weather_Rain", "weather_rain", "Rain", Weather_Controller::RAINING}};
-  // A second row under the top row's buttons, which sit 80 apart from 126 left of the right
-  // edge: under its three leftmost ones.
-  float x = -126.0f - 80.0f * 6.0f;
+  // A column under the top row, just left of the tool menu's panel (190 wide, 20 in from the
+  // right edge, 120 down), where the first-run guide does not cover it.
+  float y = -120.0f;
   engine::Ref<SideMenu_Controller> ref(&menu);
   for (const Entry& e : entries) {
-    auto& btn = add_button(scene, canvas, e.name, {1.0f, 1.0f}, {1.0f, 1.0f}, {x, -100.0f},
+    auto& btn = add_button(scene, canvas, e.name, {1.0f, 1.0f}, {1.0f, 1.0f}, {-212.0f, y},
                            {70.0f, 70.0f}, {0.13f, 0.13f, 0.17f, 0.88f});
     add_picture(scene, btn.object(), rope_weather_texture(e.icon), 8.0f);
     view.add_hint(btn.object(), e.hint);
@@ -146,7 +146,7 @@ void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_
     btn.add_listener([ref, index] {
       if (ref) ref->Change_weather(index);
     });
-    x += 80.0f;
+    y -= 80.0f;
   }
 }
 

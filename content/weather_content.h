@@ -18,7 +18,7 @@ Weather_Controller& add_weather(engine::Scene& scene, engine::Object& parent,
                                 engine::Object& camera, engine::AudioSource& music, float left,
                                 float right, float floor_top);
 
-/// The side menu's three weather buttons (normal, snow, rain), in a row under the top row.
+/// The side menu's three weather buttons (normal, snow, rain), in a column left of the tool menu.
 void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_Controller& menu,
                          side_bar_view& view);
 
