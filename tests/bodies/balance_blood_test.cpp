@@ -129,6 +129,34 @@ TEST_F(SplatController, NoSplatsDrenchesAtOnce) {
   EXPECT_TRUE(c.is_Full_Blood);
 }
 
+TEST_F(SplatController, SpotsAreMadeOnlyWhenAHitShowsThem) {
+  Joint_Splat_Controller& c = make(1);  // one made splat at y 0
+  for (int i = 1; i <= 3; ++i)
+    c.spots.push_back({{0.0f, static_cast<float>(i)}, {0.2f, 0.2f}, {}, 7});
+  EXPECT_EQ(c.object().child_count(), 1);
+  EXPECT_EQ(c.splat_total(), 4);
+  // The nearest is a spot: it is made, shown, with its look.
+  EXPECT_FALSE(c.Apply_Splat({0.0f, 2.9f}));
+  ASSERT_EQ(c.object().child_count(), 2);
+  engine::Object* made = c.object().child(1);
+  EXPECT_TRUE(made->active_in_hierarchy());
+  EXPECT_NEAR(made->position().y, 3.0f, 1e-4f);
+  auto* sprite = made->get_component<engine::Sprite>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->order, 7);
+  // The same spot is not made twice; the made splat still comes first where it is nearest.
+  EXPECT_FALSE(c.Apply_Splat({0.0f, 3.0f}));
+  EXPECT_EQ(c.object().child_count(), 3);
+  EXPECT_FALSE(c.Apply_Splat({0.0f, -1.0f}));
+  EXPECT_TRUE(c.splats[0]->active_self());
+  EXPECT_EQ(c.object().child_count(), 3);
+  // Drenching makes the rest.
+  c.fully_Blood();
+  EXPECT_EQ(c.object().child_count(), 4);
+  EXPECT_TRUE(c.Apply_Splat({0.0f, 0.0f}));
+  EXPECT_EQ(c.object().child_count(), 4);
+}
+
 TEST(WallSplat, PicksOneOfItsShapes) {
   engine::testing::Harness h(0.02f);
   std::vector<engine::Texture> shapes;
