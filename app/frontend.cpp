@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/log.h"
 #include "engine/audio/sdl_audio.h"
-#include "engine/runtime/runtime.h"
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/runtime/runtime.h"
 
 namespace ragyard_app {
 

@@ -10,9 +10,9 @@
 #include "engine/ads/local_ads.h"
 #include "engine/app/cmdline.h"
 #include "engine/app/host.h"
+#include "engine/app/replay.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/app/replay.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
 
@@ -79,6 +79,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "[%s] %s\n", engine::to_string(l.level), l.text.c_str());
   };
   if (opt.seed) rt.random().seed(*opt.seed);
+
+  if (opt.list_scenes) {
+    content::register_scenes(rt);
+    for (int index : rt.registered_scenes()) std::printf("%d\n", index);
+    return 0;
+  }
 
   ragyard_app::Frontend frontend;
   if (!frontend.open(rt, opt, error)) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/bench_util.h"
-#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 namespace {

@@ -295,7 +295,7 @@ Balance* Body_Controller::limb_balance(std::size_t i) const {
 }
 
 void Body_Controller::set_limb_target(std::size_t i, float target) {
-  if (Balance* b = limb_balance(i)) b->targetRotation = target;
+  if (Balance* b = limb_balance(i)) b->set_target(target);
 }
 
 void Body_Controller::toggle_Walk() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/core/log.h"
 #include "engine/app/state_dump.h"
-#include "engine/runtime/runtime.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 

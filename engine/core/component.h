@@ -94,7 +94,6 @@ class Component : public Tracked {
   bool destroying_ = false;
   unsigned hooks_ = kAllHooks;      // which tick hooks the class overrides
   unsigned pointer_hooks_ = 0xffu;  // which on_ui_* hooks it overrides (PointerHook bits)
-  int slot_ = -1;                   // index in the stage's behaviour list
   int step_slot_ = -1;              // index in its list of fixed_update hooks
   int update_slot_ = -1;            // index in its list of update / late_update hooks
 

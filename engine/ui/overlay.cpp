@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"

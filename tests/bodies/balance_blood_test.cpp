@@ -66,6 +66,28 @@ TEST_F(BalanceStep, RemovedBalanceLeavesTheSegmentFree) {
   EXPECT_GT(rb->rotation(), 92.0f);
 }
 
+TEST_F(BalanceStep, NewTargetsTakeEffectAndADisabledBalanceLetsGo) {
+  Balance& b = segment(0.0f, 0.0f, 50.0f);  // s = 1: reaches each target in a step
+  h.frame();
+  b.set_target(60.0f);
+  h.frame();
+  EXPECT_NEAR(b.rb->rotation(), 60.0f, 0.05f);
+  b.set_enabled(false);
+  b.set_target(0.0f);
+  b.rb->set_angular_velocity(30.0f);
+  h.frame(5);
+  EXPECT_GT(b.rb->rotation(), 62.0f);  // free: keeps turning on its own
+  b.set_enabled(true);
+  EXPECT_TRUE(b.rb->holds_rotation());
+  h.frame();
+  EXPECT_NEAR(b.rb->rotation(), 0.0f, 0.05f);
+  // An explicit turn in the same step wins over the balance.
+  b.rb->move_rotation(10.0f);
+  h.frame();
+  EXPECT_NEAR(b.rb->rotation(), 10.0f, 0.05f);
+  EXPECT_NEAR(b.rb->angular_velocity(), 0.0f, 0.05f);
+}
+
 class SplatController : public ::testing::Test {
  public:
   engine::testing::Harness h{0.02f};
