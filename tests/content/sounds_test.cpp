@@ -20,7 +20,7 @@ TEST(GameSounds, EveryNamedClipIsShortAudibleAndUnclipped) {
       "gun",        "explosion",   "shield_hit",   "bullet_hit",  "bomb_touch", "tear",
       "music_loop", "rain_loop",   "wind_loop",    "shot_pistol", "shot_rifle", "shot_shotgun",
       "cut",        "cut_heavy",   "stab",         "blast_small", "blast_big",  "blast_atomic",
-      "fuse",       "clank_sword", "clank_ground", "clank_gun"};
+      "fuse",       "clank_sword", "clank_ground", "clank_gun",   "calm_loop"};
   for (const char* name : names) {
     const AudioClip c = engine::find_clip(name);
     ASSERT_FALSE(c.empty()) << name;
