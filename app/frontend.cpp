@@ -3,11 +3,11 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/log.h"
 #include "engine/audio/sdl_audio.h"
-#include "engine/runtime/runtime.h"
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/runtime/runtime.h"
 
 namespace ragyard_app {
 
@@ -64,9 +64,12 @@ engine::HostFrontend Frontend::host_frontend() {
       window_->renderer().draw(rt);
       window_->renderer().present();
     };
+#ifndef __EMSCRIPTEN__
+    // A browser paces frames itself; sleeping there would only block its page.
     fe.sleep = [](double seconds) {
       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     };
+#endif
   }
   return fe;
 }

@@ -1,0 +1,44 @@
+// Saved progress lives in /data, a folder kept in the browser's IndexedDB: it is read back
+// before the game starts and written out after every committed store write.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('ragyard-progress');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('ragyard: saved progress could not be read (' + err + ')');
+    removeRunDependency('ragyard-progress');
+  });
+});
+
+// At most one write-out runs at a time; writes made during it are saved by one more.
+Module.ragyardSaves = 0;
+Module.ragyardSaving = false;
+Module.ragyardSavePending = false;
+Module.ragyardFlush = function () {
+  if (Module.ragyardSaving) {
+    Module.ragyardSavePending = true;
+    return;
+  }
+  Module.ragyardSaving = true;
+  FS.syncfs(false, function (err) {
+    Module.ragyardSaving = false;
+    if (err) console.error('ragyard: progress could not be saved (' + err + ')');
+    else Module.ragyardSaves++;
+    if (Module.ragyardSavePending) {
+      Module.ragyardSavePending = false;
+      Module.ragyardFlush();
+    }
+  });
+};
+
+// The first frame is drawn: the loading notice goes and the load time is kept for the test.
+Module.ragyardFirstFrame = function () {
+  Module.ragyardFirstFrameMs = performance.now();
+  var loading = document.getElementById('loading');
+  if (loading) loading.style.display = 'none';
+};
+// The game asked to quit: a browser tab stays open, so it says how to come back.
+Module.ragyardQuit = function () {
+  if (typeof ragyardFail === 'function') ragyardFail('Ragyard has quit. Reload the page to play again.');
+};
