@@ -1,13 +1,26 @@
 #pragma once
-// A plain prop of the first map (crate or ball): the remove tool and the delete button
-// take it out of the scene.
+// A plain miscellaneous prop (crate or ball) until the breakable kinds arrive: placed by the
+// props controller, taken out again by it when deleted.
+#include <memory>
+
 #include "bodies/item.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
 
 namespace content {
 
 class crate_item : public item {
  public:
+  engine::Ref<props_controller> controller;
+
+  /// Stores the controller and turns the physics on: dynamic, colliders on.
+  void set_Prop(props_controller* cont) override;
   void item_Delete() override;
 };
+
+/// A wooden crate of the given side and mass, stored kinematic with its collider off.
+std::shared_ptr<const engine::Template> crate_template(float side, float mass);
+/// A bouncy ball of the given radius and mass, stored the same way.
+std::shared_ptr<const engine::Template> ball_template(float radius, float mass);
 
 }  // namespace content

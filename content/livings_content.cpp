@@ -28,12 +28,9 @@ std::shared_ptr<const Walls_Data> scene1_walls() {
   return d;
 }
 
-constexpr float kFloorTop = -4.0f;
-constexpr float kStandX[] = {3.45f, 12.35f};
-
 }  // namespace
 
-void add_livings_to_map(engine::Scene& scene) {
+livings_controller& add_livings_to_map(engine::Scene& scene) {
   engine::Object& root = scene.create_object("livings_controller");
   auto& livings = root.add_component<livings_controller>();
   engine::Object& sound = scene.create_object("Livings_Music", &root);
@@ -47,16 +44,9 @@ void add_livings_to_map(engine::Scene& scene) {
       engine::log_error("add_livings_to_map: no wall named ", name);
   }
   auto walls = scene1_walls();
-  livings.Livings_Templates = {human_ragdoll_template(walls), footless_ragdoll_template(walls)};
-
-  for (float x : kStandX) {
-    engine::Object& copy = scene.spawn(*livings.Livings_Templates[0],
-                                       {x, kFloorTop + kHumanSoleDepth + 0.01f}, 0.0f, &root);
-    if (auto* body = copy.get_component<Body_Controller>()) {
-      livings.Livings.emplace_back(body);
-      body->Set_Up_Body(&livings);
-    }
-  }
+  livings.Livings_Templates = {human_ragdoll_template(walls), footless_ragdoll_template(walls),
+                               heavy_ragdoll_template(walls), small_ragdoll_template(walls)};
+  return livings;
 }
 
 }  // namespace content

@@ -1,12 +1,15 @@
 #pragma once
 // The livings of a sandbox map: the livings controller, its walls and splat parent, and the
-// ragdolls standing in the map at start.
+// living templates the side bar drags in.
 #include "engine/core/scene.h"
+
+class livings_controller;
 
 namespace content {
 
 /// Adds scene 1's livings controller (walls "ground", "up", "left", "right" found by name,
-/// splat parent, sound source, living templates) and two ragdolls standing on the floor.
-void add_livings_to_map(engine::Scene& scene);
+/// splat parent, sound source, living templates: human, footless, heavy, small). The map
+/// starts with no livings.
+livings_controller& add_livings_to_map(engine::Scene& scene);
 
 }  // namespace content

@@ -48,6 +48,9 @@ struct SegmentDef {
 // from 3. A limp fall from standing hits at about 6 m/s. The head carries a single splat, so
 // the first hard knock on it drenches it and the body goes limp.
 constexpr float kLimbHit = 9.0f, kLimbBlooded = 4.0f;
+// Lower legs and feet meet the floor at every step: a brisk walk slams them down at up to
+// about 10 m/s, which must not bleed, even once they are drenched.
+constexpr float kStepHit = 20.0f, kStepBlooded = 14.0f;
 // A limb tears under a hard pull; the torso holds about twice as much.
 constexpr float kLimbBreak = 4000.0f, kHeadBreak = 6000.0f, kTorsoBreak = 9000.0f;
 
@@ -63,11 +66,11 @@ const std::array<SegmentDef, 13> kLimbs = {{
   {"back_upper_arm",    1,      {0.0f, 0.36f},    {0.12f, 0.34f}, {0.0f, 0.52f},  -170, 170, 0.5f, 8,  kLimbBreak,  kLimbHit, kLimbBlooded, "rag_sleeve_back", 10, 3},
   {"back_lower_arm",    5,      {0.0f, 0.05f},    {0.11f, 0.32f}, {0.0f, 0.20f},  -10, 140,  0.4f, 8,  kLimbBreak,  kLimbHit, kLimbBlooded, "rag_skin_back",   11, 2},
   {"first_upper_leg",   2,      {0.0f, -0.44f},   {0.15f, 0.42f}, {0.0f, -0.24f}, -60, 110,  1.0f, 40, kLimbBreak,  kLimbHit, kLimbBlooded, "rag_pants",       30, 3},
-  {"first_lower_leg",   7,      {0.0f, -0.84f},   {0.13f, 0.40f}, {0.0f, -0.64f}, -120, 60,  0.8f, 40, kLimbBreak,  kLimbHit, kLimbBlooded, "rag_pants",       31, 3},
+  {"first_lower_leg",   7,      {0.0f, -0.84f},   {0.13f, 0.40f}, {0.0f, -0.64f}, -120, 60,  0.8f, 40, kLimbBreak,  kStepHit, kStepBlooded, "rag_pants",       31, 3},
   {"second_upper_leg",  2,      {0.0f, -0.44f},   {0.15f, 0.42f}, {0.0f, -0.24f}, -60, 110,  1.0f, 40, kLimbBreak,  kLimbHit, kLimbBlooded, "rag_pants_back",  12, 3},
-  {"second_lower_leg",  9,      {0.0f, -0.84f},   {0.13f, 0.40f}, {0.0f, -0.64f}, -120, 60,  0.8f, 40, kLimbBreak,  kLimbHit, kLimbBlooded, "rag_pants_back",  13, 3},
-  {"first_foot",        8,      {0.07f, -1.08f},  {0.28f, 0.08f}, {0.0f, -1.03f}, -30, 30,   0.3f, 25, kLimbBreak,  kLimbHit, kLimbBlooded, "rag_shoe",        32, 2},
-  {"second_foot",       10,     {0.07f, -1.08f},  {0.28f, 0.08f}, {0.0f, -1.03f}, -30, 30,   0.3f, 25, kLimbBreak,  kLimbHit, kLimbBlooded, "rag_shoe_back",   14, 2},
+  {"second_lower_leg",  9,      {0.0f, -0.84f},   {0.13f, 0.40f}, {0.0f, -0.64f}, -120, 60,  0.8f, 40, kLimbBreak,  kStepHit, kStepBlooded, "rag_pants_back",  13, 3},
+  {"first_foot",        8,      {0.07f, -1.08f},  {0.28f, 0.08f}, {0.0f, -1.03f}, -30, 30,   0.3f, 25, kLimbBreak,  kStepHit, kStepBlooded, "rag_shoe",        32, 2},
+  {"second_foot",       10,     {0.07f, -1.08f},  {0.28f, 0.08f}, {0.0f, -1.03f}, -30, 30,   0.3f, 25, kLimbBreak,  kStepHit, kStepBlooded, "rag_shoe_back",   14, 2},
 }};
 
 const SegmentDef kChestDef =
@@ -76,23 +79,39 @@ const SegmentDef kChestDef =
 
 // ---- art -----------------------------------------------------------------------------
 
-engine::Texture texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
+// Shirt colours of the body looks: "" the plain human, "heavy_" and "small_" the others.
+struct Look {
+  Color shirt, shirt_back;
+};
+Look look_of(const std::string& prefix) {
+  if (prefix == "heavy_") return {{0.72f, 0.24f, 0.2f, 1}, {0.6f, 0.19f, 0.16f, 1}};
+  if (prefix == "small_") return {{0.85f, 0.6f, 0.15f, 1}, {0.72f, 0.5f, 0.12f, 1}};
+  return {{0.25f, 0.45f, 0.8f, 1}, {0.2f, 0.36f, 0.66f, 1}};
+}
+
+engine::Texture texture(const std::string& full_name) {
+  if (engine::Texture t = engine::find_texture(full_name)) return t;
   namespace art = engine::art;
+  std::string prefix, name = full_name;
+  for (const char* p : {"heavy_", "small_"})
+    if (full_name.rfind(p, 0) == 0) {
+      prefix = p;
+      name = full_name.substr(prefix.size());
+    }
   auto part = [&](Color fill, Color edge) {
-    auto t = art::make_texture(name, 32, 64);
+    auto t = art::make_texture(full_name, 32, 64);
     art::fill_rounded_rect(*t, 1, 1, 30, 62, 8, fill);
     art::outline_rounded_rect(*t, 1, 1, 30, 62, 8, 2, edge);
     return art::finish(t);
   };
   const Color skin{0.96f, 0.78f, 0.62f, 1}, skin_back{0.84f, 0.66f, 0.52f, 1};
-  const Color shirt{0.25f, 0.45f, 0.8f, 1}, shirt_back{0.2f, 0.36f, 0.66f, 1};
+  const Color shirt = look_of(prefix).shirt, shirt_back = look_of(prefix).shirt_back;
   const Color pants{0.25f, 0.25f, 0.32f, 1}, pants_back{0.19f, 0.19f, 0.25f, 1};
   const Color shoe{0.35f, 0.22f, 0.12f, 1}, shoe_back{0.27f, 0.17f, 0.09f, 1};
   const Color edge{0.1f, 0.1f, 0.12f, 1};
   const Color blood{0.62f, 0.02f, 0.04f, 0.95f};
   if (name == "rag_head") {
-    auto t = art::make_texture(name, 64, 64);
+    auto t = art::make_texture(full_name, 64, 64);
     art::fill_rounded_rect(*t, 2, 2, 60, 60, 22, skin);
     art::outline_rounded_rect(*t, 2, 2, 60, 60, 22, 2.5f, edge);
     art::fill_circle(*t, {46, 24}, 4.5f, edge);  // the eye looks along +x
@@ -109,7 +128,7 @@ engine::Texture texture(const std::string& name) {
   if (name == "rag_shoe") return part(shoe, edge);
   if (name == "rag_shoe_back") return part(shoe_back, edge);
   if (name == "blood_drop") {
-    auto t = art::make_texture(name, 32, 32);
+    auto t = art::make_texture(full_name, 32, 32);
     art::fill_circle(*t, {16, 17}, 11, blood);
     art::fill_circle(*t, {9, 10}, 5, blood);
     art::fill_circle(*t, {24, 23}, 4, blood);
@@ -117,7 +136,7 @@ engine::Texture texture(const std::string& name) {
   }
   if (name.rfind("blood_splat_", 0) == 0) {
     int variant = name.back() - '0';
-    auto t = art::make_texture(name, 64, 64);
+    auto t = art::make_texture(full_name, 64, 64);
     art::fill_circle(*t, {32, 40}, 14.0f + 2.0f * static_cast<float>(variant), blood);
     for (int i = 0; i < 6; ++i) {
       float a = static_cast<float>(i * 60 + variant * 25) * engine::kDeg2Rad;
@@ -206,8 +225,26 @@ struct Built {
 };
 
 // A kinematic segment with its collider off, as every template stores them.
+// Size, weight and clothes of a body built from the segment table.
+struct Variant {
+  float scale = 1.0f;
+  float mass = 1.0f;
+  std::string look;
+};
+
+SegmentDef scaled(SegmentDef s, const Variant& v) {
+  s.center = s.center * v.scale;
+  s.size = s.size * v.scale;
+  s.pivot = s.pivot * v.scale;
+  s.mass *= v.mass;
+  s.balance_force *= v.mass;
+  s.break_force *= v.mass;
+  return s;
+}
+
 template <class Segment>
-Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out) {
+Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out,
+                     const std::string& look) {
   engine::Object& obj = root.create_child(s.name);
   obj.tag = "body";
   obj.set_local_position(s.center);
@@ -221,7 +258,7 @@ Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out) {
   auto& coll = obj.add_component<engine::BoxCollider>(s.size, Vec2{}, cdef);
   coll.set_enabled(false);
   auto& sprite = obj.add_component<engine::Sprite>();
-  sprite.texture = texture(s.texture);
+  sprite.texture = texture(look + s.texture);
   sprite.size = s.size;
   sprite.order = s.order * 10;
   auto& balance = obj.add_component<Balance>();
@@ -235,26 +272,28 @@ Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out) {
   return seg;
 }
 
-void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& walls, bool feet) {
+void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& walls, bool feet,
+                const Variant& v = {}) {
   if (engine::find_clip("tear").empty()) register_game_sounds();
   auto& body = root.add_component<Body_Controller>();
   root.add_component<IgnoreCollision>();
 
   Built chest_built{};
-  auto& chest = add_segment<mid_chest_Joint>(root, kChestDef, chest_built);
+  const SegmentDef chest_def = scaled(kChestDef, v);
+  auto& chest = add_segment<mid_chest_Joint>(root, chest_def, chest_built, v.look);
   chest.controller = &body;
   body.chest_Joint = &chest;
 
   std::size_t count = feet ? kLimbs.size() : 11;
   std::array<Built, 13> built{};
   for (std::size_t i = 0; i < count; ++i) {
-    auto& limb = add_segment<JointBehaviour>(root, kLimbs[i], built[i]);
+    auto& limb = add_segment<JointBehaviour>(root, scaled(kLimbs[i], v), built[i], v.look);
     limb.controller = &body;
     body.Body_Joints.emplace_back(&limb);
   }
   // Hinges once every segment exists: the head hangs from a torso built after it.
   for (std::size_t i = 0; i < count; ++i) {
-    const SegmentDef& s = kLimbs[i];
+    const SegmentDef s = scaled(kLimbs[i], v);
     const Built& parent =
         s.parent == kChest ? chest_built : built[static_cast<std::size_t>(s.parent)];
     auto& hinge = built[i].object->add_component<engine::HingeJoint>();
@@ -293,6 +332,26 @@ std::shared_ptr<const engine::Template> footless_ragdoll_template(
   return std::make_shared<const engine::Template>(engine::Template{
       "Footless", [walls](engine::Object& root) { build_body(root, walls, false); }, std::nullopt,
       std::nullopt});
+}
+
+std::shared_ptr<const engine::Template> heavy_ragdoll_template(
+    std::shared_ptr<const Walls_Data> walls) {
+  return std::make_shared<const engine::Template>(
+      engine::Template{"Heavy",
+                       [walls](engine::Object& root) {
+                         build_body(root, walls, true, {kHeavyScale, 1.8f, "heavy_"});
+                       },
+                       std::nullopt, std::nullopt});
+}
+
+std::shared_ptr<const engine::Template> small_ragdoll_template(
+    std::shared_ptr<const Walls_Data> walls) {
+  return std::make_shared<const engine::Template>(
+      engine::Template{"Small",
+                       [walls](engine::Object& root) {
+                         build_body(root, walls, true, {kSmallScale, 0.45f, "small_"});
+                       },
+                       std::nullopt, std::nullopt});
 }
 
 }  // namespace content

@@ -19,4 +19,14 @@ std::shared_ptr<const engine::Template> human_ragdoll_template(
 std::shared_ptr<const engine::Template> footless_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls);
 
+/// Scales of the heavier and the smaller body against the human.
+inline constexpr float kHeavyScale = 1.12f;
+inline constexpr float kSmallScale = 0.72f;
+/// A bigger, much heavier human in red.
+std::shared_ptr<const engine::Template> heavy_ragdoll_template(
+    std::shared_ptr<const Walls_Data> walls);
+/// A smaller, lighter human in yellow.
+std::shared_ptr<const engine::Template> small_ragdoll_template(
+    std::shared_ptr<const Walls_Data> walls);
+
 }  // namespace content

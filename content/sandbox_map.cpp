@@ -2,16 +2,23 @@
 
 #include <string>
 
+#include "content/coins_content.h"
 #include "content/crate_item.h"
 #include "content/livings_content.h"
 #include "content/sandbox_art.h"
+#include "content/side_bar.h"
+#include "content/start_menu.h"
+#include "content/ui_build.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
+#include "props/livings_controller.h"
+#include "props/props_controller.h"
 #include "sandbox/LineDrawer.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_menu.h"
+#include "sandbox/side_bar_view.h"
 #include "sandbox/toolMenu_Controller.h"
 
 namespace content {
@@ -38,73 +45,6 @@ void add_wall(engine::Scene& scene, const std::string& name, Vec2 center, Vec2 s
                                   : engine::Color{0.47f, 0.47f, 0.52f, 1.0f};
   sprite.size = size;
   sprite.order = -10;
-}
-
-void add_crate(engine::Scene& scene, engine::Object* parent, const std::string& name, Vec2 pos,
-               float side, float mass) {
-  engine::Object& obj = scene.create_object(name, parent);
-  obj.set_position(pos);
-  engine::RigidbodyDef def;
-  def.mass = mass;
-  auto& body = obj.add_component<engine::Rigidbody>(def);
-  obj.add_component<engine::BoxCollider>(Vec2{side, side});
-  auto& sprite = obj.add_component<engine::Sprite>();
-  sprite.texture = sandbox_texture("crate");
-  sprite.size = {side, side};
-  auto& it = obj.add_component<crate_item>();
-  it.rb = &body;
-}
-
-void add_ball(engine::Scene& scene, engine::Object* parent, const std::string& name, Vec2 pos,
-              float radius, float mass) {
-  engine::Object& obj = scene.create_object(name, parent);
-  obj.set_position(pos);
-  engine::RigidbodyDef def;
-  def.mass = mass;
-  def.angular_damping = 0.2f;
-  auto& body = obj.add_component<engine::Rigidbody>(def);
-  engine::ColliderDef cdef;
-  cdef.restitution = 0.5f;
-  obj.add_component<engine::CircleCollider>(radius, Vec2{}, cdef);
-  auto& sprite = obj.add_component<engine::Sprite>();
-  sprite.texture = sandbox_texture("ball");
-  sprite.size = {radius * 2.0f, radius * 2.0f};
-  auto& it = obj.add_component<crate_item>();
-  it.rb = &body;
-}
-
-engine::Object& add_control(engine::Scene& scene, const std::string& name, engine::Object& parent,
-                            Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size) {
-  engine::Object& obj = scene.create_object(name, &parent);
-  auto& rect = obj.add_component<engine::ui::Rect>();
-  rect.anchor = anchor;
-  rect.pivot = pivot;
-  rect.offset = offset;
-  rect.size = size;
-  return obj;
-}
-
-engine::ui::Label& add_label(engine::Scene& scene, engine::Object& parent, const std::string& text,
-                             float font_size, engine::Color color = {1, 1, 1, 1}) {
-  engine::Object& obj = add_control(scene, "Text", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                    parent.get_component<engine::ui::Rect>()->size);
-  obj.get_component<engine::ui::Rect>()->raycast_target = false;
-  auto& label = obj.add_component<engine::ui::Label>();
-  label.text = text;
-  label.font_size = font_size;
-  label.color = color;
-  return label;
-}
-
-engine::ui::Button& add_button(engine::Scene& scene, engine::Object& parent,
-                               const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 offset,
-                               Vec2 size, engine::Color color) {
-  engine::Object& obj = add_control(scene, name, parent, anchor, pivot, offset, size);
-  auto& image = obj.add_component<engine::ui::Image>();
-  image.color = color;
-  auto& button = obj.add_component<engine::ui::Button>();
-  button.normal_color = color;
-  return button;
 }
 
 }  // namespace
@@ -142,30 +82,27 @@ void build_sandbox_map(engine::Scene& scene) {
   auto& cc = scene.create_object("cam_controll", &controllers).add_component<cam_controll>();
   cc.MinX_object = &min_marker;
   cc.MaxX_object = &max_marker;
-  // Camera x from 0.5 to 30 (the widest view just meets the side walls' far edges).
-  cc.x_border_offset = {4.0f, -7.5f};
-  cc.borderDown = 0.0f;
-  cc.borderUp = kCeiling - 6.0f;
+  // The view follows the walls at every zoom; these only keep a pan from running away.
+  cc.x_border_offset = {-20.0f, 20.0f};
+  cc.borderDown = kFloorTop - 20.0f;
+  cc.borderUp = kCeiling + 20.0f;
+  cc.wall_Left = kLeftFace;
+  cc.wall_Right = kRightFace;
+  cc.wall_Down = kFloorTop;
+  cc.wall_Up = kCeiling;
+  cc.view_margin = 1.0f;
+  // Zoomed all the way out, the whole room is on screen, floor and ceiling.
+  cc.ZoomMaxBound = (kCeiling - kFloorTop) * 0.5f + cc.view_margin;
   cc.Min_Y = kFloorTop + 0.5f;
   cc.Max_Y = kCeiling - 0.5f;
-  cc.own_music = &music;
-  cc.line_drawer = &drawer;
 
-  // Props.
-  engine::Object& props = scene.create_object("Props");
-  const float c1 = 1.0f, c2 = 0.8f, c3 = 1.2f;
-  add_crate(scene, &props, "crate_0", {0.0f, kFloorTop + c1 * 0.5f}, c1, 1.0f);
-  add_crate(scene, &props, "crate_1", {1.2f, kFloorTop + c1 * 0.5f}, c1, 1.0f);
-  add_crate(scene, &props, "crate_2", {0.6f, kFloorTop + c1 * 1.5f}, c1, 1.0f);
-  add_crate(scene, &props, "crate_3", {4.5f, kFloorTop + c3 * 0.5f}, c3, 1.5f);
-  add_crate(scene, &props, "crate_4", {4.5f, kFloorTop + c3 + c2 * 0.5f}, c2, 0.7f);
-  add_crate(scene, &props, "crate_5", {8.0f, kFloorTop + c2 * 0.5f}, c2, 0.7f);
-  add_crate(scene, &props, "crate_6", {11.0f, kFloorTop + c3 * 0.5f}, c3, 1.5f);
-  add_ball(scene, &props, "ball_0", {2.6f, kFloorTop + 0.4f}, 0.4f, 0.5f);
-  add_ball(scene, &props, "ball_1", {6.5f, kFloorTop + 0.3f}, 0.3f, 0.3f);
-  add_ball(scene, &props, "ball_2", {9.4f, kFloorTop + 0.5f}, 0.5f, 0.8f);
-  add_ball(scene, &props, "ball_3", {11.0f, kFloorTop + c3 + 0.35f}, 0.35f, 0.4f);
-  add_ball(scene, &props, "ball_4", {13.5f, kFloorTop + 0.4f}, 0.4f, 0.5f);
+  // Props: what the side bar drags in hangs under the props controller.
+  auto& props = scene.create_object("Props").add_component<props_controller>();
+  props.Misc_Templates = {crate_template(1.0f, 1.0f), ball_template(0.4f, 0.5f)};
+  props.bombEffect_ground_Y = kFloorTop;
+  props.bombEffect_Top_Y = kCeiling;
+  props.bombEffect_Left_X = kLeftFace;
+  props.bombEffect_Right_X = kRightFace;
 
   // Overlay. The scene area comes first so that every other control lies above it.
   engine::Object& canvas = scene.create_object("Canvas");
@@ -259,7 +196,28 @@ void build_sandbox_map(engine::Scene& scene) {
   cc.itemMenu = &menu;
   cc.menuParent = &canvas_rect;
 
-  add_livings_to_map(scene);
+  livings_controller& livings = add_livings_to_map(scene);
+  props.livings = &livings;
+
+  SideBarParts parts;
+  parts.canvas = &canvas;
+  parts.controllers = &controllers;
+  parts.music = &music;
+  parts.cam = &cc;
+  parts.drawer = &drawer;
+  parts.livings = &livings;
+  parts.props = &props;
+  SideMenu_Controller& side_menu = build_side_bar(scene, parts);
+  if (engine::Object* v = scene.find("side_bar_view")) {
+    auto* view = v->get_component<side_bar_view>();
+    view->add_hint(main_btn.object(), "Tools");
+    const char* tool_hints[] = {"Move: grab, drag and throw", "Power: activate",
+                                "Remove: tap to delete"};
+    for (int i = 0; i < 3; ++i)
+      if (engine::Object* b = fold.find_child(tool_names[i])) view->add_hint(*b, tool_hints[i]);
+  }
+  add_coins_and_shop(scene, canvas, &music, side_menu);
+  add_progress_objects(scene);
 }
 
 }  // namespace content

@@ -9,6 +9,9 @@ namespace content {
 void register_scenes(engine::Runtime& rt) {
   rt.register_scene(0, build_start_menu);
   rt.register_scene(1, build_sandbox_map);
+  // Maps 2 and 3 share the first map's layout until their own arrive.
+  rt.register_scene(2, build_sandbox_map);
+  rt.register_scene(3, build_sandbox_map);
 }
 
 }  // namespace content

@@ -213,11 +213,37 @@ Signal wind_loop() {
   make_loopable(s, 0.4f);
   return s;
 }
+// Shop: a rising three-note chime for a purchase, a low double buzz for a refusal.
+Signal purchase() {
+  Signal s;
+  std::size_t at = 0;
+  for (int semis : {7, 11, 14}) {
+    Signal n = tone(note(semis), 0.16f, Wave::Triangle);
+    exp_decay(n, 12.0f);
+    mix_into(s, n, 0.6f, at);
+    at += samples_for(0.07f);
+  }
+  low_pass(s, 7000.0f);
+  return s;
+}
+
+Signal error_buzz() {
+  Signal s;
+  for (int i = 0; i < 2; ++i) {
+    Signal b = tone(140.0f, 0.09f, Wave::Square);
+    envelope(b, {0.004f, 0.02f, 0.8f, 0.02f});
+    mix_into(s, b, 0.5f, samples_for(0.12f) * static_cast<std::size_t>(i));
+  }
+  low_pass(s, 1800.0f);
+  return s;
+}
 }  // namespace
 
 void register_game_sounds() {
   add("click", click(), 0.6f);
   add("coin", coin(), 0.55f);
+  add("purchase", purchase(), 0.6f);
+  add("error", error_buzz(), 0.5f);
   add("hit_soft", thud(170.0f, 60.0f, 0.16f, 600.0f, 0.5f, 5), 0.6f);
   add("hit_hard", thud(150.0f, 42.0f, 0.28f, 1600.0f, 0.9f, 7), 0.85f);
   add("splat", splat(), 0.75f);

@@ -6,6 +6,7 @@
 #include "bodies/Body_Controller.h"
 #include "engine/app/dump_fields.h"
 #include "engine/core/log.h"
+#include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
 
 namespace {
@@ -37,6 +38,9 @@ void livings_controller::new_Living_Drag_Begin(int index) {
   // A living still held (a drag that never ended) is not left behind in the scene.
   if (Body_Controller* held = on_Hold_Living.get()) engine::destroy(held->object());
   Body_Controller* body = spawn_living(index, clamped_pointer());
+  if (body)
+    if (SideMenu_Controller* menu = SideMenu_Controller::Instance())
+      menu->set_Item_Flip(&body->object());
   on_Hold_Living = body;
   update_Tmp_Living_Pos = body != nullptr;
 }
@@ -84,7 +88,9 @@ bool livings_controller::Return_Living(int count) {
   if (count <= 0 || count != static_cast<int>(Livings.size())) return false;
   Body_Controller* body = Livings[static_cast<std::size_t>(count - 1)].get();
   Livings.erase(Livings.begin() + (count - 1));
-  if (body) engine::destroy(body->object());
+  // A dead newest entry is dropped, but nothing was taken back.
+  if (!body) return false;
+  engine::destroy(body->object());
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Spawner and registry of props. So far only its class-wide blast push and the fields the
-// livings controller and the bodies reach.
+// Spawner and registry of props: a drag from the side bar spawns a held prop that follows the
+// pointer, a release in the scene registers it and turns its physics on, and the registry is
+// what return, delete and clear walk. Also the class-wide blast push.
 #include <memory>
 #include <vector>
 
@@ -15,10 +16,18 @@ class livings_controller;
 
 class props_controller : public engine::Component {
  public:
+  using TemplateList = std::vector<std::shared_ptr<const engine::Template>>;
+
   engine::Ref<livings_controller> livings;  // editor
+  TemplateList Swords_Templates;            // editor
+  TemplateList Guns_Templates;              // editor
+  TemplateList Misc_Templates;              // editor
+  TemplateList Machinery_Templates;         // editor
+  TemplateList Clothes_Templates;           // editor
   std::vector<engine::Ref<item>> props;
   engine::Ref<item> on_Hold_Prop;
   bool update_Tmp_Prop_Pos = false;
+  TemplateList Bombs_Templates;                               // editor
   std::shared_ptr<const engine::Template> BombEffect;         // editor
   std::shared_ptr<const engine::Template> AtomicBomb_Effect;  // editor
   float bombEffect_ground_Y = 0.0f;                           // editor
@@ -27,8 +36,35 @@ class props_controller : public engine::Component {
   float bombEffect_Right_X = 0.0f;                            // editor
   float bombEffect_angle = 0.0f;
 
+  // Spawn a copy of the template of that index at the pointer and hold it there.
+  void new_Explosive(int index);
+  void new_Sword(int index);
+  void new_Gun(int index);
+  void new_Misc(int index);
+  void new_Machinery(int index);
+  void new_Clothes(int index);
+  /// Registers the held prop and turns its physics on.
+  void prop_Drag_Released();
+  /// Destroys the held prop.
+  void prop_Drag_Canceled();
+  /// Takes back the newest prop when `count` matches the registry; a dead newest entry is
+  /// dropped and answered with false.
+  bool Return_Explosive(int count);
+  /// Destroys every registered prop that still exists.
+  void Destroy_All();
+  /// Unregisters and destroys one prop.
+  void Destroy_Prop(item* pr);
+  /// Releases a piece of a broken prop into the scene as a registered prop.
+  void Add_Unit_Prop(item* unit);
+
+  void fixed_update() override;
+  void dump_fields(engine::DumpFields& out) const override;
+
   /// Push factor of a bomb type: -1 atomic, 0 to 3 ranged, anything else as type 0.
   [[nodiscard]] static float bomb_push_factor(int bomb_type);
   /// Blast push on one body: a force away from the bomb, growing with the distance.
   static void Apply_Bomb_Push(engine::Rigidbody* rb, engine::Vec2 bomb_Pos, int bomb_type);
+
+ private:
+  void hold_new(const TemplateList& list, int index, const char* kind);
 };

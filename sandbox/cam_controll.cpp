@@ -10,6 +10,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "sandbox/LineDrawer.h"
+#include "sandbox/SideMenu_Controller.h"
 #include "sandbox/item_menu.h"
 
 namespace {
@@ -35,11 +36,13 @@ cam_controll* cam_controll::Instance() {
 }
 
 engine::AudioSource* cam_controll::music() const {
-  return own_music.get();
+  SideMenu_Controller* menu = SideMenu_Controller::Instance();
+  return menu ? menu->music.get() : nullptr;
 }
 
 LineDrawer* cam_controll::line_Controll() const {
-  return line_drawer.get();
+  SideMenu_Controller* menu = SideMenu_Controller::Instance();
+  return menu ? menu->line_Controll.get() : nullptr;
 }
 
 void cam_controll::start() {
@@ -90,6 +93,23 @@ void cam_controll::Cam_Drag() {
   engine::Vec3 target = Origin - Diference;
   cam_obj.set_position(
       {clamp_to(target.x, borderLeft, borderRight), clamp_to(target.y, borderDown, borderUp)});
+  keep_view_in_walls();
+}
+
+void cam_controll::keep_view_in_walls() {
+  if (!(wall_Right > wall_Left) || !(wall_Up > wall_Down)) return;
+  engine::Camera* c = cam.get();
+  if (!c) return;
+  const float half_h = c->orthographic_size;
+  const float half_w = half_h * c->aspect();
+  engine::Vec2 p = c->object().position();
+  auto hold = [this](float v, float lo, float hi) {
+    // A view wider than the room stays centred on it.
+    return lo > hi ? (lo + hi) * 0.5f : clamp_to(v, lo, hi);
+  };
+  p.x = hold(p.x, wall_Left - view_margin + half_w, wall_Right + view_margin - half_w);
+  p.y = hold(p.y, wall_Down - view_margin + half_h, wall_Up + view_margin - half_h);
+  if (p != c->object().position()) c->object().set_position(p);
 }
 
 void cam_controll::Cam_zoom() {
@@ -109,6 +129,7 @@ void cam_controll::Cam_zoom() {
     c->orthographic_size = ZoomMinBound;
   else if (c->orthographic_size > ZoomMaxBound)
     c->orthographic_size = ZoomMaxBound;
+  keep_view_in_walls();
 }
 
 void cam_controll::Zoom(float deltaMagnitudeDiff, float speed) {

@@ -53,15 +53,19 @@ class cam_controll : public engine::Component {
   float lastTimeClick = 0.0f;
   int GAME_STATE = 0;
 
-  // Scene parts reached here until the side menu carries them.
-  engine::Ref<engine::AudioSource> own_music;  // scene
-  engine::Ref<LineDrawer> line_drawer;         // scene
+  // Inner faces of the map's walls (scene). When set (right > left), the camera is held so
+  // the view never leaves the room by more than view_margin, at whatever zoom.
+  float wall_Left = 0.0f;
+  float wall_Right = 0.0f;
+  float wall_Down = 0.0f;
+  float wall_Up = 0.0f;
+  float view_margin = 1.0f;
 
   /// The controller of the loaded scenes (found and kept when none is kept), or nullptr.
   static cam_controll* Instance();
-  /// The shared sound source for one-shot sounds, or nullptr.
+  /// The side menu's shared sound source for one-shot sounds, or nullptr.
   [[nodiscard]] engine::AudioSource* music() const;
-  /// The rope drawer, or nullptr.
+  /// The side menu's rope drawer, or nullptr.
   [[nodiscard]] LineDrawer* line_Controll() const;
 
   void start() override;
@@ -73,6 +77,8 @@ class cam_controll : public engine::Component {
   void Cam_Drag();
   void Cam_zoom();
   void Zoom(float deltaMagnitudeDiff, float speed);
+  /// Holds the camera inside the walls for the current view size (when the walls are set).
+  void keep_view_in_walls();
 
   /// Pointer in scene coordinates, held inside [Min_X, Max_X] x [Min_Y, Max_Y].
   [[nodiscard]] engine::Vec2 get_Clamped_MousePos() const;

@@ -246,11 +246,15 @@ void Runtime::Impl::do_load(int index) {
   for (auto& fn : callbacks) fn();
   builder(*scene);
   scene->live_ = true;
-  for (std::size_t i = 0; i < scene->roots_.size(); ++i) {
-    Object& root = *scene->roots_[i];
-    if (root.live_) continue;
-    Stage::set_live_tree(root, true);
-    Stage::make_live(root);
+  // A root may move to the kept scene in its own awake: walk handles, not indices.
+  std::vector<Ref<Object>> built;
+  built.reserve(scene->roots_.size());
+  for (const auto& r : scene->roots_) built.emplace_back(r.get());
+  for (const Ref<Object>& r : built) {
+    Object* root = r.get();
+    if (!root || root->live_) continue;
+    Stage::set_live_tree(*root, true);
+    Stage::make_live(*root);
   }
   loading = false;
 }

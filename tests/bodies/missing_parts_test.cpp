@@ -117,7 +117,7 @@ TEST_F(MissingParts, DestroyedRegistryEntriesAreSkipped) {
   lc->apply_Bomb(-1, {0.0f, 0.0f}, 1.0f);
   EXPECT_TRUE(a.is_dead);
   EXPECT_EQ(splat_count(), 14);
-  EXPECT_TRUE(lc->Return_Living(2));  // the dead entry goes, nothing left to destroy
+  EXPECT_FALSE(lc->Return_Living(2));  // the dead entry goes, nothing was taken back
   EXPECT_EQ(lc->Livings.size(), 1u);
 
   // A revive whose old player body is already gone still takes position 0.

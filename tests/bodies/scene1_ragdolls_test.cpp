@@ -6,6 +6,7 @@
 #include "bodies/JointBehaviour.h"
 #include "bodies/Joint_Splat_Controller.h"
 #include "bodies/mid_chest_Joint.h"
+#include "content/ragdoll_templates.h"
 #include "content/sandbox_map.h"
 #include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,14 @@ class Scene1Ragdolls : public ::testing::Test {
     h.frame();
     lc = engine::find_object_of_type<livings_controller>();
     ASSERT_NE(lc, nullptr);
+    // The map starts empty: two humans are dropped where the pointer is, as the side bar does.
+    for (float x : {3.45f, 12.35f}) {
+      h.pointer_to_world({x, -4.0f + content::kHumanSoleDepth + 0.05f});
+      h.frame();
+      lc->new_Living_Drag_Begin(0);
+      lc->living_Drag_Released();
+    }
+    h.frame();
   }
   static bool standing(Body_Controller& b) {
     return b.Body_Joints[0]->object().position().y > b.Body_Joints[2]->object().position().y + 0.5f;
@@ -38,7 +47,7 @@ TEST_F(Scene1Ragdolls, TheControllerKnowsTheMapsWallsInOrder) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lc->Walls[i]->name, names[i]);
   EXPECT_TRUE(lc->music);
   EXPECT_TRUE(lc->Splat_Parents);
-  EXPECT_EQ(lc->Livings_Templates.size(), 2u);
+  EXPECT_EQ(lc->Livings_Templates.size(), 4u);
 }
 
 TEST_F(Scene1Ragdolls, BothStandForFiveSeconds) {

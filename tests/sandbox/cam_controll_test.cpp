@@ -43,7 +43,8 @@ TEST_F(CamStart, InstanceIsFoundAndClearedWithItsScene) {
   engine::Object& src = h.create("music");
   auto& music = src.add_component<engine::AudioSource>();
   EXPECT_EQ(cc->music(), nullptr);
-  cc->own_music = &music;
+  // The shared sound is the side menu's.
+  side->music = &music;
   EXPECT_EQ(cam_controll::Instance()->music(), &music);
 
   h.runtime().register_scene(

@@ -60,11 +60,11 @@ TEST(SandboxReplay, ThrowCrateReplayMovesTheCrate) {
   engine::Host host(h.runtime(), opt, std::move(events), {});
   EXPECT_EQ(host.run(), 0);
 
-  Pose flying = find_object(dir / "throw_crate_in_flight.json", "Props/crate_5");
-  Pose landed = find_object(dir / "throw_crate.json", "Props/crate_5");
+  Pose flying = find_object(dir / "throw_crate_in_flight.json", "Props/crate");
+  Pose landed = find_object(dir / "throw_crate.json", "Props/crate");
   ASSERT_TRUE(flying.found);
   ASSERT_TRUE(landed.found);
-  // It started resting on the floor at (8, -3.6).
+  // It was dropped on the floor at (8, -3.5).
   EXPECT_GT(flying.y, -2.0) << "the crate should be in the air just after the throw";
   EXPECT_GT(std::abs(landed.x - 8.0), 1.0) << "the throw should have carried it sideways";
   fs::remove_all(dir);

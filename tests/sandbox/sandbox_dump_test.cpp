@@ -8,6 +8,8 @@
 #include "engine/app/state_dump.h"
 #include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
+#include "props/livings_controller.h"
+#include "props/props_controller.h"
 
 namespace {
 
@@ -24,6 +26,23 @@ class SandboxDump : public ::testing::Test {
   void SetUp() override {
     content::register_scenes(h.runtime());
     h.runtime().load_scene(1);
+    h.frame();
+  }
+  // Drops what the side bar would: a crate and two humans.
+  void drop_crate_and_two_humans() {
+    auto* props = engine::find_object_of_type<props_controller>();
+    auto* livings = engine::find_object_of_type<livings_controller>();
+    ASSERT_TRUE(props && livings);
+    h.pointer_to_world({8.0f, -3.4f});
+    h.frame();
+    props->new_Misc(0);
+    props->prop_Drag_Released();
+    for (float x : {3.45f, 12.35f}) {
+      h.pointer_to_world({x, -2.8f});
+      h.frame();
+      livings->new_Living_Drag_Begin(0);
+      livings->living_Drag_Released();
+    }
     h.frame(5);
   }
   json dump() { return json::parse(engine::state_dump_json(h.runtime())); }
@@ -31,6 +50,7 @@ class SandboxDump : public ::testing::Test {
 };
 
 TEST_F(SandboxDump, ListsToolButtonsCrateFlagsAndRagdollHealth) {
+  drop_crate_and_two_humans();
   const json d = dump();
   for (const char* tool : {"tool_move", "tool_power", "tool_remove"}) {
     const json* o = find_path(d, std::string("Canvas/ToolMenu/") + tool);
@@ -50,7 +70,7 @@ TEST_F(SandboxDump, ListsToolButtonsCrateFlagsAndRagdollHealth) {
   int bodies = 0;
   for (const json& o : d["objects"]) {
     const std::string path = o["path"];
-    if (path.rfind("Props/crate_", 0) == 0) {
+    if (path.rfind("Props/crate", 0) == 0) {
       ++crates;
       ASSERT_TRUE(o.contains("fields")) << path;
       const json& f = o["fields"].begin().value();
@@ -66,7 +86,7 @@ TEST_F(SandboxDump, ListsToolButtonsCrateFlagsAndRagdollHealth) {
     }
   }
   EXPECT_GE(crates, 1);
-  EXPECT_GE(bodies, 2) << "the map starts with two ragdolls";
+  EXPECT_GE(bodies, 2) << "two ragdolls were dropped";
   EXPECT_NE(find_path(d, "livings_controller/Human"), nullptr);
   EXPECT_NE(find_path(d, "livings_controller/Human#1"), nullptr) << "second ragdoll, own path";
   EXPECT_EQ((*find_path(d, "livings_controller"))["fields"]["livings_controller"]["Livings"], 2);

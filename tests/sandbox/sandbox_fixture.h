@@ -12,6 +12,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 #include "sandbox/LineDrawer.h"
+#include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_menu.h"
 
@@ -22,6 +23,7 @@ class SandboxScene : public ::testing::Test {
   engine::Camera* camera = nullptr;
   cam_controll* cc = nullptr;
   LineDrawer* drawer = nullptr;
+  SideMenu_Controller* side = nullptr;
   item_menu* menu = nullptr;
   engine::ui::Rect* canvas = nullptr;
 
@@ -31,7 +33,8 @@ class SandboxScene : public ::testing::Test {
     cc = &ctrl.add_component<cam_controll>();
     drawer = &h.create("LineDrawer").add_component<LineDrawer>();
     drawer->can_draw = false;
-    cc->line_drawer = drawer;
+    side = &h.create("SideMenu").add_component<SideMenu_Controller>();
+    side->line_Controll = drawer;
 
     engine::Object& canvas_obj = h.create("Canvas");
     canvas = &canvas_obj.add_component<engine::ui::Rect>();

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
+#include "props/props_controller.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_menu.h"
 
@@ -21,7 +22,20 @@ class SandboxMap : public ::testing::Test {
   void SetUp() override {
     h.runtime().register_scene(1, content::build_sandbox_map);
     h.runtime().load_scene(1);
-    h.frame(30);  // let the props settle
+    h.frame();
+    // The map starts empty: a crate is dropped on the floor as the side bar does.
+    props = engine::find_object_of_type<props_controller>();
+    ASSERT_NE(props, nullptr);
+    h.pointer_to_world({8.0f, -3.4f});
+    h.frame();
+    props->new_Misc(0);
+    props->prop_Drag_Released();
+    h.frame(30);  // let it settle
+  }
+  props_controller* props = nullptr;
+  engine::Object& the_crate() {
+    EXPECT_FALSE(props->props.empty());
+    return props->props.front()->object();
   }
   engine::Object& find(const std::string& name) {
     engine::Object* o = h.scene().find(name);
@@ -72,12 +86,12 @@ TEST_F(SandboxMap, SceneHasTheNamedWallsCameraAndControllers) {
   engine::Bounds left = find("left").get_component<engine::BoxCollider>()->bounds();
   EXPECT_NEAR(left.max.x, -4.0f, 0.05f);
   // Props rest on the floor.
-  EXPECT_GT(find("crate_5").position().y, -4.0f);
-  EXPECT_LT(find("crate_5").position().y, -3.0f);
+  EXPECT_GT(the_crate().position().y, -4.0f);
+  EXPECT_LT(the_crate().position().y, -3.0f);
 }
 
 TEST_F(SandboxMap, CrateIsGrabbedDraggedAndThrown) {
-  engine::Object& crate = find("crate_5");
+  engine::Object& crate = the_crate();
   auto* body = crate.get_component<engine::Rigidbody>();
   ASSERT_NE(body, nullptr);
   const Vec2 start = crate.position();
@@ -102,7 +116,7 @@ TEST_F(SandboxMap, CrateIsGrabbedDraggedAndThrown) {
 }
 
 TEST_F(SandboxMap, DoubleClickOpensTheMenuAndFreezeClosesIt) {
-  engine::Object& crate = find("crate_5");
+  engine::Object& crate = the_crate();
   const Vec2 at = crate.position();
   tap_world(at);
   tap_world(at);
@@ -128,7 +142,7 @@ TEST_F(SandboxMap, RemoveToolDeletesWhatItTouches) {
   h.release();
   h.frame();
   EXPECT_EQ(cam_controll::Instance()->GAME_STATE, cam_controll::REMOVE_STATE);
-  engine::Ref<engine::Object> crate(&find("crate_5"));
+  engine::Ref<engine::Object> crate(&the_crate());
   tap_world(crate->position());
   EXPECT_FALSE(static_cast<bool>(crate));
   EXPECT_TRUE(h.logged("item delete"));

@@ -1,0 +1,12 @@
+#include "content/lock_badge.h"
+
+namespace content {
+
+void lock_badge::update() {
+  const engine::ui::Button* b = button.get();
+  engine::Object* l = lock.get();
+  if (!b || !l) return;
+  if (l->active_self() == b->interactable) l->set_active(!b->interactable);
+}
+
+}  // namespace content

@@ -1,0 +1,345 @@
+#include "content/side_bar.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/ui_build.h"
+#include "content/ui_icons.h"
+#include "engine/ui/ui.h"
+#include "props/livings_controller.h"
+#include "props/props_controller.h"
+#include "sandbox/LineDrawer.h"
+#include "sandbox/SideMenu_Controller.h"
+#include "sandbox/cam_controll.h"
+#include "sandbox/item_card.h"
+#include "sandbox/side_bar_view.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using Menu = engine::Ref<SideMenu_Controller>;
+
+const Color kPlate{0.13f, 0.13f, 0.17f, 0.88f};
+const Color kCard{0.22f, 0.24f, 0.31f, 1.0f};
+const Color kBar{0.08f, 0.08f, 0.11f, 0.82f};
+
+// Page order is fixed: the facing of page 0 also drives part of page 6.
+enum Page { kLivings = 0, kExplosives, kSwords, kGuns, kMisc, kMachinery, kClothes, kPages };
+
+const char* const kPageTitles[kPages] = {"Livings",       "Explosives", "Swords", "Guns",
+                                         "Miscellaneous", "Machinery",  "Clothes"};
+const char* const kTabPictures[kPages] = {"tab_livings", "", "", "", "tab_misc", "", ""};
+
+struct IconDef {
+  const char* name;     // shown under the picture
+  const char* picture;  // ui_icon name
+  bool locked;          // a living behind a lock card, opened by the shop
+};
+
+// Icons by page, in template order. A page lists only the kinds whose templates exist.
+const std::vector<IconDef>& page_icons(int page) {
+  static const std::vector<IconDef> livings = {{"Human", "icon_human", false},
+                                               {"Footless", "icon_footless", false},
+                                               {"Heavy", "icon_heavy", true},
+                                               {"Small", "icon_small", true}};
+  static const std::vector<IconDef> misc = {{"Crate", "icon_crate", false},
+                                            {"Ball", "icon_ball", false}};
+  static const std::vector<IconDef> none;
+  if (page == kLivings) return livings;
+  if (page == kMisc) return misc;
+  return none;
+}
+
+std::size_t template_count(const SideBarParts& parts, int page) {
+  const props_controller& p = *parts.props;
+  switch (page) {
+    case kLivings:
+      return parts.livings->Livings_Templates.size();
+    case kExplosives:
+      return p.Bombs_Templates.size();
+    case kSwords:
+      return p.Swords_Templates.size();
+    case kGuns:
+      return p.Guns_Templates.size();
+    case kMisc:
+      return p.Misc_Templates.size();
+    case kMachinery:
+      return p.Machinery_Templates.size();
+    default:
+      return p.Clothes_Templates.size();
+  }
+}
+
+// Begin-drag handler of an icon on a page.
+std::function<void(int)> begin_drag_for(const Menu& m, int page) {
+  using Fn = void (SideMenu_Controller::*)(int);
+  static const Fn fns[kPages] = {
+      &SideMenu_Controller::Drag_To_Scene_Living, &SideMenu_Controller::BeginDrag_New_Explosive,
+      &SideMenu_Controller::BeginDrag_New_Sword,  &SideMenu_Controller::BeginDrag_New_Gun,
+      &SideMenu_Controller::BeginDrag_New_Misc,   &SideMenu_Controller::BeginDrag_New_Machinery,
+      &SideMenu_Controller::BeginDrag_New_Clothe};
+  Fn fn = fns[page];
+  return [m, fn](int i) {
+    if (SideMenu_Controller* s = m.get()) (s->*fn)(i);
+  };
+}
+
+engine::ui::Label& add_caption(engine::Scene& scene, engine::Object& parent,
+                               const std::string& text, float height, float font) {
+  engine::Object& obj =
+      add_control(scene, "Caption", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f},
+                  {parent.get_component<engine::ui::Rect>()->size.x, height});
+  obj.get_component<engine::ui::Rect>()->raycast_target = false;
+  auto& label = obj.add_component<engine::ui::Label>();
+  label.text = text;
+  label.font_size = font;
+  label.color = {0.92f, 0.92f, 0.95f, 1.0f};
+  return label;
+}
+
+// A square button on a dark plate with a picture and a label for the resting pointer.
+engine::ui::Button& icon_button(engine::Scene& scene, engine::Object& parent, side_bar_view& view,
+                                const std::string& name, const std::string& picture, Vec2 anchor,
+                                Vec2 pivot, Vec2 offset, float side, const std::string& hint,
+                                engine::ui::Image** picture_out = nullptr) {
+  auto& btn = add_button(scene, parent, name, anchor, pivot, offset, {side, side}, kPlate);
+  auto& pic = add_picture(scene, btn.object(), ui_icon(picture), side * 0.16f);
+  if (picture_out) *picture_out = &pic;
+  view.add_hint(btn.object(), hint);
+  return btn;
+}
+
+void bind(engine::ui::Button& b, std::function<void()> fn) {
+  b.add_listener(std::move(fn));
+}
+
+}  // namespace
+
+SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& parts) {
+  engine::Object& canvas = *parts.canvas;
+  auto& menu = scene.create_object("SideMenu_Controller", parts.controllers)
+                   .add_component<SideMenu_Controller>();
+  auto& view =
+      scene.create_object("side_bar_view", parts.controllers).add_component<side_bar_view>();
+  Menu m(&menu);
+  menu.music = parts.music;
+  menu.livingsController = parts.livings;
+  menu.propsController = parts.props;
+  menu.line_Controll = parts.drawer;
+  menu.cam = parts.cam;
+
+  // ---- side bar ----------------------------------------------------------------------
+  engine::Object& side = add_control(scene, "MenuSide", canvas, {0.0f, 1.0f}, {0.0f, 1.0f},
+                                     {8.0f, -8.0f}, {252.0f, 704.0f});
+  side.add_component<engine::ui::Panel>().color = kBar;
+  auto& side_events = side.add_component<engine::ui::EventTrigger>();
+  side_events.pointer_enter = [m](const engine::ui::PointerEvent&) {
+    if (m) m->Mouse_enter();
+  };
+  side_events.pointer_exit = [m](const engine::ui::PointerEvent&) {
+    if (m) m->Mouse_Exit();
+  };
+  menu.MenuSide = &side;
+
+  engine::Object& scroll_obj = add_control(scene, "items_Scroll", side, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                           {0.0f, -78.0f}, {236.0f, 540.0f});
+  auto& scroll = scroll_obj.add_component<engine::ui::ScrollView>();
+  menu.items_Scroll = &scroll;
+
+  constexpr float kIcon = 106.0f, kStep = 114.0f, kTitle = 40.0f;
+  int tabs = 0;
+  int first_page = -1;
+  for (int page = 0; page < kPages; ++page) {
+    const auto& defs = page_icons(page);
+    const std::size_t count = std::min(defs.size(), template_count(parts, page));
+    const int rows = static_cast<int>((count + 1) / 2);
+    engine::Object& page_obj =
+        add_control(scene, std::string("Page_") + kPageTitles[page], side, {0.5f, 1.0f},
+                    {0.5f, 1.0f}, {}, {236.0f, kTitle + kStep * static_cast<float>(rows)});
+    page_obj.get_component<engine::ui::Rect>()->raycast_target = false;
+    menu.items_Contents.emplace_back(page_obj.get_component<engine::ui::Rect>());
+    // Child 0: the title, left out of mirroring.
+    engine::Object& title = add_control(scene, "Title", page_obj, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                        {0.0f, -4.0f}, {236.0f, 32.0f});
+    title.get_component<engine::ui::Rect>()->raycast_target = false;
+    auto& title_label = title.add_component<engine::ui::Label>();
+    title_label.text = kPageTitles[page];
+    title_label.font_size = 24.0f;
+    title_label.color = {1.0f, 0.85f, 0.4f, 1.0f};
+
+    auto begin = begin_drag_for(m, page);
+    for (std::size_t i = 0; i < count; ++i) {
+      const IconDef& d = defs[i];
+      const int row = static_cast<int>(i / 2), col = static_cast<int>(i % 2);
+      engine::Object& icon = add_control(
+          scene, d.name, page_obj, {0.5f, 1.0f}, {0.5f, 1.0f},
+          {col == 0 ? -57.0f : 57.0f, -kTitle - kStep * static_cast<float>(row)}, {kIcon, kIcon});
+      icon.add_component<engine::ui::Image>().color = kCard;
+      auto& pic = add_picture(scene, icon, ui_icon(d.picture), 14.0f);
+      pic.object().get_component<engine::ui::Rect>()->offset = {0.0f, 8.0f};
+      view.add_facing(icon, pic, ui_icon(d.picture), mirrored_icon(d.picture));
+      add_caption(scene, icon, d.name, 20.0f, 16.0f);
+      const int index = static_cast<int>(i);
+      if (d.locked) {
+        auto& card = icon.add_component<item_card>();
+        card.living_index = index;
+        engine::Object& lock =
+            add_control(scene, "Locked_img", icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kIcon, kIcon});
+        lock.get_component<engine::ui::Rect>()->raycast_target = false;
+        lock.add_component<engine::ui::Image>().color = {0.04f, 0.04f, 0.06f, 0.62f};
+        add_picture(scene, lock, ui_icon("icon_lock"), 28.0f);
+        card.Locked_img = &lock;
+        menu.lockable_Living_Items.emplace_back(&card);
+        view.add_hint(icon, std::string(d.name) + ": locked, open it in the shop");
+        continue;
+      }
+      auto& events = icon.add_component<engine::ui::EventTrigger>();
+      events.begin_drag = [begin, index](const engine::ui::PointerEvent&) { begin(index); };
+      if (page == kLivings)
+        events.end_drag = [m](const engine::ui::PointerEvent&) {
+          if (m) m->Drag_Living_Release();
+        };
+      else
+        events.end_drag = [m](const engine::ui::PointerEvent&) {
+          if (m) m->EndDrag_Prop_Release();
+        };
+      view.add_hint(icon, std::string("Drag ") + d.name + " into the scene");
+    }
+
+    if (count == 0) {
+      page_obj.set_active(false);
+      continue;
+    }
+    if (first_page < 0) {
+      first_page = page;
+      page_obj.set_parent(&scroll_obj, false);
+    } else {
+      page_obj.set_active(false);
+    }
+    // A page with icons has a tab.
+    auto& tab = icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
+                            kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", {0.0f, 1.0f},
+                            {0.0f, 1.0f}, {10.0f + 62.0f * static_cast<float>(tabs), -10.0f}, 56.0f,
+                            kPageTitles[page]);
+    bind(tab, [m, page] {
+      if (m) m->Item_Page_Switch(page);
+    });
+    ++tabs;
+  }
+  menu.selected = first_page < 0 ? 0 : first_page;
+
+  auto& flip = icon_button(scene, side, view, "Flip", "btn_flip", {0.0f, 0.0f}, {0.0f, 0.0f},
+                           {12.0f, 12.0f}, 64.0f, "Flip facing of new objects");
+  bind(flip, [m] {
+    if (m) m->Flip_Menu();
+  });
+  auto& close = icon_button(scene, side, view, "CloseSideBar", "btn_close", {1.0f, 0.0f},
+                            {1.0f, 0.0f}, {-12.0f, 12.0f}, 64.0f, "Hide the side bar");
+  bind(close, [m] {
+    if (m) m->Toggle_SideBar();
+  });
+  auto& open = icon_button(scene, canvas, view, "Items_Button", "btn_open", {0.0f, 0.5f},
+                           {0.0f, 0.5f}, {8.0f, 0.0f}, 72.0f, "Show the side bar");
+  bind(open, [m] {
+    if (m) m->Toggle_SideBar();
+  });
+  open.object().set_active(false);
+  menu.Items_Button = &open.object();
+
+  // ---- top row, right to left from the tool button --------------------------------------
+  struct TopDef {
+    const char* name;
+    const char* picture;
+    const char* hint;
+    void (SideMenu_Controller::*fn)();
+  };
+  const TopDef top[] = {
+      {"PauseButton", "btn_menu", "Pause menu", &SideMenu_Controller::Toggle_Pause_Menu},
+      {"ClearAll", "btn_clear_all", "Clear everything", &SideMenu_Controller::Clear_Evrything},
+      {"ClearLivings", "btn_clear_livings", "Clear livings", &SideMenu_Controller::Clear_Living},
+      {"CameraMove", "btn_camera", "Camera panning on/off",
+       &SideMenu_Controller::Toggle_Camera_Move},
+      {"Slow", "btn_slow", "Slow motion", &SideMenu_Controller::Toggle_Speed_Low},
+      {"StopPlay", "btn_pause", "Stop / play", &SideMenu_Controller::Speed_Stop_Game},
+      {"Return", "btn_return", "Take back the last drop", &SideMenu_Controller::Return_},
+  };
+  for (int i = 0; i < static_cast<int>(std::size(top)); ++i) {
+    engine::ui::Image* pic = nullptr;
+    auto& btn =
+        icon_button(scene, canvas, view, top[i].name, top[i].picture, {1.0f, 1.0f}, {1.0f, 1.0f},
+                    {-126.0f - 80.0f * static_cast<float>(i), -20.0f}, 70.0f, top[i].hint, &pic);
+    auto fn = top[i].fn;
+    bind(btn, [m, fn] {
+      if (SideMenu_Controller* s = m.get()) (s->*fn)();
+    });
+    if (std::string(top[i].name) == "StopPlay") menu.Speed_Pause_btn = pic;
+    if (std::string(top[i].name) == "CameraMove") menu.Camera_Move_icon = pic;
+  }
+  menu.pause_img = ui_icon("btn_pause");
+  menu.play_img = ui_icon("btn_play");
+  menu.camera_no_move_color = {1.0f, 0.35f, 0.35f, 0.55f};
+
+  // ---- pause page ----------------------------------------------------------------------
+  engine::Object& pause =
+      add_control(scene, "Pause_Page", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+  pause.get_component<engine::ui::Rect>()->fill_parent = true;
+  auto& pause_rect = *pause.get_component<engine::ui::Rect>();
+  pause_rect.sorting_order = 10;
+  pause.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+  engine::Object& box =
+      add_control(scene, "PauseBox", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {440.0f, 330.0f});
+  box.add_component<engine::ui::Panel>().color = {0.12f, 0.12f, 0.16f, 0.97f};
+  engine::Object& heading = add_control(scene, "Heading", box, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                        {0.0f, -24.0f}, {440.0f, 60.0f});
+  heading.get_component<engine::ui::Rect>()->raycast_target = false;
+  auto& heading_label = heading.add_component<engine::ui::Label>();
+  heading_label.text = "Paused";
+  heading_label.font_size = 44.0f;
+  heading_label.color = {1.0f, 0.85f, 0.4f, 1.0f};
+  struct PauseDef {
+    const char* name;
+    const char* text;
+    Color color;
+    void (SideMenu_Controller::*fn)();
+  };
+  const PauseDef pause_btns[] = {
+      {"Resume", "Resume", {0.3f, 0.62f, 0.36f, 1.0f}, &SideMenu_Controller::Toggle_Pause_Menu},
+      {"Exit", "Exit to menu", {0.75f, 0.28f, 0.26f, 1.0f}, &SideMenu_Controller::Exit},
+  };
+  for (int i = 0; i < 2; ++i) {
+    auto& btn = add_button(scene, box, pause_btns[i].name, {0.5f, 1.0f}, {0.5f, 1.0f},
+                           {0.0f, -110.0f - 90.0f * static_cast<float>(i)}, {320.0f, 70.0f},
+                           pause_btns[i].color);
+    add_label(scene, btn.object(), pause_btns[i].text, 30.0f);
+    auto fn = pause_btns[i].fn;
+    bind(btn, [m, fn] {
+      if (SideMenu_Controller* s = m.get()) (s->*fn)();
+    });
+  }
+  pause.set_active(false);
+  menu.Pause_Page = &pause;
+
+  // ---- control labels --------------------------------------------------------------------
+  engine::Object& hint =
+      add_control(scene, "Hint", canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {}, {200.0f, 36.0f});
+  auto& hint_rect = *hint.get_component<engine::ui::Rect>();
+  hint_rect.raycast_target = false;
+  hint_rect.sorting_order = 20;
+  hint.add_component<engine::ui::Image>().color = {0.02f, 0.02f, 0.03f, 0.9f};
+  engine::Object& hint_text =
+      add_control(scene, "Text", hint, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {200.0f, 36.0f});
+  hint_text.get_component<engine::ui::Rect>()->raycast_target = false;
+  auto& hint_label = hint_text.add_component<engine::ui::Label>();
+  hint_label.font_size = 19.0f;
+  hint_label.color = {1.0f, 1.0f, 1.0f, 1.0f};
+  hint_text.get_component<engine::ui::Rect>()->fill_parent = true;
+  hint.set_active(false);
+  view.hint_box = &hint_rect;
+  view.hint_label = &hint_label;
+  return menu;
+}
+
+}  // namespace content

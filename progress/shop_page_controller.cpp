@@ -1,0 +1,144 @@
+#include "progress/shop_page_controller.h"
+
+#include <string>
+
+#include "engine/app/dump_fields.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/runtime/runtime.h"
+#include "engine/store/store.h"
+#include "progress/Ads_Controller.h"
+#include "progress/SaveDataController.h"
+#include "progress/animation_coins_controll.h"
+#include "progress/game_counter.h"
+#include "progress/item_buy_card.h"
+#include "sandbox/cam_controll.h"
+
+void shop_page_controller::on_enable() {
+  if (enabled_once_) return;
+  enabled_once_ = true;
+  if (cam_controll* cc = cam_controll::Instance())
+    if (engine::AudioSource* shared = cc->music()) music = shared;
+  if (!data_setted) {
+    set_up_cards();
+    data_setted = true;
+  }
+}
+
+void shop_page_controller::play(const engine::AudioClip& clip) {
+  if (auto* m = music.get()) m->play_one_shot(clip);
+}
+
+void shop_page_controller::show_balance() {
+  game_counter* gc = game_counter::Instance();
+  if (auto* t = shop_coins_text.get(); t && gc) t->text = std::to_string(gc->Coins());
+}
+
+void shop_page_controller::set_up_cards() {
+  if (living_items.size() != living_items_Coins_price.size()) {
+    engine::log_error("Shop items prices not setted correctly");
+    return;
+  }
+  for (std::size_t j = 0; j < living_items.size(); ++j) {
+    item_buy_card* card = living_items[j].get();
+    if (!card) continue;
+    const int index = static_cast<int>(j);
+    if (SaveDataController::Get_Living_item_Data(index))
+      card->hide_buy_button();
+    else
+      card->set_item_card(this, index, living_items_Coins_price[j]);
+  }
+  show_balance();
+}
+
+void shop_page_controller::Show_Shop_Page() {
+  if (data_setted) {
+    show_balance();
+  } else {
+    set_up_cards();
+    data_setted = true;
+  }
+  object().set_active(true);
+}
+
+void shop_page_controller::Hide_Shop_Page() {
+  object().set_active(false);
+}
+
+void shop_page_controller::Buy_Living_item(int item_index, int price) {
+  play(buttonClick_Effect);
+  game_counter* gc = game_counter::Instance();
+  if (!gc) {
+    engine::log_error("shop_page_controller: no game_counter in the scene");
+    play(Error_Effect);
+    return;
+  }
+  const int balance = gc->Coins();
+  // A negative price would pay the player for a living.
+  if (balance < price || price < 0) {
+    play(Error_Effect);
+    return;
+  }
+  engine::log_info("proccess item purchase of price ", price, " coins");
+  // The unlock goes first: a crash between the two writes leaves a living owned, never coins
+  // taken for nothing.
+  if (!SaveDataController::Save_Buy_Living_Item(item_index)) {
+    engine::log_error("shop_page_controller: the purchase of living ", item_index,
+                      " could not be stored");
+    play(Error_Effect);
+    return;
+  }
+  if (!gc->store_Coins(balance - price)) {
+    const char* key = SaveDataController::Living_Items_Keys[static_cast<std::size_t>(item_index)];
+    if (engine::store().set(key, 0)) {
+      play(Error_Effect);
+      show_balance();
+      return;
+    }
+    // The store holds the living as owned and the coins as not paid: show what it holds.
+    engine::log_error("shop_page_controller: living ", item_index,
+                      " stays unlocked after a failed payment");
+  }
+  show_balance();
+  if (item_index >= 0 && static_cast<std::size_t>(item_index) < living_items.size())
+    if (item_buy_card* card = living_items[static_cast<std::size_t>(item_index)].get())
+      card->hide_buy_button();
+  if (coins_UpdateMethod) coins_UpdateMethod();
+  if (item_FinishMethod) item_FinishMethod(item_index);
+  play(purchase_Effect);
+}
+
+void shop_page_controller::WatchAd_CoinsReward() {
+  Ads_Controller* ads = Ads_Controller::Instance();
+  if (!ads) {
+    engine::log_error("shop_page_controller: no Ads_Controller in the scene");
+    return;
+  }
+  engine::Ref<shop_page_controller> self(this);
+  ads->Show_Reward_Video([self](bool result) {
+    if (shop_page_controller* s = self.get()) s->grant_Coins_Reward(result);
+  });
+}
+
+void shop_page_controller::grant_Coins_Reward(bool result) {
+  if (!result) return;
+  game_counter* gc = game_counter::Instance();
+  if (!gc) {
+    engine::log_error("shop_page_controller: no game_counter in the scene");
+    return;
+  }
+  if (!gc->store_Coins(game_counter::add_saturated(gc->Coins(), gc->reward_coins_amount))) {
+    play(Error_Effect);
+    show_balance();
+    return;
+  }
+  if (animation_coins_controll* anim = animation_coins_controll::Instance())
+    anim->Animate(true, {0.0f, 0.0f, 0.0f}, gc->reward_coins_amount, music.get());
+  show_balance();
+  if (coins_UpdateMethod) coins_UpdateMethod();
+  play(Coins_Effect);
+}
+
+void shop_page_controller::dump_fields(engine::DumpFields& out) const {
+  out.field("data_setted", data_setted);
+}
