@@ -105,7 +105,16 @@ fi
 # Header-only libraries come from the Debian packages the desktop build uses.
 for h in nlohmann stb; do
   [ -d "/usr/include/$h" ] || { echo "web-deps: /usr/include/$h missing (make deps)" >&2; exit 1; }
+  diff -rq "/usr/include/$h" "$prefix/include/$h" >/dev/null 2>&1 && continue
   rm -rf "$prefix/include/$h"
   cp -r "/usr/include/$h" "$prefix/include/$h"
 done
+# Debian's libstb carries the stb implementations; here the one the game uses is compiled.
+if [ ! -f "$out/stamps/stb" ]; then
+  mkdir -p "$out/build/stb"
+  printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' >"$out/build/stb/stb.c"
+  emcc -O2 -c "$out/build/stb/stb.c" -I"$prefix/include/stb" -o "$out/build/stb/stb.o"
+  emar rcs "$prefix/lib/libstb.a" "$out/build/stb/stb.o"
+  touch "$out/stamps/stb"
+fi
 echo "web-deps: all libraries in $prefix"

@@ -138,7 +138,7 @@ function toScreen(d, x, y) {
 }
 // Ragdolls are the objects with a ragdoll component; their parts are children.
 function ragdolls(d) {
-  return d.objects.filter((o) => o.components.some((c) => /^Ragdoll$|Ragdoll_Controller|Living$/i.test(c)));
+  return d.objects.filter((o) => o.components.some((c) => /^Body_Controller$/.test(c)));
 }
 
 async function loadPage(page, url) {
@@ -203,21 +203,21 @@ async function main() {
     check(d.scene === 0, 'the page opens on the start menu', `scene ${d.scene}`);
     check(d.screen.w === width && d.screen.h === height, 'the game fills the page',
       `${d.screen.w}x${d.screen.h}`);
-    const audioBefore = await page.evaluate(() => (typeof SDL2 !== 'undefined' && SDL2.audioContext
-      ? SDL2.audioContext.state : 'none'));
+    const audioBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+      ? Module.SDL2.audioContext.state : 'none'));
 
     // Play, then the first map.
-    const play = control(d, /play/i);
+    const play = control(d, /\/Play$/);
     await tap(page, cdp, play ? centre(play) : { x: 640, y: 380 });
-    const audioAfter = await page.evaluate(() => (typeof SDL2 !== 'undefined' && SDL2.audioContext
-      ? SDL2.audioContext.state : 'none'));
+    const audioAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+      ? Module.SDL2.audioContext.state : 'none'));
     console.log(`sound: ${audioBefore} before the first touch, ${audioAfter} after it`);
     check(audioAfter === 'running', 'sound runs after the first touch', audioAfter);
     for (let i = 0; i < 3 && d.scene !== 1; i++) {
       await waitFrames(page, 20);
       d = await dump(page);
       if (d.scene === 1) break;
-      const map = control(d, /map|level|scene/i);
+      const map = control(d, /\/Map1$/);
       await tap(page, cdp, map ? centre(map) : { x: 260, y: 330 });
     }
     d = await waitFor(page, 'scene 1', (s) => s.scene === 1);
@@ -233,7 +233,7 @@ async function main() {
     check(dolls.length === before + 1, 'a ragdoll dragged from the side bar lands in the map',
       `${before} -> ${dolls.length}`);
 
-    // Grab it by its middle and fling it up and to the left.
+    // Grab it by its middle and fling it up and to the right, away from the side bar.
     if (dolls.length > before) {
       const doll = dolls[dolls.length - 1];
       const parts = d.objects.filter((o) => o.path.startsWith(doll.path + '/'));
@@ -241,8 +241,8 @@ async function main() {
       const start = toScreen(d, body.x, body.y);
       const x0 = body.x;
       const y0 = body.y;
-      await drag(page, cdp, [start, { x: start.x - 30, y: start.y - 60 },
-        { x: start.x - 80, y: start.y - 160 }, { x: start.x - 150, y: start.y - 280 }], 1);
+      await drag(page, cdp, [start, { x: start.x + 30, y: start.y - 60 },
+        { x: start.x + 80, y: start.y - 160 }, { x: start.x + 150, y: start.y - 280 }], 1);
       await waitFrames(page, 8);
       d = await dump(page);
       const moved = d.objects.find((o) => o.path === body.path);
@@ -254,8 +254,11 @@ async function main() {
     console.log(`screenshot: ${path.join(outDir, 'scene1-ragdoll.png')}`);
 
     // Twenty ragdolls, then the frame rate over five seconds.
-    for (let i = ragdolls(await dump(page)).length; i < 20; i++) {
-      const x = 250 + (i % 10) * 90;
+    // A drop onto another ragdoll can miss; a few spare tries.
+    for (let tries = 0; tries < 30; tries++) {
+      const i = ragdolls(await dump(page)).length;
+      if (i >= 20) break;
+      const x = 300 + (i % 10) * 85;
       await drag(page, cdp, [{ x: 77, y: 179 }, { x: 90, y: 185 }, { x: 300, y: 300 },
         { x, y: 450 - Math.floor(i / 10) * 120 }], 1);
     }
