@@ -42,3 +42,20 @@ Module.ragyardFirstFrame = function () {
 Module.ragyardQuit = function () {
   if (typeof ragyardFail === 'function') ragyardFail('Ragyard has quit. Reload the page to play again.');
 };
+
+// Browsers keep sound off until the player does something. Phone browsers count only the
+// end of a tap (not its start, which SDL listens for), so every such event tries again
+// until the sound runs.
+(function () {
+  var events = ['touchend', 'pointerup', 'mouseup', 'click', 'keydown'];
+  function resume() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx) return;
+    if (ctx.state === 'running') {
+      events.forEach(function (e) { document.removeEventListener(e, resume, true); });
+      return;
+    }
+    if (ctx.resume) ctx.resume();
+  }
+  events.forEach(function (e) { document.addEventListener(e, resume, true); });
+})();

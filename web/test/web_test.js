@@ -181,12 +181,16 @@ async function main() {
     '--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-quic',
+    // As on a phone: no sound until the player touches the page.
+    '--autoplay-policy=user-gesture-required',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     args,
+    // Playwright lets pages play sound unasked; a phone's browser does not.
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
     viewport: { width, height },
     hasTouch: true,
   });
@@ -203,8 +207,14 @@ async function main() {
     check(d.scene === 0, 'the page opens on the start menu', `scene ${d.scene}`);
     check(d.screen.w === width && d.screen.h === height, 'the game fills the page',
       `${d.screen.w}x${d.screen.h}`);
-    const audioBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
-      ? Module.SDL2.audioContext.state : 'none'));
+    // Headless Chromium lets sound start unasked; the sound is held as a phone's browser
+    // holds it, so that the first tap has to start it.
+    const audioBefore = await page.evaluate(async () => {
+      const ctx = Module.SDL2 && Module.SDL2.audioContext;
+      if (!ctx) return 'none';
+      await ctx.suspend();
+      return ctx.state;
+    });
 
     // Play, then the first map.
     const play = control(d, /\/Play$/);
@@ -241,14 +251,19 @@ async function main() {
       const start = toScreen(d, body.x, body.y);
       const x0 = body.x;
       const y0 = body.y;
-      await drag(page, cdp, [start, { x: start.x + 30, y: start.y - 60 },
-        { x: start.x + 80, y: start.y - 160 }, { x: start.x + 150, y: start.y - 280 }], 1);
+      await drag(page, cdp, [start, { x: start.x + 15, y: start.y - 40 },
+        { x: start.x + 35, y: start.y - 90 }, { x: start.x + 60, y: start.y - 150 }], 1);
       await waitFrames(page, 8);
       d = await dump(page);
       const moved = d.objects.find((o) => o.path === body.path);
       const dist = moved ? Math.hypot(moved.x - x0, moved.y - y0) : 0;
       check(dist > 1.0, 'the ragdoll is thrown', `moved ${dist.toFixed(2)} world units`);
-      await waitFrames(page, 90);
+      await waitFrames(page, 150);
+      d = await dump(page);
+      const landed = d.objects.find((o) => o.path === body.path);
+      const at = landed ? toScreen(d, landed.x, landed.y) : { x: -1, y: -1 };
+      check(at.x > 260 && at.x < width && at.y > 0 && at.y < height,
+        'the thrown ragdoll comes down in sight', `at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
     }
     await page.screenshot({ path: path.join(outDir, 'scene1-ragdoll.png') });
     console.log(`screenshot: ${path.join(outDir, 'scene1-ragdoll.png')}`);
@@ -299,6 +314,14 @@ async function main() {
     const rotate = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
     check(rotate !== 'none', 'a phone held upright is asked to turn sideways', rotate);
     await page.screenshot({ path: path.join(outDir, 'portrait.png') });
+
+    // Turned sideways on a phone: the game takes the new size of the page.
+    await page.setViewportSize({ width: 844, height: 390 });
+    await waitFrames(page, 10);
+    d = await dump(page);
+    check(d.screen.w === 844 && d.screen.h === 390, 'the game follows the page to a phone size',
+      `${d.screen.w}x${d.screen.h}`);
+    await page.screenshot({ path: path.join(outDir, 'phone-landscape.png') });
 
     const errors = logs.filter((l) => /\[(error|pageerror)\]|abort|Aborted/i.test(l));
     check(errors.length === 0, 'no errors in the page', errors.slice(0, 5).join(' | '));
