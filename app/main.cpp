@@ -69,7 +69,11 @@ engine::Host* web_host = nullptr;
 void web_frame() {
   if (!web_host) return;
   const bool first = web_host->frames() == 0;
-  if (!web_host->step()) {
+  const double started = emscripten_get_now();
+  const bool running = web_host->step();
+  // The time the frame took in the game (update and draw), for the page's frame meter.
+  EM_ASM(Module.ragyardFrameMs = $0, emscripten_get_now() - started);
+  if (!running) {
     emscripten_cancel_main_loop();
     web_host->finish();
     EM_ASM(Module.ragyardQuit(););

@@ -141,6 +141,30 @@ function ragdolls(d) {
   return d.objects.filter((o) => o.components.some((c) => /^Body_Controller$/.test(c)));
 }
 
+// Frames the game ran per second of wall time, measured over `ms`; it is reported, not judged.
+// Also samples the time each frame took inside the game and the browser's own rate of
+// animation frames, which bounds the game's.
+async function frameRate(page, ms) {
+  const f0 = await frames(page);
+  const t0 = Date.now();
+  const probe = await page.evaluate((ms) => new Promise((resolve) => {
+    let ticks = 0;
+    let gameMs = 0;
+    const start = performance.now();
+    function tick() {
+      ticks++;
+      gameMs += Module.ragyardFrameMs || 0;
+      if (performance.now() - start < ms) requestAnimationFrame(tick);
+      else resolve({ raf: (ticks * 1000) / (performance.now() - start), gameMs: gameMs / ticks });
+    }
+    requestAnimationFrame(tick);
+  }), ms);
+  const fps = ((await frames(page)) - f0) / ((Date.now() - t0) / 1000);
+  return { fps, raf: probe.raf, gameMs: probe.gameMs,
+    text: `${fps.toFixed(1)} fps (browser animation frames ${probe.raf.toFixed(1)}/s, ` +
+      `${probe.gameMs.toFixed(1)} ms per frame in the game)` };
+}
+
 async function loadPage(page, url) {
   const t0 = Date.now();
   await page.goto(url);
@@ -268,6 +292,28 @@ async function main() {
     await page.screenshot({ path: path.join(outDir, 'scene1-ragdoll.png') });
     console.log(`screenshot: ${path.join(outDir, 'scene1-ragdoll.png')}`);
 
+    // Two fingers spread apart zoom in; brought together they zoom out again.
+    async function pinch(from, to) {
+      const at = (gap) => [{ x: 730 - gap / 2, y: 300, id: 1 }, { x: 730 + gap / 2, y: 300, id: 2 }];
+      await touch(cdp, 'touchStart', at(from));
+      await waitFrames(page, 3);
+      for (let step = 1; step <= 8; step++) {
+        await touch(cdp, 'touchMove', at(from + ((to - from) * step) / 8));
+        await waitFrames(page, 2);
+      }
+      await touch(cdp, 'touchEnd', []);
+      await waitFrames(page, 5);
+      return (await dump(page)).camera.size;
+    }
+    const size0 = (await dump(page)).camera.size;
+    const size1 = await pinch(60, 380);
+    check(size1 < size0, 'spreading two fingers zooms in', `view size ${size0} -> ${size1}`);
+    const size2 = await pinch(380, 60);
+    check(size2 > size1, 'pinching two fingers zooms out', `view size ${size1} -> ${size2}`);
+
+    const fpsOne = await frameRate(page, 3000);
+    console.log(`frame rate: ${fpsOne.text} with one ragdoll`);
+
     // Twenty ragdolls, then the frame rate over five seconds.
     // A drop onto another ragdoll can miss; a few spare tries.
     for (let tries = 0; tries < 30; tries++) {
@@ -279,11 +325,8 @@ async function main() {
     }
     d = await dump(page);
     const count = ragdolls(d).length;
-    const f0 = await frames(page);
-    const t0 = Date.now();
-    await sleep(5000);
-    const fps = ((await frames(page)) - f0) / ((Date.now() - t0) / 1000);
-    console.log(`frame rate: ${fps.toFixed(1)} fps with ${count} ragdolls`);
+    const fps = await frameRate(page, 5000);
+    console.log(`frame rate: ${fps.text} with ${count} ragdolls`);
     check(count >= 20, 'twenty ragdolls in the map', `${count}`);
     await page.screenshot({ path: path.join(outDir, 'scene1-twenty.png') });
 
