@@ -51,8 +51,13 @@ constexpr float kLimbHit = 9.0f, kLimbBlooded = 4.0f;
 // Lower legs and feet meet the floor at every step: a brisk walk slams them down at up to
 // about 10 m/s, which must not bleed, even once they are drenched.
 constexpr float kStepHit = 20.0f, kStepBlooded = 14.0f;
-// A limb tears under a hard pull; the torso holds about twice as much.
-constexpr float kLimbBreak = 4000.0f, kHeadBreak = 6000.0f, kTorsoBreak = 9000.0f;
+// Carrying a body by one hand round wide circles at a turn a second pulls up to about 4200
+// on the arm; a 30 m/s yank about 5000, a swing twice as fast about 9000. A throw at a wall
+// pulls tens of thousands on the limbs that lead and far less on the rest. So an arm tears
+// in a yank, a violent swing or a hard throw, a leg in a harder one, and head and torso
+// hold: a throw tears a limb or two, not the whole body.
+constexpr float kArmBreak = 4600.0f, kLegBreak = 16000.0f, kHeadBreak = 11000.0f,
+                kTorsoBreak = 60000.0f;
 
 // Body_Joints order.
 // clang-format off
@@ -61,16 +66,16 @@ const std::array<SegmentDef, 13> kLimbs = {{
   {"head",              1,      {0.02f, 0.80f},   {0.34f, 0.38f}, {0.0f, 0.60f},  -35, 35,   1.0f, 20, kHeadBreak,  8.0f,     4.0f,         "rag_head",        22, 1},
   {"upper_torso",       kChest, {0.0f, 0.43f},    {0.40f, 0.30f}, {0.0f, 0.28f},  -15, 15,   1.6f, 50, kTorsoBreak, kLimbHit, kLimbBlooded, "rag_shirt",       20, 3},
   {"lower_torso",       kChest, {0.0f, -0.13f},   {0.36f, 0.26f}, {0.0f, 0.0f},   -15, 15,   1.6f, 50, kTorsoBreak, kLimbHit, kLimbBlooded, "rag_pants",       20, 3},
-  {"front_upper_arm",   1,      {0.0f, 0.36f},    {0.12f, 0.34f}, {0.0f, 0.52f},  -170, 170, 0.5f, 8,  kLimbBreak,  kLimbHit, kLimbBlooded, "rag_sleeve",      40, 3},
-  {"front_lower_arm",   3,      {0.0f, 0.05f},    {0.11f, 0.32f}, {0.0f, 0.20f},  -10, 140,  0.4f, 8,  kLimbBreak,  kLimbHit, kLimbBlooded, "rag_skin",        41, 2},
-  {"back_upper_arm",    1,      {0.0f, 0.36f},    {0.12f, 0.34f}, {0.0f, 0.52f},  -170, 170, 0.5f, 8,  kLimbBreak,  kLimbHit, kLimbBlooded, "rag_sleeve_back", 10, 3},
-  {"back_lower_arm",    5,      {0.0f, 0.05f},    {0.11f, 0.32f}, {0.0f, 0.20f},  -10, 140,  0.4f, 8,  kLimbBreak,  kLimbHit, kLimbBlooded, "rag_skin_back",   11, 2},
-  {"first_upper_leg",   2,      {0.0f, -0.44f},   {0.15f, 0.42f}, {0.0f, -0.24f}, -60, 110,  1.0f, 40, kLimbBreak,  kLimbHit, kLimbBlooded, "rag_pants",       30, 3},
-  {"first_lower_leg",   7,      {0.0f, -0.84f},   {0.13f, 0.40f}, {0.0f, -0.64f}, -120, 60,  0.8f, 40, kLimbBreak,  kStepHit, kStepBlooded, "rag_pants",       31, 3},
-  {"second_upper_leg",  2,      {0.0f, -0.44f},   {0.15f, 0.42f}, {0.0f, -0.24f}, -60, 110,  1.0f, 40, kLimbBreak,  kLimbHit, kLimbBlooded, "rag_pants_back",  12, 3},
-  {"second_lower_leg",  9,      {0.0f, -0.84f},   {0.13f, 0.40f}, {0.0f, -0.64f}, -120, 60,  0.8f, 40, kLimbBreak,  kStepHit, kStepBlooded, "rag_pants_back",  13, 3},
-  {"first_foot",        8,      {0.07f, -1.08f},  {0.28f, 0.08f}, {0.0f, -1.03f}, -30, 30,   0.3f, 25, kLimbBreak,  kStepHit, kStepBlooded, "rag_shoe",        32, 2},
-  {"second_foot",       10,     {0.07f, -1.08f},  {0.28f, 0.08f}, {0.0f, -1.03f}, -30, 30,   0.3f, 25, kLimbBreak,  kStepHit, kStepBlooded, "rag_shoe_back",   14, 2},
+  {"front_upper_arm",   1,      {0.0f, 0.36f},    {0.12f, 0.34f}, {0.0f, 0.52f},  -170, 170, 0.5f, 8,  kArmBreak, kLimbHit, kLimbBlooded, "rag_sleeve",      40, 3},
+  {"front_lower_arm",   3,      {0.0f, 0.05f},    {0.11f, 0.32f}, {0.0f, 0.20f},  -10, 140,  0.4f, 8,  kArmBreak, kLimbHit, kLimbBlooded, "rag_skin",        41, 2},
+  {"back_upper_arm",    1,      {0.0f, 0.36f},    {0.12f, 0.34f}, {0.0f, 0.52f},  -170, 170, 0.5f, 8,  kArmBreak, kLimbHit, kLimbBlooded, "rag_sleeve_back", 10, 3},
+  {"back_lower_arm",    5,      {0.0f, 0.05f},    {0.11f, 0.32f}, {0.0f, 0.20f},  -10, 140,  0.4f, 8,  kArmBreak, kLimbHit, kLimbBlooded, "rag_skin_back",   11, 2},
+  {"first_upper_leg",   2,      {0.0f, -0.44f},   {0.15f, 0.42f}, {0.0f, -0.24f}, -60, 110,  1.0f, 40, kLegBreak, kLimbHit, kLimbBlooded, "rag_pants",       30, 3},
+  {"first_lower_leg",   7,      {0.0f, -0.84f},   {0.13f, 0.40f}, {0.0f, -0.64f}, -120, 60,  0.8f, 40, kLegBreak, kStepHit, kStepBlooded, "rag_pants",       31, 3},
+  {"second_upper_leg",  2,      {0.0f, -0.44f},   {0.15f, 0.42f}, {0.0f, -0.24f}, -60, 110,  1.0f, 40, kLegBreak, kLimbHit, kLimbBlooded, "rag_pants_back",  12, 3},
+  {"second_lower_leg",  9,      {0.0f, -0.84f},   {0.13f, 0.40f}, {0.0f, -0.64f}, -120, 60,  0.8f, 40, kLegBreak, kStepHit, kStepBlooded, "rag_pants_back",  13, 3},
+  {"first_foot",        8,      {0.07f, -1.08f},  {0.28f, 0.08f}, {0.0f, -1.03f}, -30, 30,   0.3f, 25, kLegBreak, kStepHit, kStepBlooded, "rag_shoe",        32, 2},
+  {"second_foot",       10,     {0.07f, -1.08f},  {0.28f, 0.08f}, {0.0f, -1.03f}, -30, 30,   0.3f, 25, kLegBreak, kStepHit, kStepBlooded, "rag_shoe_back",   14, 2},
 }};
 
 const SegmentDef kChestDef =

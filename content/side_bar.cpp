@@ -125,6 +125,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   auto& view =
       scene.create_object("side_bar_view", parts.controllers).add_component<side_bar_view>();
   Menu m(&menu);
+  view.menu = &menu;
   menu.music = parts.music;
   menu.livingsController = parts.livings;
   menu.propsController = parts.props;
@@ -227,6 +228,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     bind(tab, [m, page] {
       if (m) m->Item_Page_Switch(page);
     });
+    view.add_tab(tab, page);
     ++tabs;
   }
   menu.selected = first_page < 0 ? 0 : first_page;

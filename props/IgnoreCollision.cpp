@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
 
 void IgnoreCollision::start() {
   std::vector<engine::Collider*> colliders;

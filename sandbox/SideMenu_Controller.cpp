@@ -17,18 +17,9 @@
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_card.h"
 
-engine::Ref<SideMenu_Controller> SideMenu_Controller::instance_;
+engine::SingleInstance<SideMenu_Controller> SideMenu_Controller::instance_;
 
 SideMenu_Controller* SideMenu_Controller::Instance() {
-  if (!instance_ && engine::Runtime::has_current()) {
-    instance_ = engine::find_object_of_type<SideMenu_Controller>();
-    static const engine::Runtime* hooked = nullptr;
-    engine::Runtime& rt = engine::Runtime::current();
-    if (hooked != &rt) {
-      hooked = &rt;
-      rt.on_scene_unloaded([] { instance_.reset(); });
-    }
-  }
   return instance_.get();
 }
 
@@ -52,7 +43,7 @@ void SideMenu_Controller::update() {
 }
 
 void SideMenu_Controller::on_destroy() {
-  if (instance_ == this) instance_.reset();
+  if (instance_.get() == this) instance_.reset();
 }
 
 void SideMenu_Controller::dump_fields(engine::DumpFields& out) const {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "engine/core/instance.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -134,5 +135,5 @@ class SideMenu_Controller : public engine::Component {
   /// Mirrors one icon and returns its old x scale.
   static float mirror_icon(engine::Object& icon);
   [[nodiscard]] engine::Object* page_child(int page, int child) const;
-  static engine::Ref<SideMenu_Controller> instance_;
+  static engine::SingleInstance<SideMenu_Controller> instance_;
 };

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/runtime/runtime.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
+#include "sandbox/SideMenu_Controller.h"
 
 void side_bar_view::add_hint(engine::Object& control, std::string text) {
   hints_.push_back({engine::Ref<engine::Object>(&control), std::move(text)});
@@ -16,7 +17,20 @@ void side_bar_view::add_facing(engine::Object& icon, engine::ui::Image& picture,
                       std::move(normal), std::move(mirrored)});
 }
 
+void side_bar_view::add_tab(engine::ui::Button& tab, int page) {
+  tabs_.push_back({engine::Ref<engine::ui::Button>(&tab), page});
+}
+
 void side_bar_view::update() {
+  if (SideMenu_Controller* m = menu.get()) {
+    for (const Tab& t : tabs_) {
+      engine::ui::Button* b = t.button.get();
+      if (!b) continue;
+      const engine::Color c = t.page == m->selected ? tab_selected_color : tab_color;
+      b->normal_color = c;
+      if (auto* img = b->get_component<engine::ui::Image>()) img->color = c;
+    }
+  }
   for (const Facing& f : facings_) {
     engine::Object* icon = f.icon.get();
     engine::ui::Image* pic = f.picture.get();

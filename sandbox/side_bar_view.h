@@ -12,6 +12,8 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
 
+class SideMenu_Controller;
+
 class side_bar_view : public engine::Component {
  public:
   /// Seconds of real time the pointer rests (or a finger holds) before the label shows.
@@ -24,6 +26,11 @@ class side_bar_view : public engine::Component {
   /// Shows `mirrored` on `picture` while `icon`'s x scale is negative, `normal` otherwise.
   void add_facing(engine::Object& icon, engine::ui::Image& picture, engine::Texture normal,
                   engine::Texture mirrored);
+  /// Lights `tab` while the side menu shows `page`.
+  void add_tab(engine::ui::Button& tab, int page);
+  engine::Ref<SideMenu_Controller> menu;  // scene
+  engine::Color tab_color{0.13f, 0.13f, 0.17f, 0.88f};
+  engine::Color tab_selected_color{0.36f, 0.42f, 0.62f, 1.0f};
   /// The label shown now, or empty.
   [[nodiscard]] const std::string& shown_hint() const { return shown_; }
 
@@ -34,6 +41,10 @@ class side_bar_view : public engine::Component {
     engine::Ref<engine::Object> control;
     std::string text;
   };
+  struct Tab {
+    engine::Ref<engine::ui::Button> button;
+    int page;
+  };
   struct Facing {
     engine::Ref<engine::Object> icon;
     engine::Ref<engine::ui::Image> picture;
@@ -43,6 +54,7 @@ class side_bar_view : public engine::Component {
   void show(const Hint* h);
   std::vector<Hint> hints_;
   std::vector<Facing> facings_;
+  std::vector<Tab> tabs_;
   engine::Vec2 last_pointer_;
   float rest_since_ = 0.0f;
   std::string shown_;

@@ -302,7 +302,7 @@ TEST_F(Segments, TornFootGoesLimpAloneTornHeadKills) {
 
 TEST_F(Segments, ABreakingRopeJointIsNoTear) {
   JointBehaviour& foot = limb(*body, 11);
-  const float hit_force = foot.Hit_Force;
+  const float hit = foot.Hit_Force;
   auto& rope = foot.object().add_component<engine::FixedJoint>();
   foot.on_joint_break(rope);
   h.frame();
@@ -310,7 +310,7 @@ TEST_F(Segments, ABreakingRopeJointIsNoTear) {
   EXPECT_NE(foot.get_Balance(), nullptr);
   EXPECT_EQ(played("tear"), 0);
   EXPECT_EQ(foot.Joint_splatter->active_count, 0);
-  EXPECT_FLOAT_EQ(foot.Hit_Force, hit_force);  // not lowered as a torn segment's is
+  EXPECT_FLOAT_EQ(foot.Hit_Force, hit);
 }
 
 TEST_F(Segments, TearShowsTheSplatNearestTheHinge) {
