@@ -79,3 +79,26 @@ web-test: web
 
 clean:
 	rm -rf build
+
+# Random-input soak of every registered scene: `make soak SOAK_SECONDS=60`; a failure prints
+# its seed and scene, and `make soak SEED=... SCENE=...` plays its kept replay again.
+SOAK_SECONDS ?= 60
+SOAK_JOBS ?= 2
+SEED ?=
+SCENE ?=
+SOAK_GAME ?= build/$(PRESET)/app/ragyard
+.PHONY: soak fuzz
+soak: build
+	@bash tools/install-deps.sh python3
+	@python3 tools/monkey/monkey.py --game $(SOAK_GAME) --seconds $(SOAK_SECONDS) \
+	  --jobs $(SOAK_JOBS) --out build/soak $(if $(SEED),--seed $(SEED)) $(if $(SCENE),--scene $(SCENE))
+
+# libFuzzer targets for the replay and command-line parsers, in build/fuzz with clang.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@bash tools/install-deps.sh clang libclang-rt-dev
+	@cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRAGYARD_SANITIZE=ON -DRAGYARD_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_replay fuzz_cmdline >build/fuzz/build.log 2>&1 \
+	  || (cat build/fuzz/build.log; exit 1)
+	@bash tools/fuzz/run.sh build/fuzz $(FUZZ_SECONDS)

@@ -124,6 +124,12 @@ int main(int argc, char** argv) {
   };
   if (opt.seed) rt.random().seed(*opt.seed);
 
+  if (opt.list_scenes) {
+    content::register_scenes(rt);
+    for (int index : rt.registered_scenes()) std::printf("%d\n", index);
+    return 0;
+  }
+
   ragyard_app::Frontend frontend;
   if (!frontend.open(rt, opt, error)) {
     std::fprintf(stderr, "ragyard: %s\n", error.c_str());

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/bench_util.h"
-#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 namespace {
@@ -120,11 +120,11 @@ void BM_RawStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RawStep)->Unit(benchmark::kMillisecond);
 
-// Both worlds stepped in turn through the same settling run; medians of the step times.
-double engine_raw_ratio() {
+// Both worlds stepped in turn through one settling run; the median of the step times.
+double engine_raw_round() {
   using Clock = std::chrono::steady_clock;
   std::vector<double> engine_times, raw_times;
-  for (int round = 0; round < 2; ++round) {
+  {
     EngineScene e;
     RawScene r;
     for (int i = 0; i < kSettleSteps; ++i) {
@@ -141,6 +141,7 @@ double engine_raw_ratio() {
   return raw > 0.0 ? bench::median(engine_times) / raw : 0.0;
 }
 
-const bench::RegisterRatio kRatio{"engine/raw step ratio", engine_raw_ratio};
+const bench::RegisterFigure kRatio{"engine/raw step ratio",
+                                   [] { return bench::rounds(3, engine_raw_round); }};
 
 }  // namespace

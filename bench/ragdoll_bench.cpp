@@ -1,9 +1,10 @@
-// 100 human ragdolls standing on the ground: the game's full physics step (bodies, balances,
-// segments) against a raw Box2D world cloned from the same bodies and joints, whose balance
-// moves and joint breaks are done by plain code, in the same run. Also the peak memory of a
-// headless scene of 200 ragdolls.
+// Human ragdolls: the game's full physics step (bodies, balances, segments) against a raw
+// Box2D world cloned from the same bodies and joints, whose balance moves and joint breaks
+// are done by plain code, measured side by side in one run. Also the first step after a
+// spawn, a limp pile, whole frames with drawing against a bare SDL loop, and memory.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,18 +20,24 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_draw.h"
 #include "bench/bench_util.h"
 #include "bodies/Balance.h"
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/mid_chest_Joint.h"
 #include "content/ragdoll_templates.h"
-#include "engine/runtime/runtime.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "props/livings_controller.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr int kRagdolls = 100;
 constexpr int kMemoryRagdolls = 200;
@@ -38,15 +45,33 @@ constexpr float kSpacing = 0.9f;  // apart enough that neighbours never touch
 constexpr float kFloorTop = 0.0f;
 constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 50;
-constexpr int kMeasuredSteps = 300;
+constexpr int kMeasuredSteps = 200;
+constexpr int kRounds = 3;
+constexpr int kScreenW = 1280, kScreenH = 720;
+
+double ms_of(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+enum class Layout { Standing, Pile };
+
+engine::Vec2 spawn_point(Layout layout, int i) {
+  if (layout == Layout::Standing)
+    return {static_cast<float>(i) * kSpacing, kFloorTop + content::kHumanSoleDepth + 0.01f};
+  // Ten columns, stacked two and a half units apart: they fall onto each other.
+  int col = i % 10, row = i / 10;
+  return {static_cast<float>(col) * 0.7f + (row % 2) * 0.3f,
+          kFloorTop + content::kHumanSoleDepth + 0.5f + static_cast<float>(row) * 2.5f};
+}
 
 struct GameScene {
   engine::Runtime rt;
   std::vector<Body_Controller*> bodies;
+  engine::Camera* camera = nullptr;
 
-  explicit GameScene(int count) {
+  GameScene(int count, Layout layout = Layout::Standing) {
     engine::Scene& scene = rt.scene();
-    float width = static_cast<float>(count) * kSpacing + 20.0f;
+    float width = layout == Layout::Standing ? static_cast<float>(count) * kSpacing + 20.0f : 40.0f;
     engine::Object& ground = scene.create_object("ground");
     ground.tag = "wall";
     ground.set_position({width * 0.5f - 10.0f, kFloorTop - 1.0f});
@@ -57,14 +82,23 @@ struct GameScene {
     lc.Walls = {&ground};
     auto tpl = content::human_ragdoll_template(std::make_shared<Walls_Data>());
     for (int i = 0; i < count; ++i) {
-      engine::Vec2 p{static_cast<float>(i) * kSpacing,
-                     kFloorTop + content::kHumanSoleDepth + 0.01f};
-      auto* body = scene.spawn(*tpl, p, 0.0f, &root).get_component<Body_Controller>();
+      auto* body =
+          scene.spawn(*tpl, spawn_point(layout, i), 0.0f, &root).get_component<Body_Controller>();
       lc.Livings.emplace_back(body);
       body->Set_Up_Body(&lc);
       bodies.push_back(body);
     }
-    rt.run_frame(0.0f, 0.0f);  // lifecycle starts, joints made
+    // A view that holds every ragdoll, for the frames that draw.
+    float span = layout == Layout::Standing ? static_cast<float>(count) * kSpacing : 8.0f;
+    engine::Object& cam = scene.create_object("Main Camera");
+    cam.tag = "MainCamera";
+    cam.set_position({span * 0.5f, 1.0f});
+    camera = &cam.add_component<engine::Camera>();
+    camera->orthographic_size =
+        std::max(2.0f, (span + 2.0f) * 0.5f * static_cast<float>(kScreenH) / kScreenW);
+    if (layout == Layout::Pile)
+      for (Body_Controller* b : bodies) b->Body_Lost_Balance();
+    rt.run_frame(0.0f, 0.0f);  // lifecycle starts, joints made, limp balances gone
   }
   void step() { rt.run_fixed_step(); }
 };
@@ -82,12 +116,12 @@ struct RawScene {
   std::vector<Balanced> balances;
   struct Breakable {
     b2Joint* joint;
-    float break_force;
+    float break_force_sq;
   };
   std::vector<Breakable> breakables;
+  std::map<const b2Body*, b2Body*> clone;
 
   explicit RawScene(GameScene& game) {
-    std::map<const b2Body*, b2Body*> clone;
     std::map<const b2Body*, int> group;
     std::map<const b2Joint*, b2Joint*> joint_clone;
     for (std::size_t k = 0; k < game.bodies.size(); ++k) {
@@ -138,7 +172,7 @@ struct RawScene {
     for (Body_Controller* body : game.bodies)
       for (const auto& l : body->Body_Joints)
         if (engine::HingeJoint* h = l->joint.get(); h && joint_clone.count(h->native()))
-          breakables.push_back({joint_clone[h->native()], h->break_force});
+          breakables.push_back({joint_clone[h->native()], h->break_force * h->break_force});
     for (Body_Controller* body : game.bodies) {
       auto add = [&](engine::Rigidbody* rb, Balance* bl) {
         if (bl) balances.push_back({clone[rb->native()], bl->targetRotation, bl->force});
@@ -165,10 +199,258 @@ struct RawScene {
     float inv = 1.0f / kStep;
     int broken = 0;
     for (const Breakable& j : breakables)
-      if (j.joint->GetReactionForce(inv).Length() > j.break_force) ++broken;
+      if (j.joint->GetReactionForce(inv).LengthSquared() > j.break_force_sq) ++broken;
     benchmark::DoNotOptimize(broken);
   }
 };
+
+bool any_awake(b2World& w) {
+  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody && b->IsAwake()) return true;
+  return false;
+}
+
+// The sprites of the game's ragdolls as a bare loop draws them: texture, size and the raw
+// body they sit on.
+std::vector<bench::BareSprite> bare_sprites(GameScene& game,
+                                            const std::map<const b2Body*, b2Body*>* clone) {
+  std::vector<bench::BareSprite> out;
+  for (Body_Controller* body : game.bodies) {
+    std::vector<engine::Sprite*> sprites;
+    body->object().get_components_in_children<engine::Sprite>(sprites);
+    for (engine::Sprite* s : sprites) {
+      auto* rb = s->object().get_component<engine::Rigidbody>();
+      if (!rb || !rb->native()) continue;
+      b2Body* b = rb->native();
+      if (clone) b = clone->at(b);
+      out.push_back({s->texture.data(), b, s->size, s->offset, s->color, s->order});
+    }
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a.order < b.order; });
+  return out;
+}
+
+// ---- step ratios -------------------------------------------------------------------------
+
+double step_ratio_round(int count) {
+  GameScene game(count);
+  RawScene raw(game);
+  std::vector<double> game_ms, raw_ms;
+  for (int i = 0; i < kSettleSteps + kMeasuredSteps; ++i) {
+    auto t0 = Clock::now();
+    game.step();
+    auto t1 = Clock::now();
+    raw.step();
+    auto t2 = Clock::now();
+    if (i < kSettleSteps) continue;
+    game_ms.push_back(ms_of(t1 - t0));
+    raw_ms.push_back(ms_of(t2 - t1));
+  }
+  double g = bench::median(game_ms), r = bench::median(raw_ms);
+  if (std::getenv("RAGDOLL_BENCH_DETAIL"))
+    std::printf("ragdoll step ms at %d (medians): game %.3f raw %.3f\n", count, g, r);
+  return r > 0.0 ? g / r : 0.0;
+}
+
+// Limp ragdolls falling into a pile; only steps where both worlds still have bodies awake.
+double flop_ratio_round() {
+  GameScene game(kRagdolls, Layout::Pile);
+  RawScene raw(game);
+  std::vector<double> game_ms, raw_ms;
+  for (int i = 0; i < 1500; ++i) {
+    b2World& gw = *game.rt.physics().native();
+    if (!any_awake(gw) || !any_awake(raw.world)) break;
+    auto t0 = Clock::now();
+    game.step();
+    auto t1 = Clock::now();
+    raw.step();
+    auto t2 = Clock::now();
+    game_ms.push_back(ms_of(t1 - t0));
+    raw_ms.push_back(ms_of(t2 - t1));
+  }
+  double r = bench::median(raw_ms);
+  return r > 0.0 ? bench::median(game_ms) / r : 0.0;
+}
+
+// The first step after spawning: every new pair of boxes meets the contact filter.
+double first_step_round(int count) {
+  GameScene game(count);
+  RawScene raw(game);
+  auto t0 = Clock::now();
+  game.step();
+  auto t1 = Clock::now();
+  raw.step();
+  auto t2 = Clock::now();
+  double r = ms_of(t2 - t1);
+  return r > 0.0 ? ms_of(t1 - t0) / r : 0.0;
+}
+
+// ---- frames with drawing -----------------------------------------------------------------
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+// Mean ms of a whole game frame (input, steps, updates, drawing) and of the raw frame
+// (steps at the same fixed rate, a bare SDL loop over the same sprites).
+struct FrameCost {
+  double game_ms, raw_ms;
+};
+
+FrameCost frame_cost(int count, int frames) {
+  GameScene game(count);
+  RawScene raw(game);
+  auto renderer = engine::Renderer::create_offscreen(kScreenW, kScreenH);
+  bench::BareDraw bare(kScreenW, kScreenH);
+  if (!renderer || !bare.ok()) return {0, 0};
+  game.rt.screen_width = kScreenW;
+  game.rt.screen_height = kScreenH;
+  auto sprites = bare_sprites(game, &raw.clone);
+  engine::Vec2 cam_pos = game.camera->object().position();
+  float cam_size = game.camera->orthographic_size;
+  engine::Color bg = game.camera->background;
+  std::vector<double> game_ms, raw_ms;
+  float acc = 0.0f;
+  for (int f = 0; f < frames + 20; ++f) {
+    auto t0 = Clock::now();
+    // The pointer wanders over the scene, as a player's hand does.
+    game.rt.input().feed_pointer_move(
+        {640.0f + 200.0f * std::sin(static_cast<float>(f) * 0.05f), 360.0f});
+    game.rt.run_frame(kFrame, kFrame);
+    renderer->draw(game.rt);
+    auto t1 = Clock::now();
+    acc += kFrame;
+    while (acc >= kStep) {
+      raw.step();
+      acc -= kStep;
+    }
+    bare.draw(sprites, cam_pos, cam_size, bg);
+    auto t2 = Clock::now();
+    if (f < 20) continue;
+    game_ms.push_back(ms_of(t1 - t0));
+    raw_ms.push_back(ms_of(t2 - t1));
+  }
+  auto mean = [](const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0.0 : s / static_cast<double>(v.size());
+  };
+  return {mean(game_ms), mean(raw_ms)};
+}
+
+// Ragdolls that fit in one 60 Hz frame, from the frame cost at two counts (a line).
+double frame_capacity_round() {
+  constexpr int kLow = 50, kHigh = 200;
+  FrameCost lo = frame_cost(kLow, 90), hi = frame_cost(kHigh, 90);
+  auto capacity = [&](double a_ms, double b_ms) {
+    double per = (b_ms - a_ms) / (kHigh - kLow);
+    double base = a_ms - per * kLow;
+    return per > 0.0 ? std::max(0.0, (kBudgetMs - base) / per) : 0.0;
+  };
+  double game = capacity(lo.game_ms, hi.game_ms), raw = capacity(lo.raw_ms, hi.raw_ms);
+  if (std::getenv("RAGDOLL_BENCH_DETAIL"))
+    std::printf("frame ms: game %.2f / %.2f, raw %.2f / %.2f; capacity game %.0f raw %.0f\n",
+                lo.game_ms, hi.game_ms, lo.raw_ms, hi.raw_ms, game, raw);
+  return raw > 0.0 ? game / raw : 0.0;
+}
+
+// Drawing only: the engine's renderer against the bare loop, same poses, same target.
+double draw_ratio_round(int count) {
+  GameScene game(count);
+  auto renderer = engine::Renderer::create_offscreen(kScreenW, kScreenH);
+  bench::BareDraw bare(kScreenW, kScreenH);
+  if (!renderer || !bare.ok()) return 0.0;
+  game.rt.screen_width = kScreenW;
+  game.rt.screen_height = kScreenH;
+  for (int i = 0; i < 10; ++i) game.step();
+  auto sprites = bare_sprites(game, nullptr);
+  engine::Vec2 cam_pos = game.camera->object().position();
+  float cam_size = game.camera->orthographic_size;
+  engine::Color bg = game.camera->background;
+  std::vector<double> game_ms, raw_ms;
+  for (int f = 0; f < 60; ++f) {
+    auto t0 = Clock::now();
+    renderer->draw(game.rt);
+    auto t1 = Clock::now();
+    bare.draw(sprites, cam_pos, cam_size, bg);
+    auto t2 = Clock::now();
+    if (f < 5) continue;
+    game_ms.push_back(ms_of(t1 - t0));
+    raw_ms.push_back(ms_of(t2 - t1));
+  }
+  double r = bench::median(raw_ms);
+  if (std::getenv("RAGDOLL_BENCH_DETAIL"))
+    std::printf("draw ms at %d: engine %.3f bare %.3f (%zu sprites)\n", count,
+                bench::median(game_ms), r, sprites.size());
+  return r > 0.0 ? bench::median(game_ms) / r : 0.0;
+}
+
+// ---- memory ------------------------------------------------------------------------------
+
+long read_vm_hwm_kb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Runs fn in a forked child (a fresh heap, the benchmarks' own memory not counted) and
+// returns the double it reports, or -1.
+template <class F>
+double in_child(F fn) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1.0;
+  pid_t pid = fork();
+  if (pid < 0) return -1.0;
+  if (pid == 0) {
+    close(fds[0]);
+    double v = fn();
+    ssize_t n = write(fds[1], &v, sizeof v);
+    close(fds[1]);
+    _exit(n == sizeof v ? 0 : 1);
+  }
+  close(fds[1]);
+  double v = -1.0;
+  ssize_t n = read(fds[0], &v, sizeof v);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return n == sizeof v ? v : -1.0;
+}
+
+double ragdoll_peak_memory_mb() {
+  return in_child([] {
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    long kb = -1;
+    {
+      GameScene scene(kMemoryRagdolls);
+      for (int i = 0; i < 100; ++i) scene.step();
+      kb = read_vm_hwm_kb();
+    }
+    return kb >= 0 ? static_cast<double>(kb) / 1024.0 : -1.0;
+  });
+}
+
+// Heap in use per ragdoll: the whole game scene, against the raw Box2D world of the same
+// bodies and joints. Run in a fresh process of its own.
+double heap_ratio_child() {
+  auto in_use = [] { return static_cast<double>(mallinfo2().uordblks); };
+  double before = in_use();
+  auto game = std::make_unique<GameScene>(kMemoryRagdolls);
+  for (int i = 0; i < 5; ++i) game->step();
+  double after_game = in_use();
+  auto raw = std::make_unique<RawScene>(*game);
+  raw->clone.clear();  // the cloning map is not part of the world
+  raw->step();
+  double after_raw = in_use();
+  double game_bytes = after_game - before, raw_bytes = after_raw - after_game;
+  if (std::getenv("RAGDOLL_BENCH_DETAIL"))
+    std::fprintf(stderr, "heap per ragdoll: game %.0f B, raw %.0f B\n",
+                 game_bytes / kMemoryRagdolls, raw_bytes / kMemoryRagdolls);
+  return raw_bytes > 0.0 ? game_bytes / raw_bytes : -1.0;
+}
+const bench::RegisterChild kHeapChild{"heap", heap_ratio_child};
 
 void BM_RagdollGameStep(benchmark::State& state) {
   GameScene game(kRagdolls);
@@ -185,81 +467,28 @@ void BM_RagdollRawStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RagdollRawStep)->Unit(benchmark::kMillisecond);
 
-// Both worlds stepped in turn through the same run; medians of the step times. With
-// RAGDOLL_BENCH_DETAIL set, also prints where the game's step spends its time.
-double ragdoll_raw_ratio() {
-  using Clock = std::chrono::steady_clock;
-  GameScene game(kRagdolls);
-  RawScene raw(game);
-  // Per step, in ms: whole steps, Box2D's own share, the engine's work around the world
-  // step, and what is left (the game's fixed updates on one side, the plain loops on the
-  // other).
-  std::vector<double> game_ms, raw_ms, game_box2d, game_sync, game_rest, raw_box2d, raw_rest;
-  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  for (int i = 0; i < kSettleSteps + kMeasuredSteps; ++i) {
-    auto t0 = Clock::now();
-    game.step();
-    auto t1 = Clock::now();
-    raw.step();
-    auto t2 = Clock::now();
-    if (i < kSettleSteps) continue;
-    engine::PhysicsProfile p = game.rt.physics().last_profile();
-    double rb = raw.world.GetProfile().step;
-    game_ms.push_back(ms(t1 - t0));
-    raw_ms.push_back(ms(t2 - t1));
-    game_box2d.push_back(p.step_ms);
-    game_sync.push_back(p.sync_ms);
-    game_rest.push_back(ms(t1 - t0) - p.step_ms - p.sync_ms);
-    raw_box2d.push_back(rb);
-    raw_rest.push_back(ms(t2 - t1) - rb);
-  }
-  double g = bench::median(game_ms), r = bench::median(raw_ms);
-  if (std::getenv("RAGDOLL_BENCH_DETAIL"))
-    std::printf(
-        "ragdoll step ms (medians): game %.3f = Box2D %.3f + engine sync %.3f + fixed updates "
-        "%.3f; raw %.3f = Box2D %.3f + plain loops %.3f\n",
-        g, bench::median(game_box2d), bench::median(game_sync), bench::median(game_rest), r,
-        bench::median(raw_box2d), bench::median(raw_rest));
-  return r > 0.0 ? g / r : 0.0;
+bench::Figure step_figure(int n) {
+  return bench::rounds(kRounds, [n] { return step_ratio_round(n); });
 }
 
-long read_vm_hwm_kb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
-// In a forked child, with the peak reset, so the benchmarks' own memory does not count.
-double ragdoll_peak_memory_mb() {
-  int fds[2];
-  if (pipe(fds) != 0) return -1.0;
-  pid_t pid = fork();
-  if (pid < 0) return -1.0;
-  if (pid == 0) {
-    close(fds[0]);
-    { std::ofstream("/proc/self/clear_refs") << "5"; }
-    long kb = -1;
-    {
-      GameScene scene(kMemoryRagdolls);
-      for (int i = 0; i < 100; ++i) scene.step();
-      kb = read_vm_hwm_kb();
-    }
-    ssize_t n = write(fds[1], &kb, sizeof kb);
-    close(fds[1]);
-    _exit(n == sizeof kb ? 0 : 1);
-  }
-  close(fds[1]);
-  long kb = -1;
-  ssize_t n = read(fds[0], &kb, sizeof kb);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return n == sizeof kb && kb >= 0 ? static_cast<double>(kb) / 1024.0 : -1.0;
-}
-
-const bench::RegisterRatio kRatio{"ragdoll/raw step ratio", ragdoll_raw_ratio};
-const bench::RegisterRatio kMemory{"ragdoll/peak memory MB", ragdoll_peak_memory_mb};
+const bench::RegisterFigure kStep50{"ragdoll/raw step ratio 50", [] { return step_figure(50); }};
+const bench::RegisterFigure kStep100{"ragdoll/raw step ratio 100", [] { return step_figure(100); }};
+const bench::RegisterFigure kStep200{"ragdoll/raw step ratio 200", [] { return step_figure(200); }};
+const bench::RegisterFigure kStep400{"ragdoll/raw step ratio 400", [] { return step_figure(400); }};
+const bench::RegisterFigure kFlop{"ragdoll/raw flop ratio",
+                                  [] { return bench::rounds(kRounds, flop_ratio_round); }};
+const bench::RegisterFigure kFirst{
+    "ragdoll/raw first step ratio 400",
+    [] { return bench::rounds(kRounds, [] { return first_step_round(400); }); }};
+const bench::RegisterFigure kCapacity{"ragdoll frame capacity ratio",
+                                      [] { return bench::rounds(kRounds, frame_capacity_round); }};
+const bench::RegisterFigure kDraw{
+    "draw/bare sprite ratio 200",
+    [] { return bench::rounds(kRounds, [] { return draw_ratio_round(200); }); }};
+const bench::RegisterFigure kHeap{
+    "ragdoll heap per body game/raw",
+    [] { return bench::rounds(kRounds, [] { return bench::run_in_fresh_process("heap"); }); }};
+const bench::RegisterFigure kMemory{"ragdoll/peak memory MB",
+                                    [] { return bench::Figure{ragdoll_peak_memory_mb()}; }};
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/runtime/runtime.h"
-#include "engine/time/time.h"
 
 float Balance::shortest_turn(float from, float to) {
   float d = to - from;
@@ -17,13 +15,19 @@ float Balance::shortest_turn(float from, float to) {
 
 void Balance::start() {
   rb = get_component<engine::Rigidbody>();
+  if (engine::Rigidbody* body = rb.get()) body->hold_rotation(targetRotation, force);
 }
 
-void Balance::fixed_update() {
+void Balance::on_enable() {
+  if (engine::Rigidbody* body = rb.get()) body->hold_rotation(targetRotation, force);
+}
+
+void Balance::on_disable() {
+  if (engine::Rigidbody* body = rb.get()) body->release_rotation();
+}
+
+void Balance::set_target(float deg) {
+  targetRotation = deg;
   engine::Rigidbody* body = rb.get();
-  if (!body) return;
-  float r = body->rotation();
-  float d = shortest_turn(r, targetRotation);
-  float s = std::clamp(force * engine::time().fixed_delta_time(), 0.0f, 1.0f);
-  body->move_rotation(r + d * s);
+  if (body && is_active_and_enabled()) body->hold_rotation(targetRotation, force);
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "bodies/Balance.h"
+#include "bodies/Blood_Splat.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/health_bar_controller.h"
 #include "bodies/mid_chest_Joint.h"
@@ -237,7 +238,7 @@ void Body_Controller::Wall_Blood(engine::Object* other, engine::Vec2 contact_poi
   float rot = splat_angle + engine::random().range(-bound, bound);
   livings_controller* c = controller.get();
   engine::Object* parent = c ? c->Splat_Parents.get() : nullptr;
-  if (splatTemplate && parent) engine::spawn(*splatTemplate, p.xy(), rot, parent);
+  if (splatTemplate && parent) Splat_Pool::of(*parent).place(*splatTemplate, p.xy(), rot);
   play_random(Splat_Sounds, 0.1f, 0.35f);
 }
 
@@ -294,7 +295,7 @@ Balance* Body_Controller::limb_balance(std::size_t i) const {
 }
 
 void Body_Controller::set_limb_target(std::size_t i, float target) {
-  if (Balance* b = limb_balance(i)) b->targetRotation = target;
+  if (Balance* b = limb_balance(i)) b->set_target(target);
 }
 
 void Body_Controller::toggle_Walk() {

@@ -1,5 +1,7 @@
 #include "bodies/Joint_Splat_Controller.h"
 
+#include "engine/core/scene.h"
+
 void Joint_Splat_Controller::init() {
   if (inited) return;
   object().set_active(true);
@@ -10,24 +12,54 @@ void Joint_Splat_Controller::start() {
   init();
 }
 
+int Joint_Splat_Controller::splat_total() const {
+  return static_cast<int>(splats.size() + spots.size());
+}
+
+engine::Object* Joint_Splat_Controller::make(Splat_Spot& spot, std::size_t index) {
+  spot.made = true;
+  engine::Object& o =
+      engine::create_object("splat_" + std::to_string(splats.size() + index), &object());
+  o.set_local_position(spot.position);
+  auto& sprite = o.add_component<engine::Sprite>();
+  sprite.texture = spot.texture;
+  sprite.size = spot.size;
+  sprite.order = spot.order;
+  return &o;
+}
+
 bool Joint_Splat_Controller::Apply_Splat(engine::Vec2 collision_Point) {
   init();
   if (is_Full_Blood) return true;
   engine::Object* nearest = nullptr;
+  int nearest_spot = -1;
   float best = 0.0f;
   for (const auto& ref : splats) {
     engine::Object* s = ref.get();
     if (!s || s->active_self()) continue;
     float d = engine::distance(s->position(), collision_Point);
-    if (!nearest || d < best) {
+    if ((!nearest && nearest_spot < 0) || d < best) {
       nearest = s;
       best = d;
     }
   }
-  if (nearest) {
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    if (spots[i].made) continue;
+    float d = engine::distance(object().transform_point(spots[i].position), collision_Point);
+    if ((!nearest && nearest_spot < 0) || d < best) {
+      nearest = nullptr;
+      nearest_spot = static_cast<int>(i);
+      best = d;
+    }
+  }
+  if (nearest_spot >= 0) {
+    make(spots[static_cast<std::size_t>(nearest_spot)], static_cast<std::size_t>(nearest_spot));
+    ++active_count;
+    if (active_count < splat_total()) return false;
+  } else if (nearest) {
     ++active_count;
     nearest->set_active(true);
-    if (active_count < static_cast<int>(splats.size())) return false;
+    if (active_count < splat_total()) return false;
   }
   is_Full_Blood = true;
   return true;
@@ -38,5 +70,7 @@ void Joint_Splat_Controller::fully_Blood() {
   if (is_Full_Blood) return;
   for (const auto& ref : splats)
     if (engine::Object* s = ref.get(); s && !s->active_self()) s->set_active(true);
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    if (!spots[i].made) make(spots[i], i);
   is_Full_Blood = true;
 }

@@ -5,8 +5,8 @@
 #include "bodies/Body_Controller.h"
 #include "bodies/Walls_Data.h"
 #include "content/ragdoll_templates.h"
-#include "engine/core/log.h"
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "props/livings_controller.h"
 
 namespace content {

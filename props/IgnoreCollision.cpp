@@ -9,10 +9,9 @@
 void IgnoreCollision::start() {
   std::vector<engine::Collider*> colliders;
   object().get_components_in_children<engine::Collider>(colliders);
-  engine::Physics& physics = engine::physics();
-  for (std::size_t i = 0; i < colliders.size(); ++i)
-    for (std::size_t j = i + 1; j < colliders.size(); ++j)
-      physics.ignore_collision(*colliders[i], *colliders[j]);
+  // One group for all of them: no pair list to build or to look up in every step.
+  int group = engine::physics().new_self_group();
+  for (engine::Collider* c : colliders) c->set_group(group);
 }
 
 void IgnoreCollision::on_collision_enter(const engine::Collision& collision) {

@@ -57,7 +57,7 @@ void cam_controll::start() {
 
 void cam_controll::late_update() {
   // An item destroyed in the middle of its drag gives back the panning it took.
-  if (drag_holder.token() && (!drag_holder || drag_holder->is_destroying())) {
+  if (drag_holder.was_set() && (!drag_holder || drag_holder->is_destroying())) {
     drag_holder.reset();
     can_drag = true;
   }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/runtime/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 

@@ -67,6 +67,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
     if (arg == "--help" || arg == "-h") {
       if (!flag()) return false;
       o.help = true;
+    } else if (arg == "--list-scenes") {
+      if (!flag()) return false;
+      o.list_scenes = true;
     } else if (arg == "--headless") {
       if (!flag()) return false;
       o.headless = true;
@@ -121,7 +124,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
       return false;
     }
   }
-  if (o.headless && !o.frames && o.replay.empty() && !o.help) {
+  if (o.headless && !o.frames && o.replay.empty() && !o.help && !o.list_scenes) {
     error = "--headless needs --frames N or --replay FILE to know when to stop";
     return false;
   }
@@ -138,7 +141,7 @@ bool parse_command_line(int argc, const char* const* argv, Options& out, std::st
 std::string usage_line(const std::string& program) {
   return "usage: " + program +
          " [--scene N] [--data-dir DIR] [--headless] [--frames N] [--size WxH] [--seed N]"
-         " [--replay FILE] [--screenshot FILE] [--dump-state FILE] [--help]";
+         " [--replay FILE] [--screenshot FILE] [--dump-state FILE] [--list-scenes] [--help]";
 }
 
 std::string help_text(const std::string& program) {
@@ -156,6 +159,7 @@ std::string help_text(const std::string& program) {
          "                     key NAME down|up | wheel DY | screenshot FILE | dump FILE | quit)\n"
          "  --screenshot FILE  write a PNG of the last frame at exit\n"
          "  --dump-state FILE  write the scene state as JSON at exit\n"
+         "  --list-scenes      print the registered scene numbers, one a line, and exit\n"
          "  --help             show this text\n";
 }
 

@@ -19,6 +19,7 @@ struct Options {
   std::string screenshot;  // PNG written at exit
   std::string dump_state;  // JSON written at exit
   bool help = false;
+  bool list_scenes = false;  // print the registered scene numbers and exit
 };
 
 /// Parses the arguments after the program name. False with a one-line reason in `error`.

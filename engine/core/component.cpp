@@ -13,7 +13,10 @@ namespace engine {
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (object_ && object_->live_ && awoken_) Stage::refresh(*this);
+  if (object_ && object_->live_ && awoken_) {
+    Stage::UseOf use(*object_);
+    Stage::refresh(*this);
+  }
 }
 
 bool Component::is_active_and_enabled() const {

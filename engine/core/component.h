@@ -92,10 +92,10 @@ class Component : public Tracked {
   bool started_ = false;
   bool enabled_called_ = false;  // on_enable ran without a matching on_disable
   bool destroying_ = false;
-  unsigned hooks_ = kAllHooks;  // which tick hooks the class overrides
-  int slot_ = -1;               // index in the stage's behaviour list
-  int step_slot_ = -1;          // index in its list of fixed_update hooks
-  int update_slot_ = -1;        // index in its list of update / late_update hooks
+  unsigned hooks_ = kAllHooks;      // which tick hooks the class overrides
+  unsigned pointer_hooks_ = 0xffu;  // which on_ui_* hooks it overrides (PointerHook bits)
+  int step_slot_ = -1;              // index in its list of fixed_update hooks
+  int update_slot_ = -1;            // index in its list of update / late_update hooks
 
  public:
   /// Tick hooks a component class may override, as bits.
@@ -103,6 +103,22 @@ class Component : public Tracked {
   [[nodiscard]] unsigned tick_hooks() const { return hooks_; }
   /// Set by add_component from the class; a component made some other way runs every hook.
   void set_tick_hooks(unsigned mask) { hooks_ = mask & kAllHooks; }
+  /// The on_ui_* hooks the class overrides (PointerHook bits), set by add_component; a
+  /// component made some other way takes every pointer event.
+  [[nodiscard]] unsigned pointer_hooks() const { return pointer_hooks_; }
+  void set_pointer_hooks(unsigned mask) { pointer_hooks_ = mask; }
+};
+
+/// The screen-control pointer hooks of Component, as bits.
+enum PointerHook : unsigned {
+  kPointerDown = 1u << 0,
+  kPointerUp = 1u << 1,
+  kPointerClick = 1u << 2,
+  kPointerBeginDrag = 1u << 3,
+  kPointerDrag = 1u << 4,
+  kPointerEndDrag = 1u << 5,
+  kPointerEnter = 1u << 6,
+  kPointerExit = 1u << 7,
 };
 
 namespace hook_detail {
@@ -151,6 +167,18 @@ inline constexpr unsigned tick_hooks_of_v =
     (overrides_fixed_update_v<T> ? Component::kFixedUpdateHook : 0u) |
     (overrides_late_update_v<T> ? Component::kLateUpdateHook : 0u);
 
+/// The on_ui_* hooks T overrides, as PointerHook bits.
+template <class T>
+inline constexpr unsigned pointer_hooks_of_v =
+    (RAGYARD_OVERRIDES_HOOK(T, on_ui_pointer_down) ? kPointerDown : 0u) |
+    (RAGYARD_OVERRIDES_HOOK(T, on_ui_pointer_up) ? kPointerUp : 0u) |
+    (RAGYARD_OVERRIDES_HOOK(T, on_ui_click) ? kPointerClick : 0u) |
+    (RAGYARD_OVERRIDES_HOOK(T, on_ui_begin_drag) ? kPointerBeginDrag : 0u) |
+    (RAGYARD_OVERRIDES_HOOK(T, on_ui_drag) ? kPointerDrag : 0u) |
+    (RAGYARD_OVERRIDES_HOOK(T, on_ui_end_drag) ? kPointerEndDrag : 0u) |
+    (RAGYARD_OVERRIDES_HOOK(T, on_ui_pointer_enter) ? kPointerEnter : 0u) |
+    (RAGYARD_OVERRIDES_HOOK(T, on_ui_pointer_exit) ? kPointerExit : 0u);
+
 }  // namespace engine
 
 #include "engine/core/object.h"
@@ -166,5 +194,9 @@ namespace engine {
 template <class T>
 constexpr unsigned tick_hooks_of() {
   return tick_hooks_of_v<T>;
+}
+template <class T>
+constexpr unsigned pointer_hooks_of() {
+  return pointer_hooks_of_v<T>;
 }
 }  // namespace engine

@@ -76,6 +76,7 @@ void Object::set_active(bool on) {
   if (!live_) return;
   bool now = active_in_hierarchy();
   if (was == now) return;
+  Stage::UseOf use(*this);
   if (now)
     Stage::make_live(*this);
   else
@@ -148,6 +149,7 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
   on_transform_changed();
 
   if (!live_) return;
+  Stage::UseOf use(*this);
   bool now_active = active_in_hierarchy();
   if (!was_live || (now_active && !was_active))
     Stage::make_live(*this);
@@ -270,6 +272,7 @@ void Object::attach_component(std::unique_ptr<Component> c) {
   if (is_destroying()) ref.destroying_ = true;
   components_.push_back(std::move(c));
   if (live_ && !ref.destroying_ && active_in_hierarchy()) {
+    Stage::UseOf use(*this);
     Stage::awake(ref);
     Stage::refresh(ref);
   }

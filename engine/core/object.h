@@ -12,9 +12,11 @@ namespace engine {
 
 class Component;
 class Scene;
-/// The tick hooks a component class overrides (component.h).
+/// The tick and pointer hooks a component class overrides (component.h).
 template <class T>
 constexpr unsigned tick_hooks_of();
+template <class T>
+constexpr unsigned pointer_hooks_of();
 
 class Object : public Tracked {
  public:
@@ -87,6 +89,7 @@ class Object : public Tracked {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     set_hooks(ref, tick_hooks_of<T>());
+    ref.set_pointer_hooks(pointer_hooks_of<T>());
     attach_component(std::move(owned));
     return ref;
   }

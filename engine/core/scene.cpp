@@ -64,6 +64,7 @@ Object& Stage::spawn(Scene& scene, const Template& tpl, std::optional<Vec2> pos,
   auto owned = std::make_unique<Object>(tpl.name.empty() ? std::string("Object") : tpl.name);
   Object& root = *owned;
   root.scene_ = &scene;
+  UseOf use(root);  // the template and the hooks reach the scene's own runtime
   root.live_ = false;
   if (tpl.build) tpl.build(root);
   if (tpl.position) root.local_pos_ = *tpl.position;
@@ -133,7 +134,10 @@ void destroy(Component* comp) {
 }
 
 void dont_destroy_on_load(Object& obj) {
-  if (Stage* st = Stage::of(obj)) st->keep(obj);
+  if (Stage* st = Stage::of(obj)) {
+    Stage::UseOf use(obj);
+    st->keep(obj);
+  }
 }
 
 namespace {

@@ -40,7 +40,7 @@ Stage::Stage() {
   stages().push_back(this);
 }
 
-Stage::Stage(Detached) : registered_(false) {
+Stage::Stage(Detached) {
   scene = std::make_unique<Scene>(-1, "detached", this);
   kept = std::make_unique<Scene>(-2, "DontDestroyOnLoad", this);
 }
@@ -70,7 +70,6 @@ void Stage::clear() {
   }
   scene.reset();
   kept.reset();
-  behaviours.clear();
   steppers.clear();
   updaters.clear();
   start_queue.clear();
@@ -95,6 +94,13 @@ Stage::Use::Use(Stage& s) : previous_(used) {
   used = &s;
 }
 Stage::Use::~Use() {
+  used = previous_;
+}
+
+Stage::UseOf::UseOf(const Object& o) : previous_(used) {
+  if (o.scene_ && o.scene_->stage_) used = o.scene_->stage_;
+}
+Stage::UseOf::~UseOf() {
   used = previous_;
 }
 
@@ -128,8 +134,6 @@ void Stage::awake(Component& c) {
   if (c.awoken_ || c.destroying_) return;
   c.awoken_ = true;
   if (Stage* st = of(c)) {
-    c.slot_ = static_cast<int>(st->behaviours.size());
-    st->behaviours.push_back(&c);
     if (c.hooks_ & Component::kFixedUpdateHook) {
       c.step_slot_ = static_cast<int>(st->steppers.size());
       st->steppers.push_back(&c);
@@ -183,7 +187,6 @@ void Stage::set_live_tree(Object& root, bool live) {
 }
 
 void Stage::unregister(Component& c) {
-  clear_slot(behaviours, behaviour_holes, c, c.slot_);
   clear_slot(steppers, stepper_holes, c, c.step_slot_);
   clear_slot(updaters, updater_holes, c, c.update_slot_);
 }
@@ -196,8 +199,8 @@ void Stage::tear_down(Object& root) {
   for (;;) {
     objs.clear();
     collect(root, objs, false);
-    auto fresh = std::find_if(objs.begin(), objs.end(),
-                              [](const Object* o) { return o->life_token()->alive; });
+    auto fresh =
+        std::find_if(objs.begin(), objs.end(), [](const Object* o) { return o->is_alive(); });
     if (fresh == objs.end()) break;
     tear_down_once(**fresh);
   }
@@ -243,7 +246,7 @@ void Stage::mark_dead_tree(Object& root) {
       c->destroying_ = true;
       c->enabled_called_ = false;
       c->mark_dead();
-      c->slot_ = c->step_slot_ = c->update_slot_ = -1;
+      c->step_slot_ = c->update_slot_ = -1;
     }
     o->destroying_ = true;
     o->live_ = false;
@@ -266,7 +269,7 @@ void Stage::tear_down_component(Component& c) {
     c.enabled_called_ = false;
     c.on_disable();
   }
-  if (c.awoken_ && c.life_token()->alive) c.on_destroy();
+  if (c.awoken_ && c.is_alive()) c.on_destroy();
   c.mark_dead();
   if (Stage* st = of(c)) st->unregister(c);
   Object* o = c.object_;
@@ -354,7 +357,6 @@ void Stage::compact() {
     list.resize(w);
     holes = 0;
   };
-  squeeze(behaviours, behaviour_holes, &Component::slot_);
   squeeze(steppers, stepper_holes, &Component::step_slot_);
   squeeze(updaters, updater_holes, &Component::update_slot_);
 }

@@ -49,6 +49,18 @@ class Stage {
    private:
     Stage* previous_;
   };
+  /// Makes the stage of an object current while its hooks run from outside a frame (a test
+  /// or a tool building objects), so the hooks reach their own runtime.
+  class UseOf {
+   public:
+    explicit UseOf(const Object& o);
+    ~UseOf();
+    UseOf(const UseOf&) = delete;
+    UseOf& operator=(const UseOf&) = delete;
+
+   private:
+    Stage* previous_;
+  };
 
   Time time;
   Log log;
@@ -84,11 +96,8 @@ class Stage {
     return nullptr;
   }
 
-  // Lifecycle lists. Every awoken component in attach order; holes are nullptr until the
-  // end-of-frame compaction.
-  std::vector<Component*> behaviours;
-  std::size_t behaviour_holes = 0;
-  // The components that override a hook: the loop walks only these.
+  // Lifecycle lists: the awoken components that override a tick hook, in attach order, so the
+  // loop walks only these. Holes are nullptr until the end-of-frame compaction.
   std::vector<Component*> steppers;  // fixed_update
   std::size_t stepper_holes = 0;
   std::vector<Component*> updaters;  // update or late_update
@@ -145,8 +154,7 @@ class Stage {
   void unregister(Component& c);
   static bool ticks(const Component& c);
   struct Detached {};
-  explicit Stage(Detached);
-  bool registered_ = true;
+  explicit Stage(Detached);  // not listed: never current
   template <class T>
   static const void* key() {
     static const char tag = 0;

@@ -34,23 +34,27 @@ void Input::feed_pointer_button(bool down) {
 }
 
 void Input::feed_touch(int id, TouchPhase phase, Vec2 screen) {
-  auto it = std::find_if(raw_touches_.begin(), raw_touches_.end(),
-                         [id](const RawTouch& t) { return t.id == id && !t.ended; });
+  // Touches still down, by id: many fingers cost no search.
+  auto found = live_touch_.find(id);
+  RawTouch* t = found == live_touch_.end() ? nullptr : &raw_touches_[found->second];
   switch (phase) {
     case TouchPhase::Began:
-      if (it == raw_touches_.end())
+      if (!t) {
+        live_touch_.emplace(id, raw_touches_.size());
         raw_touches_.push_back({id, screen, screen, false, true});
-      else
-        it->pos = screen;
+      } else {
+        t->pos = screen;
+      }
       break;
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
-      if (it != raw_touches_.end()) it->pos = screen;
+      if (t) t->pos = screen;
       break;
     case TouchPhase::Ended:
-      if (it != raw_touches_.end()) {
-        it->pos = screen;
-        it->ended = true;
+      if (t) {
+        t->pos = screen;
+        t->ended = true;
+        live_touch_.erase(found);
       }
       break;
   }
@@ -113,9 +117,12 @@ void Input::begin_frame(float unscaled_dt) {
   raw_touches_.erase(std::remove_if(raw_touches_.begin(), raw_touches_.end(),
                                     [](const RawTouch& t) { return t.ended && !t.began; }),
                      raw_touches_.end());
-  for (auto& t : raw_touches_) {
+  live_touch_.clear();
+  for (std::size_t i = 0; i < raw_touches_.size(); ++i) {
+    RawTouch& t = raw_touches_[i];
     t.prev = t.pos;
     t.began = false;
+    if (!t.ended) live_touch_[t.id] = i;
   }
 
   // Pointer: the mouse, or the first real touch when there is one.

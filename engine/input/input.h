@@ -2,6 +2,7 @@
 // Per-frame input state: touches, pointer, keys, horizontal axis, scroll wheel.
 // Screen positions are pixels with the origin at the top left, y down.
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -30,9 +31,9 @@ class Input {
 
   // Pointer (mouse, or the first touch).
   [[nodiscard]] Vec2 pointer_position() const { return pointer_; }
-  [[nodiscard]] bool pointer_down() const { return down_; }    // pressed this frame
-  [[nodiscard]] bool pointer_held() const { return held_; }    // is down
-  [[nodiscard]] bool pointer_up() const { return up_; }        // released this frame
+  [[nodiscard]] bool pointer_down() const { return down_; }  // pressed this frame
+  [[nodiscard]] bool pointer_held() const { return held_; }  // is down
+  [[nodiscard]] bool pointer_up() const { return up_; }      // released this frame
 
   // Keys by SDL name ("Space", "Return", "Left", "A", ...).
   [[nodiscard]] bool key(const std::string& name) const;
@@ -67,6 +68,7 @@ class Input {
   };
   std::vector<Touch> touches_;
   std::vector<RawTouch> raw_touches_;
+  std::unordered_map<int, std::size_t> live_touch_;  // id -> index of a touch not ended
   Vec2 pointer_, pending_pointer_, prev_pointer_;
   bool down_ = false, held_ = false, up_ = false;
   bool pending_held_ = false, pending_press_ = false, pending_release_ = false;

@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,17 @@ void Collider::set_trigger(bool t) {
 void Collider::set_friction(float f) {
   def_.friction = f;
   for (b2Fixture* fx : fixtures_) fx->SetFriction(f);
+}
+
+void Collider::set_group(int group) {
+  group = std::clamp(group, -32768, 32767);  // Box2D keeps it in 16 bits
+  if (def_.group == group) return;
+  def_.group = group;
+  for (b2Fixture* fx : fixtures_) {
+    b2Filter f = fx->GetFilterData();
+    f.groupIndex = static_cast<int16>(group);
+    fx->SetFilterData(f);  // refilters its contacts
+  }
 }
 
 void Collider::set_restitution(float r) {
@@ -234,6 +246,7 @@ void Physics::Impl::build_fixtures(Collider& c) {
   fd.friction = c.def_.friction;
   fd.restitution = c.def_.restitution;
   fd.isSensor = c.def_.trigger;
+  fd.filter.groupIndex = static_cast<int16>(std::clamp(c.def_.group, -32768, 32767));
   fd.density = 1.0f;
   fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
 

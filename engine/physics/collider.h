@@ -18,6 +18,9 @@ struct ColliderDef {
   bool trigger = false;
   float friction = 0.6f;
   float restitution = 0.0f;
+  /// Colliders sharing a negative group never touch each other (one ragdoll's segments);
+  /// 0 for none. Physics::new_self_group() hands out fresh ones.
+  int group = 0;
 };
 
 class Collider : public Component {
@@ -33,6 +36,9 @@ class Collider : public Component {
   [[nodiscard]] float friction() const { return def_.friction; }
   void set_friction(float f);
   void set_restitution(float r);
+  [[nodiscard]] int group() const { return def_.group; }
+  /// Sets the collision group (see ColliderDef::group), at once on a live collider.
+  void set_group(int group);
   /// World-space bounding box (from the shape even when the collider is off).
   [[nodiscard]] Bounds bounds() const;
   /// The body this collider belongs to, or nullptr for a static collider.

@@ -1,5 +1,7 @@
 #include "engine/physics/joint.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/stage.h"
@@ -89,6 +91,12 @@ Vec2 Joint::world_anchor() const {
   return object().transform_point(anchor);
 }
 
+void Joint::set_break_limits(float force, float torque) {
+  break_force = force;
+  break_torque = torque;
+  if (Physics::Impl* w = world_of(*this)) w->refresh_break_limits(*this);
+}
+
 void Joint::rebuild() {
   Physics::Impl* w = world_of(*this);
   if (!w) return;
@@ -172,6 +180,20 @@ b2Joint* FixedJoint::create_native() {
 // ---------------------------------------------------------------------------------------
 // Joints
 
+Physics::Impl::JointSlot Physics::Impl::joint_slot(Joint& j) {
+  constexpr float kNever = std::numeric_limits<float>::infinity();
+  float f = j.break_force, t = j.break_torque;
+  JointSlot s{&j, j.joint_, kNever, kNever, false};
+  if (std::isfinite(f)) s.force_sq = f < 0.0f ? -1.0f : f * f;
+  if (std::isfinite(t)) s.torque = t;
+  s.breakable = s.force_sq != kNever || s.torque != kNever;
+  return s;
+}
+
+void Physics::Impl::refresh_break_limits(Joint& j) {
+  if (JointSlot* s = slot_of(joints, &j, &JointSlot::joint)) *s = joint_slot(j);
+}
+
 void Physics::Impl::queue_remirror(Rigidbody& rb) {
   if (!rb.body_) return;
   for (b2JointEdge* e = rb.body_->GetJointList(); e; e = e->next) {
@@ -219,7 +241,7 @@ bool Physics::Impl::create_joint(Joint& j, bool& dead) {
   if (world.IsLocked()) return false;
   if (j.joint_) return true;
   // The connected body was destroyed: the joint stays loose instead of pinning to the world.
-  if (j.connected_body.token() && !j.connected_body) {
+  if (j.connected_body.was_set() && !j.connected_body) {
     dead = true;
     return false;
   }
@@ -235,7 +257,7 @@ bool Physics::Impl::create_joint(Joint& j, bool& dead) {
   if (!j.joint_) return false;
   j.joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
   j.index_ = static_cast<int>(joints.size());
-  joints.push_back(&j);
+  joints.push_back(joint_slot(j));
   return true;
 }
 
@@ -247,7 +269,7 @@ void Physics::Impl::destroy_joint(Joint& j) {
     j.pending_ = false;
   }
   if (!j.joint_ || world.IsLocked()) return;
-  swap_remove(joints, &j);
+  swap_remove_slot(joints, &j, &JointSlot::joint);
   b2Joint* native = j.joint_;
   j.joint_ = nullptr;
   world.DestroyJoint(native);

@@ -21,9 +21,11 @@ class Joint : public Component {
   /// Anchor in the connected body's local space; computed from `anchor` when auto.
   Vec2 connected_anchor;
   bool auto_configure_connected_anchor = true;
-  /// Reaction force / torque above which the joint breaks after a step.
+  /// Reaction force / torque above which the joint breaks after a step. Read when the
+  /// joint is made; on a live joint change them through set_break_limits.
   float break_force = std::numeric_limits<float>::infinity();
   float break_torque = std::numeric_limits<float>::infinity();
+  void set_break_limits(float force, float torque);
   bool enable_collision = false;
 
   /// Reaction of the last step.

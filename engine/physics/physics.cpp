@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/stage.h"
 #include "engine/physics/physics_impl.h"
@@ -143,7 +144,14 @@ void Physics::ignore_collision(Collider& a, Collider& b, bool ignore) {
   for (b2Fixture* f : b.fixtures_) f->Refilter();
 }
 
+int Physics::new_self_group() {
+  int g = impl_->next_group;
+  impl_->next_group = g <= -32767 ? -1 : g - 1;
+  return g;
+}
+
 bool Physics::is_ignoring(const Collider& a, const Collider& b) const {
+  if (&a != &b && a.group() < 0 && a.group() == b.group()) return true;
   if (a.id_ == 0 || b.id_ == 0) return false;
   return impl_->ignored.count(Impl::pair_key(a.id_, b.id_)) > 0;
 }
@@ -263,7 +271,7 @@ void Physics::Impl::EndContact(b2Contact* contact) {
 void Physics::Impl::SayGoodbye(b2Joint* joint) {
   auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer);
   if (!j) return;
-  swap_remove(joints, j);
+  swap_remove_slot(joints, j, &JointSlot::joint);
   j->joint_ = nullptr;
   // A body it held left the world; reconnect when both are back.
   if (!j->broken_ && j->is_active_and_enabled()) request_joint(*j);
@@ -379,6 +387,7 @@ void Physics::Impl::step(float dt) {
   sync_in();
   flush_pending_joints();  // after the sync: anchors are read from the bodies' poses
 
+  run_holds(dt);
   // Moves reach their target in exactly this step through velocity.
   for (Rigidbody* rb : moves) {
     b2Body* b = rb->body_;
@@ -388,6 +397,9 @@ void Physics::Impl::step(float dt) {
     float target_angle = angle + b->GetAngularVelocity() * dt;
     // A dynamic body gets gravity and damping inside the step: aim so that it lands anyway.
     bool dynamic = b->GetType() == b2_dynamicBody;
+    // An explicit turn takes the place of the hold's for this step.
+    if (rb->has_move_rot_ && rb->hold_index_ >= 0)
+      holds[static_cast<std::size_t>(rb->hold_index_)].active = false;
     if (rb->has_move_rot_ && !(rb->constraints_ & kFreezeRotation)) {
       target_angle = angle + shortest_turn(angle * kRad2Deg, rb->move_rot_) * kDeg2Rad;
       rb->move_ang_vel_ = (target_angle - angle) / dt;
@@ -430,6 +442,7 @@ void Physics::Impl::step(float dt) {
   sync_out();
 
   // Moves leave no momentum of their own behind.
+  settle_holds();
   for (Rigidbody* rb : moves) {
     b2Body* b = rb->body_;
     if (!b) continue;
@@ -448,16 +461,17 @@ void Physics::Impl::step(float dt) {
 
   // Joint breaks, decided from this step's reactions.
   float inv_dt = 1.0f / dt;
-  for (Joint* j : joints) {
-    if (j->broken_ || !j->joint_) continue;
-    bool bf = std::isfinite(j->break_force), bt = std::isfinite(j->break_torque);
-    if (!bf && !bt) continue;
-    // Each reaction only when its threshold is set: a virtual call per joint and step.
-    bool breaks = bf && j->joint_->GetReactionForce(inv_dt).Length() > j->break_force;
-    if (!breaks && bt) breaks = std::fabs(j->joint_->GetReactionTorque(inv_dt)) > j->break_torque;
-    if (breaks) broken.emplace_back(j);
+  // Each reaction only when its threshold is set: a virtual call per joint and step.
+  for (const JointSlot& js : joints) {
+    if (!js.breakable) continue;
+    bool breaks = js.force_sq != std::numeric_limits<float>::infinity() &&
+                  js.native->GetReactionForce(inv_dt).LengthSquared() > js.force_sq;
+    if (!breaks && js.torque != std::numeric_limits<float>::infinity())
+      breaks = std::fabs(js.native->GetReactionTorque(inv_dt)) > js.torque;
+    if (breaks) broken.emplace_back(js.joint);
   }
   dispatch();
+  guard.check(*this);
   auto t1 = Clock::now();
 
   const b2Profile& p = world.GetProfile();
@@ -467,6 +481,46 @@ void Physics::Impl::step(float dt) {
   profile.solve_ms = p.solve;
   profile.sync_ms = std::max(0.0f, ms(t1 - t0) - p.step);  // everything around Box2D's step
   stepping = false;
+}
+
+// Plain passes over the dense hold list: the same turn a rotation move makes, for every
+// balanced segment at once.
+void Physics::Impl::run_holds(float dt) {
+  for (HoldSlot& h : holds) {
+    h.active = false;
+    if (h.locked) continue;
+    b2Body* b = h.body;
+    float angle = b->GetAngle();
+    float r = angle * kRad2Deg;
+    float d = h.target - r;
+    d -= 360.0f * std::floor(d / 360.0f);
+    d = std::clamp(d, 0.0f, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    float s = std::clamp(h.rate * dt, 0.0f, 1.0f);
+    h.w = d * s * kDeg2Rad / dt;
+    float w = h.w;
+    if (b->GetType() == b2_dynamicBody)
+      w *= 1.0f + dt * b->GetAngularDamping();
+    else
+      h.rb->held_ang_ = true;
+    b->SetAngularVelocity(w);
+    b->SetAwake(true);
+    h.active = true;
+  }
+}
+
+void Physics::Impl::settle_holds() {
+  for (HoldSlot& h : holds) {
+    if (!h.active) continue;
+    h.active = false;
+    b2Body* b = h.body;
+    if (b->GetType() == b2_dynamicBody) {
+      b->SetAngularVelocity(b->GetAngularVelocity() - h.w);
+    } else {
+      b->SetAngularVelocity(0.0f);
+      h.rb->held_ang_ = false;
+    }
+  }
 }
 
 void Physics::Impl::sync_out() {
@@ -501,7 +555,7 @@ void Physics::Impl::sync_out() {
     b2BodyType type = b->GetType();
     if (type == b2_staticBody || !b->IsAwake()) continue;
     // A kinematic body at rest keeps following its object (a sword stuck in a limb).
-    if (type == b2_kinematicBody && !s.rb->moved_lin_ && !s.rb->moved_ang_ &&
+    if (type == b2_kinematicBody && !s.rb->moved_lin_ && !s.rb->moved_ang_ && !s.rb->held_ang_ &&
         b->GetLinearVelocity().LengthSquared() == 0.0f && b->GetAngularVelocity() == 0.0f)
       continue;
     Object& o = *s.object;
@@ -537,7 +591,14 @@ void Physics::Impl::settle_suspended() {
     }
     // A frozen item resting on the ground: Box2D keeps no contact between two held bodies,
     // but the two still touch. The contact waits until one of them moves again.
+    // A body switched to dynamic finds its new contacts at the end of a step and renews
+    // them in the next one: two steps settle it.
     if (!renewable(*a, *b)) {
+      it->second.renewable_steps = 0;
+      ++it;
+      continue;
+    }
+    if (++it->second.renewable_steps < 2) {
       ++it;
       continue;
     }

@@ -53,7 +53,11 @@ class Physics {
   [[nodiscard]] Collider* overlap_point(Vec2 p, PickOrder order = nullptr) const;
   /// Makes two colliders pass through each other (or collide again).
   void ignore_collision(Collider& a, Collider& b, bool ignore = true);
+  /// True when the pair is ignored or the two share a negative collision group.
   [[nodiscard]] bool is_ignoring(const Collider& a, const Collider& b) const;
+  /// A negative collision group not handed out before (after 32767 of them, the oldest
+  /// come round again): give it to colliders that must pass through each other.
+  [[nodiscard]] int new_self_group();
 
   /// One physics step: body sync from objects, world step, write-back, joint breaks, events.
   /// The loop runs fixed_update hooks before calling this.

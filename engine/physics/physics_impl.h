@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/guard.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -60,9 +61,35 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   /// True when an object above o carries a Rigidbody (enabled or not).
   static bool has_body_above(const Object& o);
   std::vector<ColliderSlot> colliders;  // colliders with fixtures
-  std::vector<Joint*> joints;           // joints with a native joint
+  // Joints with a native joint, with what the break check reads each step.
+  struct JointSlot {
+    Joint* joint;
+    b2Joint* native;
+    float force_sq;  // squared break force; infinite: never, negative: at once
+    float torque;    // break torque; infinite: never
+    bool breakable;
+  };
+  std::vector<JointSlot> joints;
+  static JointSlot joint_slot(Joint& j);
+  /// Takes the joint's break thresholds again (changed on a live joint).
+  void refresh_break_limits(Joint& j);
   std::vector<Ref<Joint>> pending_joints;
-  std::vector<Rigidbody*> moves;        // bodies with a move for the next step
+  std::vector<Rigidbody*> moves;  // bodies with a move for the next step
+  // Bodies turned towards a target angle every step (a ragdoll's balance).
+  struct HoldSlot {
+    Rigidbody* rb;
+    b2Body* body;
+    float target;  // degrees
+    float rate;    // fraction of the remaining turn closed per second
+    float w;       // angular velocity of this step's turn, taken back after the step
+    bool locked;   // rotation frozen
+    bool active;   // turned this step
+  };
+  std::vector<HoldSlot> holds;
+  void add_hold(Rigidbody& rb);
+  void drop_hold(Rigidbody& rb);
+  void run_holds(float dt);
+  void settle_holds();
   std::vector<Rigidbody*> constrained;  // bodies with frozen position axes
 
   std::unordered_set<std::uint64_t> ignored;  // collider id pairs; looked up, never iterated
@@ -87,6 +114,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   struct Suspended {
     Ref<Collider> a, b;
     bool trigger = false;
+    int renewable_steps = 0;  // steps in which Box2D could have renewed it
   };
   std::unordered_map<std::uint64_t, Suspended> suspended;
   int rebuilding = 0;
@@ -109,8 +137,10 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   void remake_mirrored();
   std::vector<Ref<Joint>> broken;
   PhysicsProfile profile;
+  RunawayGuard guard;
   float last_dt = 0.02f;
   std::uint32_t next_collider_id = 1;
+  int next_group = -1;  // next negative collision group handed out
   bool stepping = false;
 
   static std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {

@@ -127,6 +127,26 @@ void Rigidbody::move_rotation(float deg) {
   }
 }
 
+void Rigidbody::hold_rotation(float target_deg, float rate) {
+  hold_target_ = target_deg;
+  hold_rate_ = rate;
+  if (hold_index_ >= 0) {
+    if (Physics::Impl* w = world_of(*this)) {
+      Physics::Impl::HoldSlot& h = w->holds[static_cast<std::size_t>(hold_index_)];
+      h.target = target_deg;
+      h.rate = rate;
+    }
+    return;
+  }
+  has_hold_ = true;
+  if (Physics::Impl* w = world_of(*this); w && body_) w->add_hold(*this);
+}
+
+void Rigidbody::release_rotation() {
+  has_hold_ = false;
+  if (Physics::Impl* w = world_of(*this)) w->drop_hold(*this);
+}
+
 void Rigidbody::set_constraints(std::uint32_t c) {
   constraints_ = c & kFreezeAll;
   if (Physics::Impl* w = world_of(*this); w && body_) w->apply_constraints(*this);
@@ -202,6 +222,28 @@ void Physics::Impl::create_body(Rigidbody& rb) {
   adopt(rb);
   update_mass(rb);
   apply_constraints(rb);
+  if (rb.has_hold_) add_hold(rb);
+}
+
+void Physics::Impl::add_hold(Rigidbody& rb) {
+  if (rb.hold_index_ >= 0 || !rb.body_) return;
+  rb.hold_index_ = static_cast<int>(holds.size());
+  bool locked = (rb.constraints_ & kFreezeRotation) != 0;
+  holds.push_back({&rb, rb.body_, rb.hold_target_, rb.hold_rate_, 0.0f, locked, false});
+}
+
+void Physics::Impl::drop_hold(Rigidbody& rb) {
+  int i = rb.hold_index_;
+  rb.hold_index_ = -1;
+  if (i < 0 || static_cast<std::size_t>(i) >= holds.size() ||
+      holds[static_cast<std::size_t>(i)].rb != &rb)
+    return;
+  if (static_cast<std::size_t>(i) + 1 < holds.size()) {
+    HoldSlot& h = holds[static_cast<std::size_t>(i)];
+    h = holds.back();
+    h.rb->hold_index_ = i;
+  }
+  holds.pop_back();
 }
 
 void Physics::Impl::adopt(Rigidbody& rb) {
@@ -239,6 +281,7 @@ void Physics::Impl::destroy_body(Rigidbody& rb) {
   }
   for (Collider* c : homeless) detach_collider(*c);
   drop_from_lists(rb);
+  drop_hold(rb);
   swap_remove_slot(bodies, &rb, &BodySlot::rb);
   order_dirty = true;
   b2Body* body = rb.body_;
@@ -297,6 +340,9 @@ void Physics::Impl::apply_constraints(Rigidbody& rb) {
     rb.in_constrained_list_ = false;
   }
   rb.frozen_pos_ = from_b2(body->GetPosition());
+  if (rb.hold_index_ >= 0)
+    holds[static_cast<std::size_t>(rb.hold_index_)].locked =
+        (rb.constraints_ & kFreezeRotation) != 0;
   body->SetAwake(true);
 }
 

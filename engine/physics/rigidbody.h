@@ -70,6 +70,13 @@ class Rigidbody : public Component {
   /// Same for the rotation (degrees, unwrapped: the body turns the short way from its angle).
   void move_rotation(float deg);
 
+  /// Turns the body each physics step by `rate` times the step length (clamped to 1) of the
+  /// short way to `target_deg`, as a rotation move; held until released. The step does it
+  /// for every held body in one pass, so a ragdoll's segments need no hook of their own.
+  void hold_rotation(float target_deg, float rate);
+  void release_rotation();
+  [[nodiscard]] bool holds_rotation() const { return has_hold_; }
+
   [[nodiscard]] std::uint32_t constraints() const { return constraints_; }
   /// Freezing everything holds a dynamic body like a kinematic one; frozen position axes
   /// alone are held by resetting them around each step.
@@ -103,6 +110,11 @@ class Rigidbody : public Component {
   bool in_constrained_list_ = false;
   bool frozen_kinematic_ = false;  // fully frozen dynamic body held as kinematic
   bool flipped_ = false;           // mirrored when last synced: its joints were made so
+  // Rotation hold (see hold_rotation); the step's list has it while the body exists.
+  bool has_hold_ = false;
+  bool held_ang_ = false;  // a kinematic body turned by its hold this step
+  float hold_target_ = 0.0f, hold_rate_ = 0.0f;
+  int hold_index_ = -1;
   // Set by the step for a move in flight.
   Vec2 move_lin_vel_;
   float move_ang_vel_ = 0.0f;

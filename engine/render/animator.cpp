@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "engine/runtime/runtime.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 namespace engine {

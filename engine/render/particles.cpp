@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 namespace engine {

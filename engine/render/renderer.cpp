@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
@@ -35,73 +36,77 @@ struct Vert {
   Vec2 uv;
 };
 using Poly = std::vector<Vert>;
+using Affine = Object::Affine;
 
 float cross(Vec2 a, Vec2 b) {
   return a.x * b.y - a.y * b.x;
 }
 
-float signed_area(const std::vector<Vec2>& pts) {
+// a after b.
+Affine compose(const Affine& a, const Affine& b) {
+  return {a.a * b.a + a.c * b.b, a.b * b.a + a.d * b.b,          a.a * b.c + a.c * b.d,
+          a.b * b.c + a.d * b.d, a.a * b.tx + a.c * b.ty + a.tx, a.b * b.tx + a.d * b.ty + a.ty};
+}
+
+Affine inverse(const Affine& m) {
+  float det = m.det();
+  if (det == 0.0f) return {0, 0, 0, 0, 0, 0};
+  float id = 1.0f / det;
+  Affine r{m.d * id, -m.b * id, -m.c * id, m.a * id, 0, 0};
+  r.tx = -(r.a * m.tx + r.c * m.ty);
+  r.ty = -(r.b * m.tx + r.d * m.ty);
+  return r;
+}
+
+// World to screen pixels of the camera, as one matrix (the view is orthographic).
+Affine camera_matrix(const Camera& cam) {
+  Vec2 o = cam.world_to_screen({0, 0});
+  Vec2 x = cam.world_to_screen({1, 0}) - o, y = cam.world_to_screen({0, 1}) - o;
+  return {x.x, x.y, y.x, y.y, o.x, o.y};
+}
+
+// Corners of a box of `half` size around `centre` in the space of m, texture corners first
+// top left, clockwise on screen.
+void box_quad(const Affine& m, Vec2 centre, Vec2 half, Vert out[4]) {
+  out[0] = {m.apply({centre.x - half.x, centre.y + half.y}), {0, 0}};
+  out[1] = {m.apply({centre.x + half.x, centre.y + half.y}), {1, 0}};
+  out[2] = {m.apply({centre.x + half.x, centre.y - half.y}), {1, 1}};
+  out[3] = {m.apply({centre.x - half.x, centre.y - half.y}), {0, 1}};
+}
+
+float signed_area(const Vert* pts, std::size_t n) {
   float a = 0.0f;
-  for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) a += cross(pts[j], pts[i]);
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) a += cross(pts[j].p, pts[i].p);
   return a * 0.5f;
 }
 
-// Keeps the part of `poly` inside the convex polygon `clip` (Sutherland-Hodgman).
-Poly clip_poly(const Poly& poly, const std::vector<Vec2>& clip) {
-  float orient = signed_area(clip) >= 0.0f ? 1.0f : -1.0f;
-  Poly out = poly;
-  for (std::size_t e = 0; e < clip.size() && !out.empty(); ++e) {
-    Vec2 a = clip[e], b = clip[(e + 1) % clip.size()];
+// Keeps the part of `poly` inside the convex quad `clip` (Sutherland-Hodgman); `scratch`
+// is reused between calls.
+void clip_poly(Poly& poly, const Vert clip[4], Poly& scratch) {
+  float orient = signed_area(clip, 4) >= 0.0f ? 1.0f : -1.0f;
+  for (std::size_t e = 0; e < 4 && !poly.empty(); ++e) {
+    Vec2 a = clip[e].p, b = clip[(e + 1) % 4].p;
     auto side = [&](Vec2 p) { return orient * cross(b - a, p - a); };
-    Poly in = std::move(out);
-    out.clear();
-    for (std::size_t i = 0; i < in.size(); ++i) {
-      const Vert& cur = in[i];
-      const Vert& prev = in[(i + in.size() - 1) % in.size()];
+    scratch.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const Vert& cur = poly[i];
+      const Vert& prev = poly[(i + poly.size() - 1) % poly.size()];
       float sc = side(cur.p), sp = side(prev.p);
       if ((sc >= 0.0f) != (sp >= 0.0f)) {
         float t = sp / (sp - sc);
-        out.push_back({prev.p + (cur.p - prev.p) * t, prev.uv + (cur.uv - prev.uv) * t});
+        scratch.push_back({prev.p + (cur.p - prev.p) * t, prev.uv + (cur.uv - prev.uv) * t});
       }
-      if (sc >= 0.0f) out.push_back(cur);
+      if (sc >= 0.0f) scratch.push_back(cur);
     }
+    poly.swap(scratch);
   }
-  return out;
-}
-
-void draw_poly(SDL_Renderer* r, SDL_Texture* tex, const Poly& poly, Color color) {
-  if (poly.size() < 3) return;
-  SDL_Color c = sdl_color(color);
-  if (c.a == 0) return;
-  std::vector<SDL_Vertex> v;
-  v.reserve(poly.size());
-  for (const Vert& p : poly) v.push_back({{p.p.x, p.p.y}, c, {p.uv.x, p.uv.y}});
-  std::vector<int> idx;
-  idx.reserve((poly.size() - 2) * 3);
-  for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
-    idx.push_back(0);
-    idx.push_back(i);
-    idx.push_back(i + 1);
-  }
-  SDL_RendererInfo info;
-  bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  if (!software) {
-    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
-    return;
-  }
-  // One triangle per call: the software renderer reads a pair of triangles that looks like
-  // an axis-aligned rectangle as a plain rectangle copy, and gets turned or clipped
-  // shapes wrong.
-  for (std::size_t t = 0; t + 2 < idx.size(); t += 3)
-    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), &idx[t], 3);
 }
 
 // A textured quad without shear drawn as a turned (and mirrored) copy: exact texel
 // placement, where the software renderer's triangle mapping can be off by a texel (which
 // only shows on tiny textures).
-bool draw_turned_copy(SDL_Renderer* r, SDL_Texture* tex, const Poly& q, Color color) {
-  if (q.size() != 4) return false;
+bool draw_turned_copy(SDL_Renderer* r, SDL_Texture* tex, const Vert* q, SDL_Color c,
+                      bool any_angle = false) {
   Vec2 across = q[1].p - q[0].p, down = q[3].p - q[0].p;
   float w = across.length(), h = down.length();
   if (w <= 0.0f || h <= 0.0f || std::fabs(dot(across, down)) > 1e-3f * w * h) return false;
@@ -110,47 +115,24 @@ bool draw_turned_copy(SDL_Renderer* r, SDL_Texture* tex, const Poly& q, Color co
   double angle = std::atan2(across.y, across.x) * kRad2Deg;
   // The software renderer's turned copies show steps at small angles; there triangles
   // look better, and copies are kept for the quarter turns where they are exact.
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-    double rest = std::fabs(std::remainder(angle, 90.0));
-    if (rest > 0.05) return false;
+  double rest = std::fabs(std::remainder(angle, 90.0));
+  if (rest <= 0.05)
     angle = std::round(angle / 90.0) * 90.0;
-  }
+  else if (!any_angle)
+    return false;
   // Mirrored (left-handed) corners: a vertical flip under the turn is the horizontal mirror.
   SDL_RendererFlip flip = cross(across, down) < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-  SDL_Color c = sdl_color(color);
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, flip);
+  if (angle == 0.0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(r, tex, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, flip);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   return true;
 }
-
-// Screen corners of a box of `half` size around `centre` in an object's local space.
-std::vector<Vec2> object_box(const Camera& cam, const Object& o, Vec2 centre, Vec2 half) {
-  const Vec2 local[4] = {{centre.x - half.x, centre.y + half.y},
-                         {centre.x + half.x, centre.y + half.y},
-                         {centre.x + half.x, centre.y - half.y},
-                         {centre.x - half.x, centre.y - half.y}};
-  std::vector<Vec2> out;
-  for (Vec2 l : local) out.push_back(cam.world_to_screen(o.transform_point(l)));
-  return out;
-}
-
-Poly quad(const std::vector<Vec2>& corners) {
-  static const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Poly p;
-  for (std::size_t i = 0; i < 4 && i < corners.size(); ++i) p.push_back({corners[i], uv[i]});
-  return p;
-}
-
-struct Drawable {
-  int order;
-  std::uint64_t serial;
-  Component* comp;
-};
 
 }  // namespace
 
@@ -174,6 +156,12 @@ void Renderer::Impl::clear_caches() {
   for (auto& [k, t] : texts)
     if (t.texture) SDL_DestroyTexture(t.texture);
   texts.clear();
+  for (auto& [k, t] : masked)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  masked.clear();
+  verts.clear();
+  indices.clear();
+  batch_texture = nullptr;
 }
 
 SDL_Texture* Renderer::Impl::texture_for(const Texture& t) {
@@ -248,6 +236,75 @@ const Renderer::Impl::CachedText* Renderer::Impl::text(const std::string& s, int
   return &(texts[key] = entry);
 }
 
+void Renderer::Impl::flush() {
+  if (!indices.empty())
+    SDL_RenderGeometry(renderer, batch_texture, verts.data(), static_cast<int>(verts.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+  verts.clear();
+  indices.clear();
+}
+
+namespace {
+
+// Adds a convex polygon to the batch of its texture. The software renderer draws one
+// triangle per call instead: it reads a pair of triangles that looks like an axis-aligned
+// rectangle as a plain rectangle copy, and gets turned or clipped shapes wrong.
+void draw_geometry(Renderer::Impl& m, SDL_Texture* tex, const Vert* poly, std::size_t n,
+                   SDL_Color c) {
+  if (n < 3 || c.a == 0) return;
+  if (m.software) {
+    SDL_Vertex tri[3];
+    tri[0] = {{poly[0].p.x, poly[0].p.y}, c, {poly[0].uv.x, poly[0].uv.y}};
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      tri[1] = {{poly[i].p.x, poly[i].p.y}, c, {poly[i].uv.x, poly[i].uv.y}};
+      tri[2] = {{poly[i + 1].p.x, poly[i + 1].p.y}, c, {poly[i + 1].uv.x, poly[i + 1].uv.y}};
+      SDL_RenderGeometry(m.renderer, tex, tri, 3, nullptr, 0);
+    }
+    return;
+  }
+  if (tex != m.batch_texture) {
+    m.flush();
+    m.batch_texture = tex;
+  }
+  int base = static_cast<int>(m.verts.size());
+  for (std::size_t i = 0; i < n; ++i)
+    m.verts.push_back({{poly[i].p.x, poly[i].p.y}, c, {poly[i].uv.x, poly[i].uv.y}});
+  for (int i = 1; i + 1 < static_cast<int>(n); ++i) {
+    m.indices.push_back(base);
+    m.indices.push_back(base + i);
+    m.indices.push_back(base + i + 1);
+  }
+}
+
+// An untextured axis-aligned square (a particle): a filled rectangle where that is exact.
+void draw_square(Renderer::Impl& m, const Vert q[4], SDL_Color c) {
+  if (c.a == 0) return;
+  if (!m.software) {
+    draw_geometry(m, nullptr, q, 4, c);
+    return;
+  }
+  float x0 = std::min(q[0].p.x, q[2].p.x), x1 = std::max(q[0].p.x, q[2].p.x);
+  float y0 = std::min(q[0].p.y, q[2].p.y), y1 = std::max(q[0].p.y, q[2].p.y);
+  SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(m.renderer, &r);
+}
+
+// Nearest texel's alpha of a texture at (u, v) in [0, 1); 0 outside.
+float alpha_at(const TextureData& t, float u, float v) {
+  if (!(u >= 0.0f && u < 1.0f && v >= 0.0f && v < 1.0f)) return 0.0f;
+  int x = std::min(t.width - 1, static_cast<int>(u * static_cast<float>(t.width)));
+  int y = std::min(t.height - 1, static_cast<int>(v * static_cast<float>(t.height)));
+  return static_cast<float>(t.rgba[static_cast<std::size_t>(y) * t.width + x] & 0xffu) / 255.0f;
+}
+
+bool valid(const TextureData* d) {
+  return d && d->width > 0 && d->height > 0 &&
+         d->rgba.size() == static_cast<std::size_t>(d->width) * static_cast<std::size_t>(d->height);
+}
+
+}  // namespace
+
 void Renderer::Impl::prune() {
   for (auto it = textures.begin(); it != textures.end();) {
     if (it->second.source.expired()) {
@@ -261,6 +318,14 @@ void Renderer::Impl::prune() {
     if (frame - it->second.last_used > kTextKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = texts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = masked.begin(); it != masked.end();) {
+    if (frame - it->second.last_used > 1) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = masked.erase(it);
     } else {
       ++it;
     }
@@ -326,6 +391,141 @@ void Renderer::resize(int width, int height) {
   impl_->renderer = r;
 }
 
+namespace {
+
+// Sprite-local corners of the sprite's texels mapped into a mask's texture: the sprite's
+// alpha times every textured mask's, at the sprite texture's resolution.
+SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sprite_m,
+                            const std::vector<std::pair<const SpriteMask*, Affine>>& masks) {
+  const TextureData* src = s.texture.data().get();
+  if (src && !valid(src)) src = nullptr;
+  auto& entry = m.masked[s.draw_serial()];
+  entry.last_used = m.frame;
+  // Scratch kept between calls: a still splat costs no allocation.
+  static thread_local std::vector<float> placement;
+  static thread_local std::vector<const TextureData*> mask_tex;
+  placement.clear();
+  mask_tex.clear();
+  for (const auto& [mask, mm] : masks) {
+    Affine rel = compose(inverse(mm), sprite_m);
+    placement.insert(placement.end(), {rel.a, rel.b, rel.c, rel.d, rel.tx, rel.ty});
+    const TextureData* t = mask->texture.data().get();
+    mask_tex.push_back(valid(t) ? t : nullptr);
+  }
+  bool same = entry.texture && entry.sprite_tex.lock().get() == src && entry.masks == mask_tex &&
+              entry.placement.size() == placement.size();
+  for (std::size_t i = 0; same && i < placement.size(); ++i)
+    same = std::fabs(entry.placement[i] - placement[i]) <= 1e-4f;
+  if (same) return entry.texture;
+
+  // Fine enough for the sprite's texels and every mask's.
+  int w = src ? src->width : 1, h = src ? src->height : 1;
+  for (const TextureData* t : mask_tex)
+    if (t) {
+      w = std::max(w, t->width);
+      h = std::max(h, t->height);
+    }
+  w = std::min(w, 1024);
+  h = std::min(h, 1024);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  Vec2 half = s.size * 0.5f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+      float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+      std::uint32_t texel = 0xffffffffu;
+      if (src) {
+        int sx = std::min(src->width - 1, static_cast<int>(u * static_cast<float>(src->width)));
+        int sy = std::min(src->height - 1, static_cast<int>(v * static_cast<float>(src->height)));
+        texel = src->rgba[static_cast<std::size_t>(sy) * src->width + sx];
+      }
+      float a = static_cast<float>(texel & 0xffu) / 255.0f;
+      Vec2 local{s.offset.x - half.x + s.size.x * u, s.offset.y + half.y - s.size.y * v};
+      for (std::size_t k = 0; k < masks.size() && a > 0.0f; ++k) {
+        const float* p = &placement[k * 6];
+        Affine rel{p[0], p[1], p[2], p[3], p[4], p[5]};
+        Vec2 ml = rel.apply(local);
+        Vec2 size = masks[k].first->size;
+        if (size.x == 0.0f || size.y == 0.0f) {
+          a = 0.0f;
+          break;
+        }
+        float mu = ml.x / size.x + 0.5f, mv = 0.5f - ml.y / size.y;
+        if (mask_tex[k])
+          a *= alpha_at(*mask_tex[k], mu, mv);
+        else if (!(mu >= 0.0f && mu < 1.0f && mv >= 0.0f && mv < 1.0f))
+          a = 0.0f;
+      }
+      px[static_cast<std::size_t>(y) * w + x] =
+          (texel & 0xffffff00u) | static_cast<std::uint32_t>(std::lround(a * 255.0f));
+    }
+  if (entry.texture) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &tw, &th);
+    if (tw != w || th != h) {
+      SDL_DestroyTexture(entry.texture);
+      entry.texture = nullptr;
+    }
+  }
+  if (!entry.texture) {
+    entry.texture =
+        SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (entry.texture) SDL_UpdateTexture(entry.texture, nullptr, px.data(), w * 4);
+  entry.sprite_tex = src ? s.texture.data() : std::shared_ptr<const TextureData>{};
+  entry.masks = mask_tex;
+  entry.placement = placement;
+  return entry.texture;
+}
+
+void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
+  Object& o = s.object();
+  const Affine world = o.world_matrix();
+  const Affine to_screen = compose(view, world);
+  Vert q[4];
+  box_quad(to_screen, s.offset, s.size * 0.5f, q);
+  SDL_Color c = sdl_color(s.color);
+  if (c.a == 0) return;
+  if (!s.masked) {
+    SDL_Texture* tex = m.texture_for(s.texture);
+    if (tex && m.software && draw_turned_copy(m.renderer, tex, q, c)) return;
+    draw_geometry(m, tex, q, 4, c);
+    return;
+  }
+  // Clipped to every mask on the object and its parents; with none it stays hidden.
+  static thread_local Poly poly, scratch;
+  static thread_local std::vector<std::pair<const SpriteMask*, Affine>> masks;
+  masks.clear();
+  bool textured = false;
+  for (Object* p = &o; p; p = p->parent())
+    for (const auto& comp : p->components()) {
+      auto* mask = dynamic_cast<SpriteMask*>(comp.get());
+      if (!mask || !mask->is_active_and_enabled()) continue;
+      masks.emplace_back(mask, p == &o ? world : p->world_matrix());
+      textured = textured || valid(mask->texture.data().get());
+    }
+  if (masks.empty()) return;
+  if (textured) {
+    // The masks' shapes live in the sprite's own texture: the whole quad is drawn.
+    SDL_Texture* tex = masked_texture(m, s, world, masks);
+    if (!tex) return;
+    if (m.software && draw_turned_copy(m.renderer, tex, q, c, true)) return;
+    draw_geometry(m, tex, q, 4, c);
+    return;
+  }
+  poly.assign(q, q + 4);
+  for (const auto& [mask, mm] : masks) {
+    Vert box[4];
+    box_quad(compose(view, mm), {}, mask->size * 0.5f, box);
+    clip_poly(poly, box, scratch);
+  }
+  if (poly.size() < 3) return;
+  draw_geometry(m, m.texture_for(s.texture), poly.data(), poly.size(), c);
+}
+
+}  // namespace
+
 void Renderer::draw(Runtime& rt) {
   Impl& m = *impl_;
   SDL_Renderer* r = m.renderer;
@@ -343,63 +543,50 @@ void Renderer::draw(Runtime& rt) {
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(r);
 
-  // World: every sprite, line and particle system, by order, then creation.
+  // World: the listed sprites, lines and particle systems of rt's scenes, by order, then
+  // creation.
+  SDL_RendererInfo info;
+  m.software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  m.batch_texture = nullptr;
   if (cam) {
-    std::vector<Drawable> items;
-    for_each_object([&](Object& o) {
-      if (o.is_destroying() || !o.active_in_hierarchy()) return;
-      for (const auto& c : o.components()) {
-        if (!c->is_active_and_enabled()) continue;
-        if (auto* s = dynamic_cast<Sprite*>(c.get()))
-          items.push_back({s->order, s->draw_serial(), s});
-        else if (auto* l = dynamic_cast<Line*>(c.get()))
-          items.push_back({l->order, l->draw_serial(), l});
-        else if (auto* p = dynamic_cast<ParticleEmitter*>(c.get()))
-          items.push_back({p->settings.order, p->draw_serial(), p});
-      }
-    });
-    std::sort(items.begin(), items.end(), [](const Drawable& a, const Drawable& b) {
-      return a.order != b.order ? a.order < b.order : a.serial < b.serial;
-    });
-    for (const Drawable& d : items) {
-      if (auto* s = dynamic_cast<Sprite*>(d.comp)) {
-        Object& o = s->object();
-        Poly poly = quad(object_box(*cam, o, s->offset, s->size * 0.5f));
-        if (s->masked) {
-          // Clipped to every mask on the object and its parents; with none it stays hidden.
-          bool any = false;
-          for (Object* p = &o; p && !poly.empty(); p = p->parent())
-            for (SpriteMask* mask : p->get_components<SpriteMask>()) {
-              if (!mask->is_active_and_enabled()) continue;
-              any = true;
-              poly = clip_poly(poly, object_box(*cam, *p, {}, mask->size * 0.5f));
-            }
-          if (!any) continue;
+    const Affine view = camera_matrix(*cam);
+    const Scene* own = &rt.scene();
+    const Scene* kept = &rt.kept_scene();
+    for (const DrawList::Entry& e : DrawList::instance().sorted()) {
+      DrawItem* item = e.item;
+      Object& o = item->object();
+      if (o.scene() != own && o.scene() != kept) continue;  // another runtime's
+      switch (item->draw_kind()) {
+        case DrawItem::Kind::Sprite:
+          draw_sprite(m, *static_cast<Sprite*>(item), view);
+          break;
+        case DrawItem::Kind::Line: {
+          auto* l = static_cast<Line*>(item);
+          Vec2 dir = (l->end - l->start).normalized();
+          if (dir == Vec2{}) break;
+          Vec2 n = Vec2{-dir.y, dir.x} * (l->width * 0.5f);
+          const Vert q[4] = {{view.apply(l->start + n), {}},
+                             {view.apply(l->end + n), {}},
+                             {view.apply(l->end - n), {}},
+                             {view.apply(l->start - n), {}}};
+          draw_geometry(m, nullptr, q, 4, sdl_color(l->color));
+          break;
         }
-        SDL_Texture* tex = m.texture_for(s->texture);
-        if (tex && !s->masked && draw_turned_copy(r, tex, poly, s->color)) continue;
-        draw_poly(r, tex, poly, s->color);
-      } else if (auto* l = dynamic_cast<Line*>(d.comp)) {
-        Vec2 dir = (l->end - l->start).normalized();
-        if (dir == Vec2{}) continue;
-        Vec2 n = Vec2{-dir.y, dir.x} * (l->width * 0.5f);
-        Poly poly;
-        for (Vec2 w : {l->start + n, l->end + n, l->end - n, l->start - n})
-          poly.push_back({cam->world_to_screen(w), {}});
-        draw_poly(r, nullptr, poly, l->color);
-      } else if (auto* pe = dynamic_cast<ParticleEmitter*>(d.comp)) {
-        float h = pe->settings.size * 0.5f;
-        for (const auto& p : pe->particles()) {
-          Color c = pe->settings.color;
-          if (p.life > 0.0f) c.a *= std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
-          Poly poly;
-          for (Vec2 w :
-               {p.pos + Vec2{-h, h}, p.pos + Vec2{h, h}, p.pos + Vec2{h, -h}, p.pos + Vec2{-h, -h}})
-            poly.push_back({cam->world_to_screen(w), {}});
-          draw_poly(r, nullptr, poly, c);
+        case DrawItem::Kind::Particles: {
+          auto* pe = static_cast<ParticleEmitter*>(item);
+          float h = pe->settings.size * 0.5f;
+          for (const auto& p : pe->particles()) {
+            Color c = pe->settings.color;
+            if (p.life > 0.0f) c.a *= std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
+            Vert q[4];
+            box_quad(view, p.pos, {h, h}, q);
+            draw_square(m, q, sdl_color(c));
+          }
+          break;
         }
       }
     }
+    m.flush();
   }
 
   // Overlay controls in draw order, clipped to the scroll views around them.

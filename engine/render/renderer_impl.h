@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -36,6 +39,25 @@ struct Renderer::Impl {
   bool font_missing = false;
   std::string font_error;
   long frame = 0;
+
+  // Sprites clipped by a textured mask: the sprite's texels times the mask's alpha, made
+  // again only when the textures or the mask's place on the sprite change.
+  struct CachedMasked {
+    std::weak_ptr<const TextureData> sprite_tex;
+    std::vector<const TextureData*> masks;
+    std::vector<float> placement;  // mask-local from sprite-local, six floats per mask
+    SDL_Texture* texture = nullptr;
+    long last_used = 0;
+  };
+  std::unordered_map<std::uint64_t, CachedMasked> masked;  // by the sprite's draw serial
+
+  // Geometry batched per texture and flushed when the texture changes; kept between frames
+  // so a frame allocates nothing once the buffers have grown.
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+  SDL_Texture* batch_texture = nullptr;
+  bool software = false;  // the software renderer: no batching, see draw_geometry()
+  void flush();
 
   void clear_caches();
   SDL_Texture* texture_for(const Texture& t);

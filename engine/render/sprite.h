@@ -39,8 +39,31 @@ std::uint64_t next_draw_serial();
 /// Registered texture by name; empty when unknown.
 Texture find_texture(const std::string& name);
 
+/// Base of what the renderer draws in the world: kept in the renderer's list while it is
+/// enabled on an active object, so a frame draws without walking the scene.
+class DrawItem : public Component {
+ public:
+  enum class Kind : unsigned char { Sprite, Line, Particles };
+  ~DrawItem() override;
+  [[nodiscard]] Kind draw_kind() const { return kind_; }
+  /// Higher orders draw on top; equal orders by creation.
+  [[nodiscard]] virtual int draw_order() const = 0;
+  [[nodiscard]] std::uint64_t draw_serial() const { return draw_serial_; }
+  void on_enable() final;
+  void on_disable() final;
+
+ protected:
+  explicit DrawItem(Kind kind) : kind_(kind) {}
+
+ private:
+  friend class DrawList;
+  Kind kind_;
+  int draw_slot_ = -1;  // index in the draw list while listed
+  std::uint64_t draw_serial_ = next_draw_serial();
+};
+
 /// Textured quad centred on its object (plus offset), scaled by the object's world scale.
-class Sprite : public Component {
+class Sprite : public DrawItem {
  public:
   Texture texture;
   Vec2 size{1.0f, 1.0f};  // world units at scale 1
@@ -50,14 +73,13 @@ class Sprite : public Component {
   int order = 0;
   /// Drawn only inside the sprite masks of the same object or its parents.
   bool masked = false;
-  [[nodiscard]] std::uint64_t draw_serial() const { return draw_serial_; }
-
- private:
-  std::uint64_t draw_serial_ = next_draw_serial();
+  Sprite() : DrawItem(Kind::Sprite) {}
+  [[nodiscard]] int draw_order() const override { return order; }
 };
 
 /// Limits masked sprites under it to the mask's rectangle (size at the object's transform,
-/// rotation included); the mask texture is not read.
+/// rotation included) and, when it has a texture, to where that texture is opaque: the
+/// sprite's alpha is multiplied by the mask's.
 class SpriteMask : public Component {
  public:
   Texture texture;
@@ -65,17 +87,15 @@ class SpriteMask : public Component {
 };
 
 /// Two-point line in world space.
-class Line : public Component {
+class Line : public DrawItem {
  public:
   Vec2 start;
   Vec2 end;
   float width = 0.05f;
   Color color{0, 0, 0, 1};
   int order = 0;
-  [[nodiscard]] std::uint64_t draw_serial() const { return draw_serial_; }
-
- private:
-  std::uint64_t draw_serial_ = next_draw_serial();
+  Line() : DrawItem(Kind::Line) {}
+  [[nodiscard]] int draw_order() const override { return order; }
 };
 
 struct ParticleSettings {
@@ -94,9 +114,11 @@ struct ParticleSettings {
 };
 
 /// Simple emitter: rain, snow, sparks, blood, flame. Particles live in world space.
-class ParticleEmitter : public Component {
+class ParticleEmitter : public DrawItem {
  public:
   ParticleSettings settings;
+  ParticleEmitter() : DrawItem(Kind::Particles) {}
+  [[nodiscard]] int draw_order() const override { return settings.order; }
   bool play_on_start = true;
   void play();
   void stop();
@@ -111,7 +133,6 @@ class ParticleEmitter : public Component {
   [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
   void start() override;
   void update() override;
-  [[nodiscard]] std::uint64_t draw_serial() const { return draw_serial_; }
 
  private:
   Particle spawn_one();
@@ -120,8 +141,7 @@ class ParticleEmitter : public Component {
   float carry_ = 0.0f;
   float elapsed_ = 0.0f;
   std::vector<Particle> particles_;
-  std::uint64_t draw_serial_ = next_draw_serial();
-  std::uint32_t rng_ = static_cast<std::uint32_t>(draw_serial_ * 2654435761u + 1u);
+  std::uint32_t rng_ = static_cast<std::uint32_t>(draw_serial() * 2654435761u + 1u);
 };
 
 /// Plays named states of fixed length; calls back when a state ends.

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/runtime/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 

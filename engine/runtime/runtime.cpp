@@ -95,6 +95,12 @@ void Runtime::register_scene(int index, SceneBuilder builder) {
   impl_->builders[index] = std::move(builder);
 }
 
+std::vector<int> Runtime::registered_scenes() const {
+  std::vector<int> out;
+  for (const auto& [index, builder] : impl_->builders) out.push_back(index);
+  return out;
+}
+
 void Runtime::load_scene(int index) {
   Stage::Use use(impl_->stage);
   if (in_frame_ || impl_->loading) {
@@ -225,7 +231,7 @@ void Runtime::Impl::do_load(int index) {
     std::vector<Ref<Object>> roots;
     roots.reserve(old->roots_.size());
     for (const auto& r : old->roots_)
-      if (r->life_token()->alive) roots.emplace_back(r.get());
+      if (r->is_alive()) roots.emplace_back(r.get());
     for (const Ref<Object>& r : roots) {
       Object* o = r.get();
       if (!o || o->scene_ != old) continue;

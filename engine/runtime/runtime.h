@@ -35,7 +35,9 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  /// The runtime the game's free functions reach (the last one constructed and alive).
+  /// The runtime the game's free functions reach: the one whose frame or scene load is
+  /// running, else the last one made that is still alive. With none alive it says so on
+  /// stderr and hands out an idle one rather than crash.
   static Runtime& current();
   static bool has_current();
 
@@ -60,6 +62,8 @@ class Runtime {
 
   // Scenes.
   void register_scene(int index, SceneBuilder builder);
+  /// Numbers of the registered scenes, ascending.
+  [[nodiscard]] std::vector<int> registered_scenes() const;
   /// Loads a registered scene at the end of the frame (at once when no frame is running).
   void load_scene(int index);
   [[nodiscard]] Scene& scene();

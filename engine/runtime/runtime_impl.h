@@ -1,5 +1,5 @@
 #pragma once
-// Engine internals of the runtime: services, scenes, the behaviour list and deferred work.
+// Engine internals of the runtime: the stage, the services, scene loading and pointer routing.
 // Only engine sources include this.
 #include <functional>
 #include <map>

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/ads/ads.h"
-#include "engine/core/log.h"
 #include "engine/audio/audio.h"
-#include "engine/runtime/runtime.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/store.h"
 #include "engine/time/time.h"
 

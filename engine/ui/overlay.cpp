@@ -1,11 +1,9 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
-#include "engine/runtime/runtime.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 
@@ -15,21 +13,37 @@ namespace {
 
 enum class Kind { Down, Up, Click, BeginDrag, Drag, EndDrag, Enter, Exit };
 
-// Whether a component takes part in an event. Engine parts that never react to the pointer
-// let it pass to the parent control; every other (game) component is taken to handle all.
+constexpr unsigned kDragFamily = kPointerBeginDrag | kPointerDrag | kPointerEndDrag;
+
+unsigned hook_bit(Kind k) {
+  switch (k) {
+    case Kind::Down:
+      return kPointerDown;
+    case Kind::Up:
+      return kPointerUp;
+    case Kind::Click:
+      return kPointerClick;
+    case Kind::BeginDrag:
+      return kPointerBeginDrag;
+    case Kind::Drag:
+      return kPointerDrag;
+    case Kind::EndDrag:
+      return kPointerEndDrag;
+    case Kind::Enter:
+      return kPointerEnter;
+    case Kind::Exit:
+      return kPointerExit;
+  }
+  return 0;
+}
+
+// Whether a component takes part in an event: it overrides that hook (found when it was
+// added). A component that takes any part of a drag is the drag's target for all of it. A
+// trigger takes only the events it has a callback for.
 bool handles(Component& c, Kind k) {
-  if (dynamic_cast<Rect*>(&c) || dynamic_cast<Image*>(&c) || dynamic_cast<Label*>(&c) ||
-      dynamic_cast<AudioSource*>(&c) || dynamic_cast<Sprite*>(&c) ||
-      dynamic_cast<SpriteMask*>(&c) || dynamic_cast<Line*>(&c) ||
-      dynamic_cast<ParticleEmitter*>(&c) || dynamic_cast<Animator*>(&c) ||
-      dynamic_cast<Camera*>(&c) || dynamic_cast<Rigidbody*>(&c) || dynamic_cast<Collider*>(&c))
-    return false;
-  if (dynamic_cast<Button*>(&c)) return k == Kind::Down || k == Kind::Up || k == Kind::Click;
-  if (dynamic_cast<ScrollView*>(&c))
-    return k == Kind::BeginDrag || k == Kind::Drag || k == Kind::EndDrag;
-  if (dynamic_cast<Joystick*>(&c))
-    return k == Kind::Down || k == Kind::Up || k == Kind::BeginDrag || k == Kind::Drag ||
-           k == Kind::EndDrag;
+  unsigned hooks = c.pointer_hooks();
+  if (hooks & kDragFamily) hooks |= kDragFamily;
+  if (!(hooks & hook_bit(k))) return false;
   if (auto* t = dynamic_cast<EventTrigger*>(&c)) {
     switch (k) {
       case Kind::Down:
@@ -143,25 +157,137 @@ Vec2 Overlay::screen_to_overlay(Vec2 screen) const {
   return {screen.x / s, (screen_size().y - screen.y) / s};
 }
 
-std::vector<Rect*> Overlay::controls() const {
-  std::vector<Rect*> out;
-  if (!Runtime::has_current()) return out;
-  for_each_object([&](Object& o) {
-    if (o.is_destroying() || !o.active_in_hierarchy()) return;
-    if (Rect* r = o.get_component<Rect>(); r && r->enabled()) out.push_back(r);
-  });
-  auto top_order = [](Rect* r) {
+// Every runtime's controls that are on, in no order; each overlay keeps those of its scenes.
+class RectList {
+ public:
+  static RectList& instance() {
+    // Never destroyed: controls freed during static teardown still unlist themselves.
+    static RectList* list = new RectList;
+    return *list;
+  }
+  void add(Rect& r) {
+    if (r.list_slot_ >= 0) return;
+    r.list_slot_ = static_cast<int>(rects_.size());
+    rects_.push_back(&r);
+    ++version_;
+  }
+  void remove(Rect& r) {
+    if (r.list_slot_ < 0) return;
+    auto slot = static_cast<std::size_t>(r.list_slot_);
+    if (slot < rects_.size() && rects_[slot] == &r) {
+      rects_[slot] = rects_.back();
+      rects_[slot]->list_slot_ = static_cast<int>(slot);
+      rects_.pop_back();
+    }
+    r.list_slot_ = -1;
+    ++version_;
+  }
+  [[nodiscard]] const std::vector<Rect*>& rects() const { return rects_; }
+  [[nodiscard]] std::uint64_t version() const { return version_; }
+
+ private:
+  std::vector<Rect*> rects_;
+  std::uint64_t version_ = 0;
+};
+
+Rect::~Rect() {
+  RectList::instance().remove(*this);
+}
+void Rect::on_enable() {
+  RectList::instance().add(*this);
+}
+void Rect::on_disable() {
+  RectList::instance().remove(*this);
+}
+
+namespace {
+
+int index_in(const std::vector<std::unique_ptr<Object>>& list, const Object* o) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == o) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+// The order is scene order (depth first, the loaded scene before the kept one), then the
+// top control's sorting order. It holds while every link from a control up to its root sits
+// at the same index and no top control's sorting order changed.
+bool Overlay::order_still_valid() const {
+  if (list_version_ != RectList::instance().version()) return false;
+  if (!Runtime::has_current()) return controls_.empty();
+  Runtime& rt = Runtime::current();
+  if (scenes_[0] != &rt.scene() || scenes_[1] != &rt.kept_scene()) return false;
+  for (const Link& l : links_) {
+    // Links hold weak handles: an object freed since the last build fails the check.
+    const Object* child = l.child.get();
+    const Object* parent = l.parent.get();
+    if (!child || (l.has_parent && !parent)) return false;
+    const auto& list = parent ? parent->children() : l.scene->roots();
+    if (l.index < 0 || static_cast<std::size_t>(l.index) >= list.size() ||
+        list[static_cast<std::size_t>(l.index)].get() != child || child->scene() != l.scene)
+      return false;
+  }
+  for (const auto& [top, order] : tops_)
+    if (top->sorting_order != order) return false;
+  return true;
+}
+
+void Overlay::rebuild_controls() const {
+  controls_.clear();
+  links_.clear();
+  tops_.clear();
+  list_version_ = RectList::instance().version();
+  ++order_version_;
+  scenes_[0] = scenes_[1] = nullptr;
+  if (!Runtime::has_current()) return;
+  Runtime& rt = Runtime::current();
+  scenes_[0] = &rt.scene();
+  scenes_[1] = &rt.kept_scene();
+  struct Keyed {
+    Rect* rect;
+    int top_order;
+    std::vector<int> path;  // scene, then child indices from the root down
+  };
+  std::vector<Keyed> keyed;
+  for (Rect* r : RectList::instance().rects()) {
+    Object& o = r->object();
+    const Scene* sc = o.scene();
+    if (sc != scenes_[0] && sc != scenes_[1]) continue;  // another runtime's
+    // Only the first Rect of an object is its control.
+    if (o.get_component<Rect>() != r) continue;
+    Keyed k{r, 0, {}};
+    for (Object* c = &o; c; c = c->parent()) {
+      Object* p = c->parent();
+      int idx = index_in(p ? p->children() : sc->roots(), c);
+      k.path.push_back(idx);
+      links_.push_back({Ref<Object>(c), Ref<Object>(p), p != nullptr, sc, idx});
+    }
+    k.path.push_back(sc == scenes_[0] ? 0 : 1);
+    std::reverse(k.path.begin(), k.path.end());
     Rect* top = r;
     while (Rect* p = top->parent_rect()) top = p;
-    return top->sorting_order;
-  };
-  std::vector<std::pair<int, Rect*>> keyed;
-  keyed.reserve(out.size());
-  for (Rect* r : out) keyed.emplace_back(top_order(r), r);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
-  return out;
+    k.top_order = top->sorting_order;
+    tops_.emplace_back(top, top->sorting_order);
+    keyed.push_back(std::move(k));
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.top_order != b.top_order) return a.top_order < b.top_order;
+    return a.path < b.path;
+  });
+  for (const Keyed& k : keyed) controls_.push_back(k.rect);
+  // Shared links are checked once.
+  std::sort(links_.begin(), links_.end(), [](const Link& a, const Link& b) {
+    return std::less<const Object*>{}(a.child.get(), b.child.get());
+  });
+  links_.erase(std::unique(links_.begin(), links_.end(),
+                           [](const Link& a, const Link& b) { return a.child == b.child; }),
+               links_.end());
+}
+
+const std::vector<Rect*>& Overlay::controls() const {
+  if (!order_still_valid()) rebuild_controls();
+  return controls_;
 }
 
 bool Overlay::inside_clip(const Rect& r, Vec2 screen) {
@@ -173,16 +299,36 @@ bool Overlay::inside_clip(const Rect& r, Vec2 screen) {
 }
 
 Rect* Overlay::hit(Vec2 screen) const {
-  std::vector<Rect*> list = controls();
+  ++hits_;
+  const std::vector<Rect*>& list = controls();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     Rect* r = *it;
-    if (r->raycast_target && r->contains_screen_point(screen) && inside_clip(*r, screen)) return r;
+    if (r->raycast_target && r->contains_screen_point(screen) && inside_clip(*r, screen) &&
+        !r->object().is_destroying())
+      return r;
   }
   return nullptr;
 }
 
+// The control under a pointer, tested again only when the pointer moved, pressed or let go,
+// or the controls changed; an idle pointer costs nothing.
+Rect* Overlay::hit_for(PointerState& st, Vec2 pos, bool fresh) {
+  (void)controls();  // brings order_version_ up to date
+  Rect* cached = st.under.get();
+  if (fresh || !st.under_valid || pos != st.under_pos || st.under_version != order_version_ ||
+      (st.under &&
+       (!cached || !cached->is_active_and_enabled() || cached->object().is_destroying()))) {
+    cached = hit(pos);
+    st.under = Ref<Rect>(cached);
+    st.under_pos = pos;
+    st.under_version = order_version_;
+    st.under_valid = true;
+  }
+  return cached;
+}
+
 void Overlay::process(PointerState& st, Vec2 pos, bool began, bool ended, bool hover_after) {
-  Rect* under = hit(pos);
+  Rect* under = hit_for(st, pos, began || ended);
   PointerEvent e;
   e.position = pos;
   e.delta = pos - st.last_pos;

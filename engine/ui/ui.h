@@ -2,12 +2,17 @@
 // Screen overlay controls. Positions are in overlay units: a reference screen of
 // 1280x720 scaled to fit the window, origin at the bottom left, y up. A control is a Rect
 // component on an object; its object's active flag shows and hides it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace engine::ui {
 
@@ -65,6 +70,15 @@ class Rect : public Component {
   /// Parent control's Rect, or nullptr at the top.
   [[nodiscard]] Rect* parent_rect() const;
   /// Draw order among siblings follows child order; later children draw on top.
+
+  // The overlay keeps the controls that are on in a list, as they enable and disable.
+  ~Rect() override;
+  void on_enable() final;
+  void on_disable() final;
+
+ private:
+  friend class RectList;
+  int list_slot_ = -1;
 };
 
 /// Filled rectangle or texture inside its Rect.
@@ -187,12 +201,16 @@ class Overlay {
   [[nodiscard]] Vec2 screen_to_overlay(Vec2 screen) const;
   /// Topmost active control with raycast_target under the screen point, or nullptr.
   [[nodiscard]] Rect* hit(Vec2 screen) const;
+  /// Hit tests run so far (the pointer routing tests only when the pointer changes).
+  [[nodiscard]] std::uint64_t hit_count() const { return hits_; }
   /// Routes this frame's pointer to controls; true when a control took the press.
   bool route_pointer();
   /// True while the current press is held on a control (objects get no pointer events).
   [[nodiscard]] bool pointer_captured() const { return captured_; }
-  /// Active, enabled controls of the loaded scenes in draw order (bottom first).
-  [[nodiscard]] std::vector<Rect*> controls() const;
+  /// Active, enabled controls of the loaded scenes in draw order (bottom first). Kept
+  /// between frames; put in order again only when a control comes or goes or moves in the
+  /// tree.
+  [[nodiscard]] const std::vector<Rect*>& controls() const;
   /// False when the screen point lies outside a scroll view around the control.
   [[nodiscard]] static bool inside_clip(const Rect& r, Vec2 screen);
 
@@ -205,7 +223,30 @@ class Overlay {
     bool passes = false;  // the press also went on to the scene objects
     Ref<Object> press_target, drag_target, hovered;
     Vec2 press_pos, last_pos;
+    // Last hit test, reused while neither the pointer nor the controls change.
+    Ref<Rect> under;
+    Vec2 under_pos;
+    std::uint64_t under_version = 0;
+    bool under_valid = false;
   };
+  Rect* hit_for(PointerState& st, Vec2 pos, bool fresh);
+  // Cached control order and what it was built from.
+  struct Link {
+    Ref<Object> child;
+    Ref<Object> parent;  // empty with has_parent false: a root of `scene`
+    bool has_parent;
+    const Scene* scene;
+    int index;
+  };
+  mutable std::vector<Rect*> controls_;
+  mutable std::vector<Link> links_;
+  mutable std::vector<std::pair<Rect*, int>> tops_;  // top control and its sorting order
+  mutable std::uint64_t list_version_ = ~0ull;
+  mutable std::uint64_t order_version_ = 0;  // bumped whenever controls_ is rebuilt
+  mutable const Scene* scenes_[2] = {nullptr, nullptr};
+  mutable std::uint64_t hits_ = 0;
+  [[nodiscard]] bool order_still_valid() const;
+  void rebuild_controls() const;
   void process(PointerState& st, Vec2 pos, bool began, bool ended, bool hover_after);
   bool captured_ = false;
   PointerState primary_;

@@ -66,6 +66,28 @@ TEST_F(BalanceStep, RemovedBalanceLeavesTheSegmentFree) {
   EXPECT_GT(rb->rotation(), 92.0f);
 }
 
+TEST_F(BalanceStep, NewTargetsTakeEffectAndADisabledBalanceLetsGo) {
+  Balance& b = segment(0.0f, 0.0f, 50.0f);  // s = 1: reaches each target in a step
+  h.frame();
+  b.set_target(60.0f);
+  h.frame();
+  EXPECT_NEAR(b.rb->rotation(), 60.0f, 0.05f);
+  b.set_enabled(false);
+  b.set_target(0.0f);
+  b.rb->set_angular_velocity(30.0f);
+  h.frame(5);
+  EXPECT_GT(b.rb->rotation(), 62.0f);  // free: keeps turning on its own
+  b.set_enabled(true);
+  EXPECT_TRUE(b.rb->holds_rotation());
+  h.frame();
+  EXPECT_NEAR(b.rb->rotation(), 0.0f, 0.05f);
+  // An explicit turn in the same step wins over the balance.
+  b.rb->move_rotation(10.0f);
+  h.frame();
+  EXPECT_NEAR(b.rb->rotation(), 10.0f, 0.05f);
+  EXPECT_NEAR(b.rb->angular_velocity(), 0.0f, 0.05f);
+}
+
 class SplatController : public ::testing::Test {
  public:
   engine::testing::Harness h{0.02f};
@@ -127,6 +149,34 @@ TEST_F(SplatController, NoSplatsDrenchesAtOnce) {
   Joint_Splat_Controller& c = make(0);
   EXPECT_TRUE(c.Apply_Splat({0.0f, 0.0f}));
   EXPECT_TRUE(c.is_Full_Blood);
+}
+
+TEST_F(SplatController, SpotsAreMadeOnlyWhenAHitShowsThem) {
+  Joint_Splat_Controller& c = make(1);  // one made splat at y 0
+  for (int i = 1; i <= 3; ++i)
+    c.spots.push_back({{0.0f, static_cast<float>(i)}, {0.2f, 0.2f}, {}, 7});
+  EXPECT_EQ(c.object().child_count(), 1);
+  EXPECT_EQ(c.splat_total(), 4);
+  // The nearest is a spot: it is made, shown, with its look.
+  EXPECT_FALSE(c.Apply_Splat({0.0f, 2.9f}));
+  ASSERT_EQ(c.object().child_count(), 2);
+  engine::Object* made = c.object().child(1);
+  EXPECT_TRUE(made->active_in_hierarchy());
+  EXPECT_NEAR(made->position().y, 3.0f, 1e-4f);
+  auto* sprite = made->get_component<engine::Sprite>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->order, 7);
+  // The same spot is not made twice; the made splat still comes first where it is nearest.
+  EXPECT_FALSE(c.Apply_Splat({0.0f, 3.0f}));
+  EXPECT_EQ(c.object().child_count(), 3);
+  EXPECT_FALSE(c.Apply_Splat({0.0f, -1.0f}));
+  EXPECT_TRUE(c.splats[0]->active_self());
+  EXPECT_EQ(c.object().child_count(), 3);
+  // Drenching makes the rest.
+  c.fully_Blood();
+  EXPECT_EQ(c.object().child_count(), 4);
+  EXPECT_TRUE(c.Apply_Splat({0.0f, 0.0f}));
+  EXPECT_EQ(c.object().child_count(), 4);
 }
 
 TEST(WallSplat, PicksOneOfItsShapes) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "bodies/Blood_Splat.h"
 #include "bodies_fixture.h"
 #include "engine/render/sprite.h"
 #include "engine/time/time.h"
@@ -393,6 +394,32 @@ TEST_F(SplatPlacement, WallBloodSpawnsUnderTheSplatParentTurnedToTheWall) {
   body.Wall_Hit(nullptr, {3.0f, 50.0f});  // no wall: no splat, no sound
   EXPECT_EQ(splat_count(), 20);
   EXPECT_EQ(played("hit_hard"), 20);
+}
+
+TEST_F(SplatPlacement, WallBloodIsBoundedAndReusesTheOldestSplat) {
+  Body_Controller& body = place(2.0f);
+  h.frame();
+  Splat_Pool::of(*splats).max_splats = 5;
+  engine::Object& w = h.create("ground");
+  for (int i = 0; i < 5; ++i) body.Wall_Hit(&w, {static_cast<float>(i), 0.0f});
+  ASSERT_EQ(splat_count(), 5);
+  engine::Object* oldest = splats->child(0);
+  engine::Object* second = splats->child(1);
+  body.Wall_Hit(&w, {30.0f, 0.0f});
+  h.frame();
+  EXPECT_EQ(splat_count(), 5);
+  EXPECT_NEAR(oldest->position().x, 30.0f, 1e-3f);  // the oldest went to the new hit
+  for (int i = 0; i < 40; ++i) body.Wall_Hit(&w, {static_cast<float>(i % 7), 0.0f});
+  h.frame();
+  EXPECT_EQ(splat_count(), 5);
+  EXPECT_EQ(Splat_Pool::of(*splats).count(), 5);
+  // One destroyed by other means is made again in its turn, still within the bound.
+  engine::destroy(*second);
+  h.frame();
+  for (int i = 0; i < 5; ++i) body.Wall_Hit(&w, {1.0f, 0.0f});
+  h.frame();
+  EXPECT_EQ(splat_count(), 5);
+  EXPECT_EQ(played("splat"), 51);
 }
 
 using BodyWalk = BodiesScene;

@@ -8,8 +8,8 @@
 #include "bodies/mid_chest_Joint.h"
 #include "content/ragdoll_templates.h"
 #include "content/sandbox_map.h"
-#include "engine/runtime/runtime.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 #include "props/livings_controller.h"
 

@@ -212,3 +212,26 @@ TEST(Lifecycle, LogLinesReachTheHarness) {
   ASSERT_EQ(h.log_lines().size(), 3u);
   EXPECT_EQ(h.log_lines()[1].level, LogLevel::Warning);
 }
+
+TEST(Lifecycle, ARefToADestroyedTargetStaysEmptyWhenItsSlotServesANewOne) {
+  Harness h;
+  Journal j;
+  Object& a = h.create("a");
+  Ref<Object> old(a);
+  Ref<Component> old_comp(a.add_component<Recorder>(&j, "a"));
+  destroy(a);
+  h.frame();
+  EXPECT_FALSE(old);
+  EXPECT_FALSE(old_comp);
+  EXPECT_TRUE(old.was_set());
+  // New targets take the freed slots; the old handles must not see them.
+  std::vector<Ref<Object>> fresh;
+  for (int i = 0; i < 64; ++i) fresh.emplace_back(h.create("n"));
+  EXPECT_FALSE(old);
+  EXPECT_FALSE(old_comp);
+  for (const auto& r : fresh) EXPECT_TRUE(r);
+  Ref<Object> copy = fresh.front();
+  fresh.front().reset();
+  EXPECT_FALSE(fresh.front().was_set());
+  EXPECT_TRUE(copy);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tests/engine_core/recorder.h"
 
@@ -10,6 +11,8 @@ using engine::testing::Harness;
 using engine_test::Recorder;
 
 namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // One physics step per frame keeps step counts obvious.
 struct World : ::testing::Test {
@@ -514,4 +517,213 @@ TEST_F(World, BodyReparentedUnderAMovingBodyKeepsItsPlaceAndFollows) {
   EXPECT_NEAR(sword.position().y - limb.position().y, 0.0f, 0.25f);
   EXPECT_NEAR(offset, 2.0f, 0.05f);
   EXPECT_NEAR(rb.position().y, sword.position().y, 0.25f);
+}
+
+namespace {
+
+Vec2 v2(b2Vec2 v) {
+  return {v.x, v.y};
+}
+
+// An arm hinged to a static anchor under a root that may be mirrored.
+struct Arm {
+  Object* root;
+  Object* arm;
+  HingeJoint* hinge;
+};
+
+Arm make_arm(Harness& h, bool mirrored) {
+  Object& root = h.create("root");
+  if (mirrored) root.set_local_scale({-1, 1});
+  Object& anchor = h.create("anchor", &root);
+  anchor.add_component<Rigidbody>(RigidbodyDef{BodyType::Static});
+  anchor.add_component<BoxCollider>(Vec2{0.2f, 0.2f});
+  Object& arm = h.create("arm", &root);
+  arm.set_local_position({1, 0.5f});
+  arm.set_local_rotation(10.0f);
+  arm.add_component<Rigidbody>(RigidbodyDef{.gravity_scale = 0.0f});
+  arm.add_component<BoxCollider>(Vec2{2, 0.2f});
+  auto& hinge = arm.add_component<HingeJoint>();
+  hinge.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
+  hinge.anchor = {-1, 0};
+  hinge.use_limits = true;
+  hinge.lower_angle = -10.0f;
+  hinge.upper_angle = 40.0f;
+  return {&root, &arm, &hinge};
+}
+
+}  // namespace
+
+TEST(LiveMirror, MirroringALiveBodyGivesTheJointOfOneMadeMirrored) {
+  Harness made(0.02f);
+  Arm a = make_arm(made, true);
+  made.frame(2);
+  Harness live(0.02f);
+  Arm b = make_arm(live, false);
+  live.frame(1);
+  b.root->set_local_scale({-1, 1});
+  live.frame(1);
+  auto* na = static_cast<b2RevoluteJoint*>(a.hinge->native());
+  auto* nb = static_cast<b2RevoluteJoint*>(b.hinge->native());
+  ASSERT_NE(na, nullptr);
+  ASSERT_NE(nb, nullptr);
+  EXPECT_NEAR(nb->GetLowerLimit(), na->GetLowerLimit(), 1e-5f);
+  EXPECT_NEAR(nb->GetUpperLimit(), na->GetUpperLimit(), 1e-5f);
+  EXPECT_NEAR(nb->GetReferenceAngle(), na->GetReferenceAngle(), 1e-4f);
+  expect_near(v2(nb->GetLocalAnchorA()), v2(na->GetLocalAnchorA()), 1e-4f);
+  expect_near(v2(nb->GetLocalAnchorB()), v2(na->GetLocalAnchorB()), 1e-4f);
+  expect_near(b.hinge->world_anchor(), a.hinge->world_anchor(), 1e-3f);
+  EXPECT_NEAR(b.hinge->joint_angle(), a.hinge->joint_angle(), 0.1f);
+  // And back: the limits are the unmirrored ones again.
+  b.root->set_local_scale({1, 1});
+  live.frame(1);
+  nb = static_cast<b2RevoluteJoint*>(b.hinge->native());
+  ASSERT_NE(nb, nullptr);
+  EXPECT_NEAR(nb->GetLowerLimit() * kRad2Deg, -10.0f, 1e-3f);
+  EXPECT_NEAR(nb->GetUpperLimit() * kRad2Deg, 40.0f, 1e-3f);
+}
+
+TEST_F(World, HingeLimitsAndMotorTakeEffectOnALiveJoint) {
+  Object& anchor = body("anchor", {0, 0}, BodyType::Static);
+  Object& arm = body("arm", {1, 0}, BodyType::Dynamic, {2, 0.2f}, 0.0f);
+  auto& hinge = arm.add_component<HingeJoint>();
+  hinge.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
+  hinge.anchor = {-1, 0};
+  h.frame(2);
+  ASSERT_NE(hinge.native(), nullptr);
+  hinge.set_limits(true, -5.0f, 15.0f);
+  hinge.set_motor(true, 90.0f, 1000.0f);
+  h.frame(60);
+  EXPECT_NEAR(hinge.joint_angle(), 15.0f, 1.0f);  // the motor drove it into the upper limit
+  hinge.set_motor(true, -90.0f, 1000.0f);
+  h.frame(60);
+  EXPECT_NEAR(hinge.joint_angle(), -5.0f, 1.0f);
+}
+
+TEST_F(World, InternalRebuildsSendNoEventsForContactsThatPersist) {
+  Object& ground = wall("ground", {0, 0}, {10, 1});
+  Object& box = body("box", {0, 1.0f}, BodyType::Dynamic);
+  Object& sensor = wall("sensor", {0, 1.0f}, {3, 3}, true);
+  h.frame(40);
+  ASSERT_EQ(rec(box).collision_enters, 1);
+  ASSERT_EQ(rec(box).trigger_enters.size(), 1u);
+  auto* rb = box.get_component<Rigidbody>();
+  auto* col = box.get_component<Collider>();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"freeze", [&] { rb->set_constraints(kFreezeAll); }},
+      {"unfreeze", [&] { rb->set_constraints(kFreezeNone); }},
+      {"mirror",
+       [&] {
+         box.set_local_scale({-1, 1});
+       }},
+      {"rescale the same",
+       [&] {
+         box.set_local_scale({1, 1});
+       }},
+      {"kinematic and back",
+       [&] {
+         rb->set_kinematic(true);
+         rb->set_kinematic(false);
+       }},
+      // The box against the sensor stays a trigger contact whatever the box is.
+      {"trigger switch", [&] { col->set_trigger(true); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.act();
+    h.frame(10);
+    EXPECT_EQ(rec(sensor).trigger_enters.size(), 1u);
+    EXPECT_EQ(rec(sensor).trigger_exits.size(), 0u);
+    if (!col->is_trigger()) {
+      EXPECT_EQ(rec(box).collision_enters, 1);
+      EXPECT_EQ(rec(box).collision_exits, 0);
+      EXPECT_EQ(rec(ground).collision_exits, 0);
+    }
+  }
+  // A contact that really ends still says so: the box falls through as a trigger.
+  h.frame(60);
+  EXPECT_EQ(rec(box).collision_exits, 1);
+  EXPECT_LT(box.position().y, -1.0f);
+}
+
+TEST_F(World, DraggingAFrozenBodyLeavesItWhereItIs) {
+  Object& o = body("o", {0, 0}, BodyType::Dynamic, {1, 1}, 0.0f);
+  auto* rb = o.get_component<Rigidbody>();
+  struct Case {
+    std::uint32_t freeze;
+    Vec2 expect;
+  };
+  const Case cases[] = {
+      {kFreezeAll, {0, 0}},       {kFreezePosition, {0, 0}}, {kFreezePositionX, {0, 2}},
+      {kFreezePositionY, {2, 0}}, {kFreezeNone, {2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freeze);
+    rb->set_constraints(kFreezeNone);
+    rb->move_position({0, 0});
+    h.frame();
+    rb->set_constraints(c.freeze);
+    rb->set_velocity({});
+    for (int i = 0; i < 5; ++i) {
+      rb->move_position({2, 2});
+      h.frame();
+    }
+    expect_near(o.position(), c.expect, 0.01f);
+  }
+}
+
+TEST_F(World, ASharedNegativeGroupPassesThroughAndOtherGroupsStillCollide) {
+  auto& physics = h.runtime().physics();
+  int g1 = physics.new_self_group(), g2 = physics.new_self_group();
+  EXPECT_LT(g1, 0);
+  EXPECT_NE(g1, g2);
+  Object& ground = wall("ground", {0, 0}, {10, 1});
+  Object& same = body("same", {-2, 2}, BodyType::Dynamic);
+  Object& other = body("other", {2, 2}, BodyType::Dynamic);
+  Collider* gc = ground.get_component<Collider>();
+  gc->set_group(g1);
+  same.get_component<Collider>()->set_group(g1);
+  other.get_component<Collider>()->set_group(g2);
+  EXPECT_TRUE(physics.is_ignoring(*gc, *same.get_component<Collider>()));
+  EXPECT_FALSE(physics.is_ignoring(*gc, *other.get_component<Collider>()));
+  h.frame(60);
+  EXPECT_LT(same.position().y, -0.5f);
+  EXPECT_NEAR(other.position().y, 1.0f, 0.05f);
+  // Leaving the group on a live collider lets a touching pair apart at once, and back.
+  other.get_component<Collider>()->set_group(g1);
+  h.frame(30);
+  EXPECT_LT(other.position().y, 0.5f);
+  EXPECT_EQ(rec(other).collision_exits, 1);
+}
+
+TEST_F(World, BreakLimitsSetOnALiveJointCount) {
+  struct Case {
+    const char* name;
+    float force, torque;
+    bool breaks;
+  };
+  const Case cases[] = {
+      {"force below the pull", 50.0f, kInf, true},  // gravity pulls ~98 N
+      {"force above the pull", 500.0f, kInf, false},
+      {"negative force: at once", -1.0f, kInf, true},
+      {"not a number: never", std::nanf(""), kInf, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& o = body(c.name, {0, 0}, BodyType::Dynamic);
+    o.get_component<Rigidbody>()->set_mass(10.0f);
+    auto& hinge = o.add_component<HingeJoint>();
+    hinge.anchor = {0, 0.5f};
+    h.frame(2);
+    ASSERT_EQ(rec(o).joint_breaks, 0);
+    hinge.set_break_limits(c.force, c.torque);
+    h.frame(2);
+    EXPECT_EQ(rec(o).joint_breaks, c.breaks ? 1 : 0);
+    destroy(o);
+    h.frame();
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/instance.h"
 #include "engine/core/random.h"
 #include "tests/engine_core/recorder.h"
 
@@ -17,6 +18,10 @@ namespace {
 // Reads the free functions from inside its hooks: they must answer for its own runtime.
 class Probe : public Component {
  public:
+  Runtime* awoken_in = nullptr;
+  Runtime* enabled_in = nullptr;
+  void awake() override { awoken_in = &runtime(); }
+  void on_enable() override { enabled_in = &runtime(); }
   int updates = 0;
   float seen_time = -1.0f;
   float first_random = -1.0f;
@@ -47,6 +52,12 @@ TEST(Runtimes, TwoHarnessesStepIndependently) {
   Probe& probe_a = pa->add_component<Probe>();
   Probe& probe_b = pb->add_component<Probe>();
   EXPECT_EQ(pa->scene(), &a.scene());
+  // Built outside a frame while b is the default: a's hooks still reach a.
+  EXPECT_EQ(probe_a.awoken_in, &a.runtime());
+  probe_a.set_enabled(false);
+  probe_a.set_enabled(true);
+  EXPECT_EQ(probe_a.enabled_in, &a.runtime());
+  EXPECT_EQ(probe_b.awoken_in, &b.runtime());
 
   a.frame(2);
   EXPECT_EQ(probe_a.updates, 2);
@@ -158,4 +169,30 @@ TEST(Hooks, PressOnTheFirstFrameAfterALoadReachesAStartedComponent) {
   ASSERT_NE(start, got.end());
   ASSERT_NE(down, got.end());
   EXPECT_LT(start, down);
+}
+
+namespace {
+class Only : public Component {};
+SingleInstance<Only> only;
+}  // namespace
+
+TEST(Instance, FoundByTypeInTheCallersRuntimeAndForgottenWithItsScene) {
+  Harness a;
+  a.runtime().register_scene(1, [](Scene& s) { s.create_object("o").add_component<Only>(); });
+  a.runtime().register_scene(2, [](Scene&) {});
+  a.runtime().load_scene(1);
+  Only* first = only.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(only.get(), first);
+  {
+    Harness b;  // the caller's runtime now: it has none
+    EXPECT_EQ(only.get(), nullptr);
+    Only& other = b.create("o").add_component<Only>();
+    EXPECT_EQ(only.get(), &other);
+  }
+  EXPECT_EQ(only.get(), first);
+  a.runtime().load_scene(2);
+  EXPECT_EQ(only.get(), nullptr);
+  a.runtime().load_scene(1);
+  EXPECT_NE(only.get(), nullptr);
 }

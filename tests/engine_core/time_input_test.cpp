@@ -132,6 +132,40 @@ TEST(Input, RealTouchesReportPhasesAndDrivePointer) {
   EXPECT_EQ(in.touch_count(), 0);
 }
 
+TEST(Input, ManyTouchesKeepTheirOwnIdsAndAnEndedIdCanBeginAgain) {
+  Input in;
+  constexpr int kFingers = 64;
+  for (int id = 0; id < kFingers; ++id) in.feed_touch(id * 7, TouchPhase::Began, {1.0f * id, 0});
+  in.begin_frame(0.016f);
+  ASSERT_EQ(in.touch_count(), kFingers);
+  for (int id = 0; id < kFingers; ++id)
+    in.feed_touch(id * 7, TouchPhase::Moved, {1.0f * id, 1.0f * id});
+  in.feed_touch(14, TouchPhase::Ended, {2, 2});
+  in.feed_touch(14, TouchPhase::Began, {9, 9});  // the same finger id down again
+  in.begin_frame(0.016f);
+  ASSERT_EQ(in.touch_count(), kFingers + 1);
+  int began = 0, ended = 0;
+  for (int i = 0; i < in.touch_count(); ++i) {
+    Touch t = in.touch(i);
+    if (t.id == 14) {
+      (t.phase == TouchPhase::Ended ? ended : began)++;
+      continue;
+    }
+    EXPECT_EQ(t.phase, t.id == 0 ? TouchPhase::Stationary : TouchPhase::Moved);
+    EXPECT_EQ(t.delta, (Vec2{0, t.id / 7.0f}));
+  }
+  EXPECT_EQ(began, 1);
+  EXPECT_EQ(ended, 1);
+  in.feed_touch(14, TouchPhase::Moved, {10, 9});
+  in.begin_frame(0.016f);
+  ASSERT_EQ(in.touch_count(), kFingers);
+  for (int i = 0; i < in.touch_count(); ++i) {
+    if (in.touch(i).id == 14) {
+      EXPECT_EQ(in.touch(i).delta, (Vec2{1, 0}));
+    }
+  }
+}
+
 TEST(Camera, ScreenAndWorldRoundTrip) {
   Harness h;
   h.runtime().screen_width = 1000;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -86,6 +87,24 @@ TEST_F(AppExit, HeadlessRunWritesItsDumpAndExitsZero) {
   std::ifstream in(dump);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("\"frame\": 3"), std::string::npos) << text;
+}
+
+TEST_F(AppExit, ListScenesPrintsEachRegisteredSceneThatLoads) {
+  Outcome r = run("--list-scenes");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream lines(r.output);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    SCOPED_TRACE(line);
+    ASSERT_FALSE(line.empty());
+    ASSERT_EQ(line.find_first_not_of("0123456789"), std::string::npos);
+    ++count;
+    Outcome load =
+        run("--headless --frames 1 --data-dir " + (dir_ / "data").string() + " --scene " + line);
+    EXPECT_EQ(load.status, 0) << load.output;
+  }
+  EXPECT_GE(count, 1);
 }
 
 TEST_F(AppExit, AScreenshotOfTheFirstMapIsACompressedPng) {

@@ -8,8 +8,8 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sdl_audio.h"
 #include "engine/audio/synth.h"
-#include "engine/runtime/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/runtime/runtime.h"
 
 namespace {
 

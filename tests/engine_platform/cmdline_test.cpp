@@ -61,6 +61,15 @@ TEST(CommandLine, HelpAndZeroFrames) {
   EXPECT_FALSE(o.frames.has_value());
 }
 
+TEST(CommandLine, ListScenesNeedsNoStopCondition) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parse_command_line({"--headless", "--list-scenes"}, o, error)) << error;
+  EXPECT_TRUE(o.list_scenes);
+  EXPECT_FALSE(parse_command_line({"--list-scenes=1"}, o, error));
+  EXPECT_NE(error.find("takes no value"), std::string::npos) << error;
+}
+
 TEST(CommandLine, BadArgumentsAreRejectedWithAReason) {
   struct Case {
     std::vector<std::string> args;
@@ -108,7 +117,7 @@ TEST(CommandLine, UsageLineNamesEveryOption) {
   EXPECT_EQ(u.rfind("usage: ragyard", 0), 0u);
   for (const char* opt :
        {"--scene N", "--data-dir DIR", "--headless", "--frames N", "--size WxH", "--seed N",
-        "--replay FILE", "--screenshot FILE", "--dump-state FILE", "--help"})
+        "--replay FILE", "--screenshot FILE", "--dump-state FILE", "--list-scenes", "--help"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
   EXPECT_EQ(u.find('\n'), std::string::npos);
 }

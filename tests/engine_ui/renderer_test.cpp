@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/render/art.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "png_read.h"
@@ -113,6 +114,77 @@ TEST_F(OffscreenDraw, MaskedSpriteShowsOnlyInsideTheMask) {
   mask.set_enabled(false);
   draw();
   EXPECT_EQ(at(160, 90), kGrey);
+}
+
+TEST_F(OffscreenDraw, TexturedMaskCutsTheSpriteToItsOpaqueTexels) {
+  // Left column opaque, right column clear: only the left half of the sprite shows.
+  auto shape = engine::art::make_texture("half_shape", 2, 1);
+  shape->rgba = {kBlack, 0x00000000u};
+  auto flipped = engine::art::make_texture("other_half_shape", 2, 1);
+  flipped->rgba = {0x00000000u, kBlack};
+  engine::Object& holder = h.create("holder");
+  auto& mask = holder.add_component<engine::SpriteMask>();
+  mask.size = {4.0f, 4.0f};
+  mask.texture = engine::art::finish(shape);
+  auto& s = sprite("fill", {0.0f, 0.0f}, {4.0f, 4.0f}, {0, 0, 1, 1}, &holder);
+  s.masked = true;
+  draw();
+  EXPECT_EQ(at(160 - 18, 90), kBlue);
+  EXPECT_EQ(at(160 + 18, 90), kGrey);
+  // The shape turns with the mask's object, and a new shape shows at once.
+  holder.set_rotation(180.0f);
+  draw();
+  EXPECT_EQ(at(160 - 18, 90), kGrey);
+  EXPECT_EQ(at(160 + 18, 90), kBlue);
+  mask.texture = engine::art::finish(flipped);
+  draw();
+  EXPECT_EQ(at(160 - 18, 90), kBlue);
+  EXPECT_EQ(at(160 + 18, 90), kGrey);
+  // A sprite's own texture keeps its colours under the mask.
+  auto tile = engine::art::make_texture("red_tile", 1, 1);
+  tile->rgba = {kRed};
+  s.texture = engine::art::finish(tile);
+  s.color = {1, 1, 1, 1};
+  draw();
+  EXPECT_EQ(at(160 - 18, 90), kRed);
+  EXPECT_EQ(at(160 + 18, 90), kGrey);
+}
+
+TEST_F(OffscreenDraw, StillFramesDoNotSortAgainButOrderChangesDo) {
+  auto& a = sprite("a", {0.0f, 0.0f}, {2.0f, 2.0f}, {1, 0, 0, 1});
+  sprite("b", {0.0f, 0.0f}, {2.0f, 2.0f}, {0, 1, 0, 1});
+  auto& list = engine::DrawList::instance();
+  draw();
+  auto sorts = list.sort_count();
+  draw();
+  draw();
+  EXPECT_EQ(list.sort_count(), sorts);
+  EXPECT_EQ(at(160, 90), kGreen);
+  a.order = 3;
+  draw();
+  EXPECT_EQ(list.sort_count(), sorts + 1);
+  EXPECT_EQ(at(160, 90), kRed);
+  // A disabled sprite leaves the list; back on, it draws in its place again.
+  a.set_enabled(false);
+  draw();
+  EXPECT_EQ(at(160, 90), kGreen);
+  a.set_enabled(true);
+  draw();
+  EXPECT_EQ(at(160, 90), kRed);
+}
+
+TEST_F(OffscreenDraw, SpritesOfAFreedRuntimeLeaveTheList) {
+  auto& list = engine::DrawList::instance();
+  std::size_t before = list.size();
+  {
+    Harness other;
+    for (int i = 0; i < 3; ++i) other.create("x").add_component<engine::Sprite>();
+    EXPECT_EQ(list.size(), before + 3);
+  }
+  EXPECT_EQ(list.size(), before);
+  sprite("box", {0.0f, 0.0f}, {1.0f, 1.0f}, {1, 0, 0, 1});
+  draw();
+  EXPECT_EQ(at(160, 90), kRed);
 }
 
 TEST_F(OffscreenDraw, LineAndParticlesAreDrawn) {

@@ -253,6 +253,115 @@ TEST_F(OverlayRouting, LaterSiblingsAndChildrenAreOnTop) {
   EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &rb);
 }
 
+TEST_F(OverlayRouting, IdlePointerRunsNoHitTestsButMovesAndNewControlsDo) {
+  engine::Object& a = h.create("a");
+  ui_test::add_control(a, {640.0f, 360.0f}, {200.0f, 200.0f});
+  a.add_component<Recorder>("a", &events);
+  h.pointer_to(px({640.0f, 360.0f}));
+  h.frame(2);
+  auto& ov = h.runtime().overlay();
+  auto hits = ov.hit_count();
+  h.frame(10);
+  EXPECT_EQ(ov.hit_count(), hits);
+  EXPECT_EQ(count(events, "a:enter"), 1);
+  // A control that appears under the still pointer is found at the next frame.
+  engine::Object& b = h.create("b");
+  ui_test::add_control(b, {640.0f, 360.0f}, {100.0f, 100.0f});
+  b.add_component<Recorder>("b", &events);
+  h.frame();
+  EXPECT_EQ(count(events, "b:enter"), 1);
+  EXPECT_EQ(count(events, "a:exit"), 1);
+  hits = ov.hit_count();
+  h.pointer_to(px({700.0f, 300.0f}));
+  h.frame();
+  EXPECT_GT(ov.hit_count(), hits);
+  // A press always tests, even where the pointer already was.
+  hits = ov.hit_count();
+  h.press();
+  h.frame();
+  EXPECT_GT(ov.hit_count(), hits);
+  EXPECT_EQ(count(events, "a:down"), 1);
+}
+
+TEST_F(OverlayRouting, MovingAControlInTheTreeChangesWhatIsOnTop) {
+  // Two top-level controls under plain holder objects: the later holder's is on top.
+  engine::Object& g1 = h.create("g1");
+  engine::Object& first = h.create("first", &g1);
+  auto& r1 = ui_test::add_control(first, {640.0f, 360.0f}, {200.0f, 200.0f});
+  engine::Object& g2 = h.create("g2");
+  engine::Object& second = h.create("second", &g2);
+  auto& r2 = ui_test::add_control(second, {640.0f, 360.0f}, {200.0f, 200.0f});
+  h.frame();
+  auto& ov = h.runtime().overlay();
+  EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &r2);
+  // The first holder moves after the second control: now the first is drawn and hit last.
+  g1.set_parent(&g2);
+  EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &r1);
+  const auto& list = ov.controls();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list.front(), &r2);
+}
+
+TEST_F(OverlayRouting, FreeingAFormerParentOfAControlIsSafe) {
+  engine::Object& old_parent = h.create("old");
+  engine::Object& holder = h.create("holder", &old_parent);
+  engine::Object& card = h.create("card", &holder);
+  auto& r = ui_test::add_control(card, {640.0f, 360.0f}, {200.0f, 200.0f});
+  engine::Object& new_parent = h.create("new");
+  h.frame();
+  auto& ov = h.runtime().overlay();
+  EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &r);
+  // The control leaves the old parent, which is then freed before the overlay looks again.
+  holder.set_parent(&new_parent);
+  engine::destroy(old_parent);
+  h.frame();
+  EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &r);
+  ASSERT_EQ(ov.controls().size(), 1u);
+}
+
+namespace {
+// Game-like components: one that only ticks, one that clicks, and one that clicks through
+// its parent's hook.
+class Ticks : public engine::Component {
+ public:
+  void update() override {}
+};
+class Clicks : public engine::Component {
+ public:
+  int clicks = 0;
+  void on_ui_click(const engine::ui::PointerEvent&) override { ++clicks; }
+};
+class ClicksThroughParent : public Clicks {
+ public:
+  void on_ui_click(const engine::ui::PointerEvent& e) override { Clicks::on_ui_click(e); }
+};
+static_assert(engine::pointer_hooks_of<Ticks>() == 0);
+static_assert(engine::pointer_hooks_of<Clicks>() == engine::kPointerClick);
+static_assert(engine::pointer_hooks_of<ClicksThroughParent>() == engine::kPointerClick);
+static_assert(engine::pointer_hooks_of<engine::ui::Image>() == 0);
+static_assert(engine::pointer_hooks_of<engine::ui::ScrollView>() == engine::kPointerDrag);
+}  // namespace
+
+TEST_F(OverlayRouting, EventsGoToTheNearestControlWhoseComponentsOverrideTheHook) {
+  engine::Object& card = h.create("card");
+  ui_test::add_control(card, {640.0f, 360.0f}, {300.0f, 300.0f});
+  auto& outer = card.add_component<ClicksThroughParent>();
+  engine::Object& icon = h.create("icon", &card);
+  auto& rect = icon.add_component<engine::ui::Rect>();
+  rect.size = {100.0f, 100.0f};
+  icon.add_component<engine::ui::Image>();
+  icon.add_component<Ticks>();
+  h.frame();
+  // The icon's components take no pointer events: its click goes up to the card.
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  EXPECT_EQ(outer.clicks, 1);
+  // Once the icon has a clicking component, the click stays with it.
+  auto& inner = icon.add_component<Clicks>();
+  ui_test::tap(h, px({640.0f, 360.0f}));
+  EXPECT_EQ(inner.clicks, 1);
+  EXPECT_EQ(outer.clicks, 1);
+}
+
 TEST_F(OverlayRouting, ScrollViewDragMovesContentAndCancelsCardPress) {
   engine::Object& view = h.create("view");
   auto& vr = ui_test::add_control(view, {640.0f, 360.0f}, {300.0f, 300.0f});

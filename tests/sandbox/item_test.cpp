@@ -1,6 +1,8 @@
 // Pointer handling, throw and freeze of the touchable item base.
 #include <cmath>
 
+#include "bodies/JointBehaviour.h"
+#include "bodies/mid_chest_Joint.h"
 #include "content/crate_item.h"
 #include "sandbox_fixture.h"
 
@@ -224,4 +226,52 @@ TEST(ItemBase, UnoverriddenOperationsOnlyLog) {
   EXPECT_FALSE(it.Apply_Clothes(&o, 0, false));
   h.frame();
   EXPECT_FALSE(o.is_destroying());
+}
+
+TEST_F(ItemFreeze, AFrozenItemStaysWhenDraggedAndFollowsAgainOnceUnfrozen) {
+  item& it = box("box", {1.0f, 1.0f});
+  h.frame();
+  it.item_Freeze();
+  press_at({1.0f, 1.0f});
+  drag_to({3.0f, 2.0f});
+  drag_to({4.0f, 2.0f});
+  h.frame();
+  EXPECT_NEAR(it.object().position().x, 1.0f, 0.01f);
+  EXPECT_NEAR(it.object().position().y, 1.0f, 0.01f);
+  release();
+  it.item_Freeze();
+  press_at({1.0f, 1.0f});
+  drag_to({3.0f, 2.0f});
+  h.frame();
+  EXPECT_NEAR(it.object().position().x, 3.0f, 0.01f);
+  EXPECT_NEAR(it.object().position().y, 2.0f, 0.01f);
+  release();
+}
+
+namespace {
+
+template <class T>
+void destroy_while_dragging(SandboxScene& s, const char* name) {
+  SCOPED_TRACE(name);
+  item& it = s.box<T>(name, {1.0f, 1.0f});
+  s.h.frame();
+  s.cc->GAME_STATE = cam_controll::MOVE_STATE;
+  s.press_at({1.0f, 1.0f});
+  s.drag_to({2.0f, 1.5f});
+  ASSERT_TRUE(it.dragin);
+  ASSERT_FALSE(s.cc->can_drag);
+  engine::destroy(it.object());
+  s.h.frame();
+  EXPECT_TRUE(s.cc->can_drag);
+  s.release();
+  EXPECT_TRUE(s.cc->can_drag);
+}
+
+}  // namespace
+
+TEST_F(ItemThrow, DestroyingADraggedItemOfAnyKindGivesThePanningBack) {
+  destroy_while_dragging<item>(*this, "item");
+  destroy_while_dragging<content::crate_item>(*this, "crate");
+  destroy_while_dragging<JointBehaviour>(*this, "limb");
+  destroy_while_dragging<mid_chest_Joint>(*this, "chest");
 }

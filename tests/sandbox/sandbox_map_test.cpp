@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "bodies/item.h"
-#include "engine/runtime/runtime.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 #include "props/props_controller.h"

@@ -1,0 +1,77 @@
+#include "bench/bare_draw.h"
+
+#include <SDL.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <map>
+
+namespace bench {
+
+struct BareDraw::Impl {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::map<const engine::TextureData*, SDL_Texture*> textures;
+  int w = 0, h = 0;
+
+  SDL_Texture* texture(const engine::TextureData* d) {
+    auto it = textures.find(d);
+    if (it != textures.end()) return it->second;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                       d->width, d->height);
+    if (t) {
+      SDL_UpdateTexture(t, nullptr, d->rgba.data(), d->width * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return textures[d] = t;
+  }
+};
+
+BareDraw::BareDraw(int width, int height) : impl_(std::make_unique<Impl>()) {
+  impl_->w = width;
+  impl_->h = height;
+  impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+  if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
+}
+
+BareDraw::~BareDraw() {
+  for (auto& [d, t] : impl_->textures)
+    if (t) SDL_DestroyTexture(t);
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->surface) SDL_FreeSurface(impl_->surface);
+}
+
+bool BareDraw::ok() const {
+  return impl_->renderer != nullptr;
+}
+
+void BareDraw::draw(const std::vector<BareSprite>& sprites, engine::Vec2 centre, float half_h,
+                    engine::Color bg) {
+  SDL_Renderer* r = impl_->renderer;
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255.0f)); };
+  SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+  SDL_RenderClear(r);
+  float ppu = static_cast<float>(impl_->h) / (2.0f * half_h);
+  float cx = static_cast<float>(impl_->w) * 0.5f, cy = static_cast<float>(impl_->h) * 0.5f;
+  for (const BareSprite& s : sprites) {
+    SDL_Texture* t = s.texture ? impl_->texture(s.texture.get()) : nullptr;
+    const b2Vec2 p = s.body->GetPosition();
+    float a = s.body->GetAngle();
+    float ca = std::cos(a), sa = std::sin(a);
+    float wx = p.x + ca * s.offset.x - sa * s.offset.y;
+    float wy = p.y + sa * s.offset.x + ca * s.offset.y;
+    float w = s.size.x * ppu, h = s.size.y * ppu;
+    SDL_FRect dst{cx + (wx - centre.x) * ppu - w * 0.5f, cy - (wy - centre.y) * ppu - h * 0.5f, w,
+                  h};
+    if (t) {
+      SDL_SetTextureColorMod(t, byte(s.color.r), byte(s.color.g), byte(s.color.b));
+      SDL_RenderCopyExF(r, t, nullptr, &dst, -a * engine::kRad2Deg, nullptr, SDL_FLIP_NONE);
+    } else {
+      SDL_SetRenderDrawColor(r, byte(s.color.r), byte(s.color.g), byte(s.color.b), 255);
+      SDL_RenderFillRectF(r, &dst);
+    }
+  }
+  SDL_RenderFlush(r);
+}
+
+}  // namespace bench
