@@ -23,8 +23,13 @@ Module.ragyardFlush = function () {
   Module.ragyardSaving = true;
   FS.syncfs(false, function (err) {
     Module.ragyardSaving = false;
-    if (err) console.error('ragyard: progress could not be saved (' + err + ')');
-    else Module.ragyardSaves++;
+    if (err) {
+      // Said once: a browser without storage (some private windows) fails every save.
+      if (!Module.ragyardSaveFailed) console.error('ragyard: progress could not be saved (' + err + ')');
+      Module.ragyardSaveFailed = true;
+    } else {
+      Module.ragyardSaves++;
+    }
     if (Module.ragyardSavePending) {
       Module.ragyardSavePending = false;
       Module.ragyardFlush();
