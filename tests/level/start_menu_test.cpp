@@ -106,14 +106,15 @@ TEST_F(StartMenu, ScreensMoveAsTheButtonsSay) {
 
 TEST_F(StartMenu, MapButtonsClickThenOpenTheirScene) {
   build();
-  void (Start_Controller::*open[])() = {&Start_Controller::Btn_Map1, &Start_Controller::Btn_Map2,
-                                        &Start_Controller::Btn_Map3};
-  for (int i = 0; i < 3; ++i) {
+  // A range loop: an indexed one trips GCC 12's false maybe-uninitialized under ASan.
+  int scene = 1;
+  for (void (Start_Controller::*open)() :
+       {&Start_Controller::Btn_Map1, &Start_Controller::Btn_Map2, &Start_Controller::Btn_Map3}) {
     h.audio().clear_played();
     // The scene's own controller goes with the first load; a loose one clicks and loads alike.
     Start_Controller local;
-    (local.*open[i])();
-    EXPECT_EQ(h.runtime().scene_index(), i + 1);
+    (local.*open)();
+    EXPECT_EQ(h.runtime().scene_index(), scene++);
   }
 }
 
