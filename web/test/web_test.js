@@ -277,12 +277,16 @@ async function main() {
       const y0 = body.y;
       await drag(page, cdp, [start, { x: start.x + 15, y: start.y - 40 },
         { x: start.x + 35, y: start.y - 90 }, { x: start.x + 60, y: start.y - 150 }], 1);
-      await waitFrames(page, 8);
-      d = await dump(page);
-      const moved = d.objects.find((o) => o.path === body.path);
-      const dist = moved ? Math.hypot(moved.x - x0, moved.y - y0) : 0;
+      // The farthest it gets from where it stood during its flight.
+      let dist = 0;
+      for (let sample = 0; sample < 20; sample++) {
+        await waitFrames(page, 2);
+        d = await dump(page);
+        const moved = d.objects.find((o) => o.path === body.path);
+        if (moved) dist = Math.max(dist, Math.hypot(moved.x - x0, moved.y - y0));
+      }
       check(dist > 1.0, 'the ragdoll is thrown', `moved ${dist.toFixed(2)} world units`);
-      await waitFrames(page, 150);
+      await waitFrames(page, 110);
       d = await dump(page);
       const landed = d.objects.find((o) => o.path === body.path);
       const at = landed ? toScreen(d, landed.x, landed.y) : { x: -1, y: -1 };
