@@ -200,8 +200,8 @@ std::shared_ptr<const engine::Template> tear_effect_template() {
 
 // The hidden splats of one segment, spread along its long side.
 Joint_Splat_Controller& add_splats(engine::Object& segment, const SegmentDef& s) {
-  engine::Object& holder = segment.create_child("Splats");
-  auto& splatter = holder.add_component<Joint_Splat_Controller>();
+  // On the segment itself: its splats are made as the segment's children when first shown.
+  auto& splatter = segment.add_component<Joint_Splat_Controller>();
   bool tall = s.size.y >= s.size.x;
   float along = tall ? s.size.y : s.size.x;
   float across = tall ? s.size.x : s.size.y;
@@ -218,7 +218,6 @@ Joint_Splat_Controller& add_splats(engine::Object& segment, const SegmentDef& s)
                               texture("blood_drop"),
                               s.order * 10 + 5});
   }
-  holder.set_active(false);
   return splatter;
 }
 

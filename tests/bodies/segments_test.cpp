@@ -337,10 +337,14 @@ TEST_F(Segments, TearShowsTheSplatNearestTheHinge) {
   }
   EXPECT_EQ(shown_count, 1);
   EXPECT_EQ(shown, nearest);
-  // The one made is a shown child at the nearest spot.
-  ASSERT_EQ(splatter.object().child_count(), 1);
-  EXPECT_TRUE(splatter.object().child(0)->active_self());
-  EXPECT_LT(engine::distance(splatter.object().child(0)->position(), hinge), best + 1e-4f);
+  // The one made is a shown child at the nearest spot; no other is made.
+  engine::Object* made = splatter.object().find_child("splat_" + std::to_string(nearest));
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->active_self());
+  EXPECT_NEAR(engine::distance(made->position(), hinge), best, 1e-4f);
+  for (std::size_t i = 0; i < splatter.spots.size(); ++i)
+    if (static_cast<int>(i) != nearest)
+      EXPECT_EQ(splatter.object().find_child("splat_" + std::to_string(i)), nullptr) << i;
 }
 
 TEST_F(Segments, LevelModeFrontArmKeepsItsBalanceBackArmGoesLimp) {
