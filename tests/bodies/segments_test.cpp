@@ -342,9 +342,10 @@ TEST_F(Segments, TearShowsTheSplatNearestTheHinge) {
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->active_self());
   EXPECT_NEAR(engine::distance(made->position(), hinge), best, 1e-4f);
-  for (std::size_t i = 0; i < splatter.spots.size(); ++i)
-    if (static_cast<int>(i) != nearest)
-      EXPECT_EQ(splatter.object().find_child("splat_" + std::to_string(i)), nullptr) << i;
+  for (std::size_t i = 0; i < splatter.spots.size(); ++i) {
+    if (static_cast<int>(i) == nearest) continue;
+    EXPECT_EQ(splatter.object().find_child("splat_" + std::to_string(i)), nullptr) << i;
+  }
 }
 
 TEST_F(Segments, LevelModeFrontArmKeepsItsBalanceBackArmGoesLimp) {
