@@ -5,10 +5,14 @@
 #include "content/coins_content.h"
 #include "content/crate_item.h"
 #include "content/livings_content.h"
+#include "content/rope_content.h"
 #include "content/sandbox_art.h"
 #include "content/side_bar.h"
 #include "content/start_menu.h"
 #include "content/ui_build.h"
+#include "content/weapon_art.h"
+#include "content/weapon_templates.h"
+#include "content/weather_content.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -16,6 +20,8 @@
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
 #include "sandbox/LineDrawer.h"
+#include "sandbox/SideMenu_Controller.h"
+#include "sandbox/Weather_Controller.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_menu.h"
 #include "sandbox/side_bar_view.h"
@@ -77,6 +83,7 @@ void build_sandbox_map(engine::Scene& scene) {
   engine::Object& controllers = scene.create_object("Controllers");
   auto& drawer = scene.create_object("LineDrawer", &controllers).add_component<LineDrawer>();
   drawer.can_draw = false;
+  drawer.lineTemplate = rope_templates();
   engine::Object& sound = scene.create_object("Music", &controllers);
   auto& music = sound.add_component<engine::AudioSource>();
   auto& cc = scene.create_object("cam_controll", &controllers).add_component<cam_controll>();
@@ -95,14 +102,17 @@ void build_sandbox_map(engine::Scene& scene) {
   cc.ZoomMaxBound = (kCeiling - kFloorTop) * 0.5f + cc.view_margin;
   cc.Min_Y = kFloorTop + 0.5f;
   cc.Max_Y = kCeiling - 0.5f;
+  Weather_Controller& weather =
+      add_weather(scene, controllers, cam_obj, music, kLeftFace, kRightFace, kFloorTop);
 
   // Props: what the side bar drags in hangs under the props controller.
   auto& props = scene.create_object("Props").add_component<props_controller>();
   props.Misc_Templates = {crate_template(1.0f, 1.0f), ball_template(0.4f, 0.5f)};
-  props.bombEffect_ground_Y = kFloorTop;
-  props.bombEffect_Top_Y = kCeiling;
-  props.bombEffect_Left_X = kLeftFace;
-  props.bombEffect_Right_X = kRightFace;
+  props.Bombs_Templates = explosive_templates();
+  props.Swords_Templates = sword_templates();
+  props.Guns_Templates = gun_templates();
+  set_up_blast(props);
+  register_weapon_icons();
 
   // Overlay. The scene area comes first so that every other control lies above it.
   engine::Object& canvas = scene.create_object("Canvas");
@@ -157,6 +167,7 @@ void build_sandbox_map(engine::Scene& scene) {
       if (cc_ref) cc_ref->Change_Game_State(i);
     });
   }
+  add_rope_tools(scene, fold, tools, cc);
 
   // Item menu, hidden until a double click on an item.
   engine::Object& menu_obj =
@@ -208,6 +219,7 @@ void build_sandbox_map(engine::Scene& scene) {
   parts.livings = &livings;
   parts.props = &props;
   SideMenu_Controller& side_menu = build_side_bar(scene, parts);
+  side_menu.weather = &weather;
   if (engine::Object* v = scene.find("side_bar_view")) {
     auto* view = v->get_component<side_bar_view>();
     view->add_hint(main_btn.object(), "Tools");
@@ -215,6 +227,8 @@ void build_sandbox_map(engine::Scene& scene) {
                                 "Remove: tap to delete"};
     for (int i = 0; i < 3; ++i)
       if (engine::Object* b = fold.find_child(tool_names[i])) view->add_hint(*b, tool_hints[i]);
+    add_rope_hints(fold, *view);
+    add_weather_buttons(scene, canvas, side_menu, *view);
   }
   add_coins_and_shop(scene, canvas, &music, side_menu);
   add_progress_objects(scene);
