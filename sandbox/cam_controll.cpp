@@ -103,7 +103,7 @@ void cam_controll::keep_view_in_walls() {
   const float half_h = c->orthographic_size;
   const float half_w = half_h * c->aspect();
   engine::Vec2 p = c->object().position();
-  auto hold = [this](float v, float lo, float hi) {
+  auto hold = [](float v, float lo, float hi) {
     // A view wider than the room stays centred on it.
     return lo > hi ? (lo + hi) * 0.5f : clamp_to(v, lo, hi);
   };
