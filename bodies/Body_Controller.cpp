@@ -6,6 +6,7 @@
 #include "bodies/Balance.h"
 #include "bodies/Blood_Splat.h"
 #include "bodies/JointBehaviour.h"
+#include "bodies/Joint_Splat_Controller.h"
 #include "bodies/health_bar_controller.h"
 #include "bodies/mid_chest_Joint.h"
 #include "engine/app/dump_fields.h"
@@ -381,4 +382,12 @@ void Body_Controller::dump_fields(engine::DumpFields& out) const {
   out.field("is_dead", is_dead);
   out.field("Animate_WALK", Animate_WALK);
   out.field("health", health);
+  // Bleeding: blood shows on some segment.
+  int splats = 0;
+  for (const auto& ref : Body_Joints)
+    if (const JointBehaviour* limb = ref.get())
+      if (const Joint_Splat_Controller* s = limb->Joint_splatter.get()) splats += s->active_count;
+  if (const mid_chest_Joint* chest = chest_Joint.get())
+    if (const Joint_Splat_Controller* s = chest->Joint_splatter.get()) splats += s->active_count;
+  out.field("blood_splats", splats);
 }

@@ -10,6 +10,8 @@
 #include "content/side_bar.h"
 #include "content/start_menu.h"
 #include "content/ui_build.h"
+#include "content/weapon_art.h"
+#include "content/weapon_templates.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -153,6 +155,12 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   // Props: what the side bar drags in hangs under the props controller.
   auto& props = scene.create_object("Props").add_component<props_controller>();
   props.Misc_Templates = {crate_template(1.0f, 1.0f), ball_template(0.4f, 0.5f)};
+  props.Bombs_Templates = explosive_templates();
+  props.Swords_Templates = sword_templates();
+  props.Guns_Templates = gun_templates();
+  set_up_blast(props);
+  register_weapon_icons();
+  // Blast marks go on this map's own faces.
   props.bombEffect_ground_Y = layout.bomb_ground;
   props.bombEffect_Top_Y = layout.bomb_top;
   props.bombEffect_Left_X = layout.bomb_left;

@@ -31,7 +31,8 @@ enum Page { kLivings = 0, kExplosives, kSwords, kGuns, kMisc, kMachinery, kCloth
 
 const char* const kPageTitles[kPages] = {"Livings",       "Explosives", "Swords", "Guns",
                                          "Miscellaneous", "Machinery",  "Clothes"};
-const char* const kTabPictures[kPages] = {"tab_livings", "", "", "", "tab_misc", "", ""};
+const char* const kTabPictures[kPages] = {
+    "tab_livings", "icon_bomb_0", "icon_long_sword", "icon_rifle", "tab_misc", "", ""};
 
 struct IconDef {
   const char* name;     // shown under the picture
@@ -47,8 +48,22 @@ const std::vector<IconDef>& page_icons(int page) {
                                                {"Small", "icon_small", true}};
   static const std::vector<IconDef> misc = {{"Crate", "icon_crate", false},
                                             {"Ball", "icon_ball", false}};
+  static const std::vector<IconDef> explosives = {{"Dynamite", "icon_bomb_0", false},
+                                                  {"Bomb", "icon_bomb_1", false},
+                                                  {"TNT", "icon_bomb_2", false},
+                                                  {"Mega Bomb", "icon_bomb_3", false},
+                                                  {"Atomic", "icon_atomic_bomb", false}};
+  static const std::vector<IconDef> swords = {{"Knife", "icon_knife", false},
+                                              {"Long Sword", "icon_long_sword", false},
+                                              {"Axe", "icon_axe", false}};
+  static const std::vector<IconDef> guns = {{"Pistol", "icon_pistol", false},
+                                            {"Rifle", "icon_rifle", false},
+                                            {"Shotgun", "icon_shotgun", false}};
   static const std::vector<IconDef> none;
   if (page == kLivings) return livings;
+  if (page == kExplosives) return explosives;
+  if (page == kSwords) return swords;
+  if (page == kGuns) return guns;
   if (page == kMisc) return misc;
   return none;
 }
@@ -223,7 +238,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     // A page with icons has a tab.
     auto& tab = icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
                             kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", {0.0f, 1.0f},
-                            {0.0f, 1.0f}, {10.0f + 62.0f * static_cast<float>(tabs), -10.0f}, 56.0f,
+                            {0.0f, 1.0f}, {10.0f + 48.5f * static_cast<float>(tabs), -10.0f}, 44.0f,
                             kPageTitles[page]);
     bind(tab, [m, page] {
       if (m) m->Item_Page_Switch(page);

@@ -213,6 +213,112 @@ Signal wind_loop() {
   make_loopable(s, 0.4f);
   return s;
 }
+
+// ---- weapons and blasts ----------------------------------------------------------------
+
+// A gunshot: a sharp crack, a body thump and a tail; `size` stretches and deepens it.
+Signal shot(float crack_cut, float boom_f0, float size, std::uint32_t seed) {
+  Signal crack = noise_burst(0.05f * size, 70.0f / size, seed);
+  high_pass(crack, 900.0f);
+  low_pass(crack, crack_cut);
+  Signal body = noise_burst(0.3f * size, 11.0f / size, seed + 1);
+  low_pass(body, 1400.0f);
+  Signal boom = sweep(boom_f0, 38.0f, 0.3f * size, Wave::Sine);
+  exp_decay(boom, 13.0f / size);
+  Signal tail = noise_burst(0.7f * size, 5.0f / size, seed + 2);
+  low_pass(tail, 500.0f);
+  Signal s;
+  mix_into(s, crack, 1.0f);
+  mix_into(s, body, 0.8f);
+  mix_into(s, boom, 1.0f);
+  mix_into(s, tail, 0.35f, samples_for(0.03f));
+  return s;
+}
+
+// Flesh cut: a wet slice, a quick blade scrape and a soft thud.
+Signal cut(std::uint32_t seed, float scrape_hz) {
+  Signal slice = noise(0.22f, seed);
+  high_pass(slice, 1200.0f);
+  low_pass(slice, 6000.0f);
+  envelope(slice, {0.004f, 0.05f, 0.3f, 0.12f});
+  Signal scrape = sweep(scrape_hz, scrape_hz * 0.6f, 0.18f, Wave::Saw);
+  low_pass(scrape, 5000.0f);
+  exp_decay(scrape, 16.0f);
+  Signal wet = splat();
+  Signal s;
+  mix_into(s, slice, 0.8f);
+  mix_into(s, scrape, 0.25f);
+  mix_into(s, wet, 0.7f, samples_for(0.02f));
+  return s;
+}
+
+// Stab: a thick punch into meat.
+Signal stab() {
+  Signal punch = sweep(180.0f, 55.0f, 0.2f, Wave::Sine);
+  exp_decay(punch, 14.0f);
+  Signal squelch = noise(0.25f, 131);
+  low_pass(squelch, 1300.0f);
+  envelope(squelch, {0.002f, 0.06f, 0.4f, 0.12f});
+  Signal tip = noise_burst(0.03f, 120.0f, 133);
+  high_pass(tip, 2500.0f);
+  Signal s;
+  mix_into(s, punch, 1.0f);
+  mix_into(s, squelch, 0.8f);
+  mix_into(s, tip, 0.5f);
+  return s;
+}
+
+// A blast: crack, a falling sub-bass and a long rumble; `size` makes it bigger and longer.
+Signal blast(float size, std::uint32_t seed) {
+  Signal crack = noise_burst(0.15f, 30.0f, seed);
+  low_pass(crack, 6000.0f);
+  Signal sub = sweep(120.0f, 24.0f, 0.9f * size, Wave::Sine);
+  exp_decay(sub, 3.0f / size);
+  Signal rumble = noise(1.2f * size, seed + 1);
+  low_pass(rumble, 600.0f);
+  low_pass(rumble, 800.0f);
+  exp_decay(rumble, 2.2f / size);
+  Signal debris = noise(1.2f * size, seed + 2);
+  high_pass(debris, 2000.0f);
+  // Debris: patters of loudness falling off over the tail.
+  Signal where = noise(1.2f * size, seed + 3);
+  const std::size_t step = samples_for(0.011f);
+  float g = 0.0f;
+  for (std::size_t i = 0; i < debris.size(); ++i) {
+    if (i % step == 0) g = where[i] > 0.6f ? where[i] : 0.0f;
+    debris[i] *= g * std::exp(-static_cast<float>(i) / kRate * 2.5f);
+  }
+  Signal s;
+  mix_into(s, crack, 0.9f);
+  mix_into(s, sub, 1.0f);
+  mix_into(s, rumble, 0.9f);
+  mix_into(s, debris, 0.25f, samples_for(0.15f));
+  return s;
+}
+
+// Fuse lit: a fizzing hiss with a match strike in front.
+Signal fuse() {
+  Signal strike = noise_burst(0.05f, 60.0f, 141);
+  high_pass(strike, 3000.0f);
+  Signal hiss = noise(0.5f, 143);
+  high_pass(hiss, 4000.0f);
+  for (std::size_t i = 0; i < hiss.size(); ++i)
+    hiss[i] *= 0.5f + 0.5f * std::sin(static_cast<float>(i) / kRate * 260.0f);
+  envelope(hiss, {0.03f, 0.1f, 0.7f, 0.2f});
+  Signal s;
+  mix_into(s, strike, 1.0f);
+  mix_into(s, hiss, 0.5f, samples_for(0.03f));
+  return s;
+}
+
+// Metal on metal and metal on floor.
+Signal clank(float f0, std::uint32_t seed) {
+  Signal s = metal_ring({f0, f0 * 2.76f, f0 * 5.4f, f0 * 8.93f}, 0.5f, 8.0f);
+  Signal hit = noise_burst(0.02f, 200.0f, seed);
+  mix_into(s, hit, 0.7f);
+  return s;
+}
+
 // Shop: a rising three-note chime for a purchase, a low double buzz for a refusal.
 Signal purchase() {
   Signal s;
@@ -257,6 +363,19 @@ void register_game_sounds() {
   add("music_loop", music_loop(), 0.45f, true);
   add("rain_loop", rain_loop(), 0.4f, true);
   add("wind_loop", wind_loop(), 0.4f, true);
+  add("shot_pistol", shot(7000.0f, 240.0f, 0.8f, 151), 0.85f);
+  add("shot_rifle", shot(9000.0f, 200.0f, 1.0f, 161), 0.9f);
+  add("shot_shotgun", shot(4500.0f, 150.0f, 1.5f, 171), 0.95f);
+  add("cut", cut(181, 2600.0f), 0.8f);
+  add("cut_heavy", cut(187, 1500.0f), 0.85f);
+  add("stab", stab(), 0.85f);
+  add("blast_small", blast(0.8f, 191), 0.9f);
+  add("blast_big", blast(1.25f, 201), 0.95f);
+  add("blast_atomic", blast(1.5f, 211), 0.98f);
+  add("fuse", fuse(), 0.55f);
+  add("clank_sword", clank(1850.0f, 221), 0.6f);
+  add("clank_ground", clank(620.0f, 223), 0.6f);
+  add("clank_gun", clank(430.0f, 227), 0.55f);
 }
 
 }  // namespace content

@@ -7,6 +7,8 @@
 #include "engine/app/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/runtime/runtime.h"
+#include "engine/time/time.h"
 #include "props/livings_controller.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
@@ -144,10 +146,22 @@ float props_controller::bomb_push_factor(int bomb_type) {
   }
 }
 
+namespace {
+constexpr float kMaxBlastSpeed = 25.0f;  // m/s a blast adds to a body at most
+}  // namespace
+
 void props_controller::Apply_Bomb_Push(engine::Rigidbody* rb, engine::Vec2 bomb_Pos,
                                        int bomb_type) {
   if (!rb) return;
   float f = bomb_push_factor(bomb_type);
   engine::Vec2 p = rb->object().position();
-  rb->add_force((p - bomb_Pos) * f, engine::ForceMode::Force);
+  engine::Vec2 force = (p - bomb_Pos) * f;
+  // The pushes of the strong bombs would throw far bodies faster than the solver's own speed
+  // cap, where every wall impact becomes a costly time-of-impact event: the push saturates at
+  // the speed change kMaxBlastSpeed within one step.
+  const float dt = engine::time().fixed_delta_time();
+  const float most = rb->mass() * kMaxBlastSpeed / dt;
+  const float len = force.length();
+  if (len > most) force = force * (most / len);
+  rb->add_force(force, engine::ForceMode::Force);
 }

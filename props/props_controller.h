@@ -60,6 +60,12 @@ class props_controller : public engine::Component {
   void fixed_update() override;
   void dump_fields(engine::DumpFields& out) const override;
 
+  // The blast (props_controller_blast.cpp).
+  /// Blast effect on the nearest wall (or the atomic one), then push and bomb every prop in
+  /// reach but the explosive itself.
+  void do_Bomb_Effect(int bomb_Type, float Kill_Raduis, engine::Vec2 pos, item* bomb_item);
+  /// Where the blast effect goes on wall `other`; also sets bombEffect_angle.
+  engine::Vec2 get_BombEffect_Pos(engine::Object* other, engine::Vec2 bombPos);
   /// Push factor of a bomb type: -1 atomic, 0 to 3 ranged, anything else as type 0.
   [[nodiscard]] static float bomb_push_factor(int bomb_type);
   /// Blast push on one body: a force away from the bomb, growing with the distance.

@@ -139,6 +139,41 @@ TEST_F(Maps, ASplatOnEachNamedWallLandsWithinItsBand) {
   }
 }
 
+TEST_F(Maps, ABlastByEachWallMarksItsSurface) {
+  for (const MapCase& m : maps()) {
+    SCOPED_TRACE("scene " + std::to_string(m.scene));
+    open(m.scene);
+    auto* props = engine::find_object_of_type<props_controller>();
+    ASSERT_NE(props, nullptr);
+    for (const WallCase& w : m.walls) {
+      SCOPED_TRACE(w.name);
+      engine::Object* wall = livings->get_Nearest_Wall(w.probe);
+      ASSERT_NE(wall, nullptr);
+      const Vec2 q = props->get_BombEffect_Pos(wall, w.probe);
+      // The shaft's floor has no mark place of its own: the mark stays where the blast was,
+      // half a unit above the floor.
+      const float tolerance = std::string(w.name) == "Hole2_ground" ? 0.55f : 0.25f;
+      EXPECT_NEAR(w.horizontal ? q.y : q.x, w.face, tolerance);
+      EXPECT_FLOAT_EQ(w.horizontal ? q.x : q.y, w.horizontal ? w.probe.x : w.probe.y);
+    }
+  }
+}
+
+TEST_F(Maps, ABombInThePitLeavesItsMarkOnThePitFloor) {
+  open(2);
+  auto* props = engine::find_object_of_type<props_controller>();
+  ASSERT_NE(props, nullptr);
+  ASSERT_TRUE(props->BombEffect);
+  props->do_Bomb_Effect(0, 3.0f, {20.0f, -21.8f}, nullptr);
+  h.frame();
+  engine::Object* splats = livings->Splat_Parents.get();
+  ASSERT_NE(splats, nullptr);
+  ASSERT_FALSE(splats->children().empty());
+  const Vec2 p = splats->children().back()->position();  // the newest
+  EXPECT_NEAR(p.x, 20.0f, 1e-3f);
+  EXPECT_NEAR(p.y, -22.5f, 0.1f);
+}
+
 TEST_F(Maps, TheViewStaysInsideTheWallsAtEveryZoom) {
   for (const MapCase& m : maps()) {
     SCOPED_TRACE("scene " + std::to_string(m.scene));
