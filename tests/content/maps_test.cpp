@@ -125,6 +125,10 @@ TEST_F(Maps, ASplatOnEachNamedWallLandsWithinItsBand) {
     Body_Controller* body = engine::find_object_of_type<Body_Controller>();
     ASSERT_NE(body, nullptr);
     ASSERT_NE(body->data, nullptr) << "the body splats by the map's bands";
+    // Its hits and splats sound a little different each time.
+    EXPECT_GE(body->Wall_Hit_Sounds.size(), 3u);
+    EXPECT_GE(body->Hit_ground_Sounds.size(), 3u);
+    EXPECT_GE(body->Splat_Sounds.size(), 3u);
     for (std::size_t i = 0; i < m.walls.size(); ++i) {
       const WallCase& w = m.walls[i];
       SCOPED_TRACE(w.name);
