@@ -58,6 +58,9 @@ void build_map(engine::Scene& scene, const MapLayout& layout);
 void build_pit_map(engine::Scene& scene);
 void build_shaft_map(engine::Scene& scene);
 
+/// Scene 1's back wall.
+void warehouse_scenery(engine::Scene& scene);
+
 /// A flat picture behind the map, drawn once and registered under its name.
 engine::Object& add_scenery(engine::Scene& scene, const std::string& name, engine::Texture tex,
                             engine::Vec2 centre, engine::Vec2 size, int order);

@@ -45,10 +45,10 @@ engine::Texture night_sky() {
     const float r = 0.8f + next() * 1.6f;
     art::fill_circle(*t, p, r, {1, 1, 0.95f, 0.5f + 0.5f * next()});
   }
-  art::fill_circle(*t, {420, 150}, 50, {0.9f, 0.92f, 1.0f, 0.12f});
-  art::fill_circle(*t, {420, 150}, 30, {0.95f, 0.95f, 0.86f, 1});
-  art::fill_circle(*t, {411, 142}, 6, {0.82f, 0.82f, 0.75f, 1});
-  art::fill_circle(*t, {430, 160}, 4, {0.82f, 0.82f, 0.75f, 1});
+  art::fill_circle(*t, {600, 228}, 44, {0.9f, 0.92f, 1.0f, 0.12f});
+  art::fill_circle(*t, {600, 228}, 26, {0.95f, 0.95f, 0.86f, 1});
+  art::fill_circle(*t, {592, 221}, 5, {0.82f, 0.82f, 0.75f, 1});
+  art::fill_circle(*t, {609, 236}, 4, {0.82f, 0.82f, 0.75f, 1});
   std::vector<Vec2> hills{{0, H}};
   for (int x = 0; x <= W; x += 15)
     hills.push_back(
@@ -59,7 +59,7 @@ engine::Texture night_sky() {
   // The town: blocks on the far hill, a few windows lit.
   const Color block{0.1f, 0.12f, 0.2f, 1}, lamp{1.0f, 0.85f, 0.45f, 1};
   for (int i = 0; i < 11; ++i) {
-    const float x = 610.0f + 17.0f * static_cast<float>(i);
+    const float x = 670.0f + 17.0f * static_cast<float>(i);
     const float h = 12.0f + static_cast<float>((i * 37) % 26);
     art::fill_rect(*t, x, 282.0f - h, 15, h + 30, block);
     for (int wy = 0; wy < 2; ++wy)
@@ -83,7 +83,7 @@ engine::Texture shaft_back() {
   if (engine::Texture t = engine::find_texture(name)) return t;
   constexpr int W = 64, H = 640;
   auto t = art::make_texture(name, W, H);
-  const Color top{0.2f, 0.2f, 0.24f, 1}, bottom{0.05f, 0.05f, 0.07f, 1};
+  const Color top{0.1f, 0.1f, 0.13f, 1}, bottom{0.03f, 0.03f, 0.05f, 1};
   for (int y = 0; y < H; ++y)
     art::fill_rect(*t, 0, static_cast<float>(y), W, 1, mix(top, bottom, static_cast<float>(y) / H));
   const Color timber{0.3f, 0.2f, 0.12f, 1};
@@ -161,7 +161,7 @@ MapLayout shaft_layout() {
   m.down = kShaftFloor;
   m.up = kSky;
   m.zoom_max = 16.0f;
-  m.camera_start = {44.0f, 3.0f};
+  m.camera_start = {44.0f, 0.0f};
   m.camera_size = 9.0f;
   m.sky = {0.04f, 0.05f, 0.16f, 1};
   m.bomb_ground = kGround;

@@ -101,6 +101,7 @@ MapLayout room_layout() {
   d->splat_Right_Min_X = 37.8f;
   d->splat_Right_Max_X = 38.2f;
   m.splats = d;
+  m.background = warehouse_scenery;
   return m;
 }
 

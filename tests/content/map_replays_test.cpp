@@ -113,14 +113,15 @@ TEST_F(MapReplay, AHumanPushedIntoTheShaftFallsToItsFloorAndDies) {
   for (const char* part : {"/chest", "/head", "/lower_torso"})
     EXPECT_LT(y_of(d, path + part), -150.0) << part;
   EXPECT_GT(y_of(d, path + "/chest"), -163.0);
-  // Blood where it caught the rim, within the field's band, and on the shaft's floor.
+  // Blood where it caught the rim (the field's edge at x 46, y -4) and on the shaft's floor.
   int on_floor = 0;
   for (const json* o : splats(d)) {
-    const double y = (*o)["y"].get<double>();
-    if (std::abs(y + 163.0) < 1e-3)
+    const double x = (*o)["x"].get<double>(), y = (*o)["y"].get<double>();
+    if (std::abs(y + 163.0) < 1e-3) {
       ++on_floor;
-    else
-      EXPECT_NEAR(y, -4.0, 0.25);
+    } else {
+      EXPECT_LT(std::hypot(x - 46.0, y + 4.0), 1.0) << x << ", " << y;
+    }
   }
   EXPECT_GT(on_floor, 0);
 }
