@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bodies/Walls_Data.h"
@@ -42,6 +43,8 @@ struct MapLayout {
   float bomb_left = -4.0f;
   float bomb_right = 38.0f;
   std::shared_ptr<const Walls_Data> splats;
+  /// Stretches of the main ground's line, left to right, where it opens onto a pit or shaft.
+  std::vector<std::pair<float, float>> openings;
   /// Draws the scenery behind the walls.
   std::function<void(engine::Scene&)> background;
 };

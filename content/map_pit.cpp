@@ -191,6 +191,7 @@ MapLayout pit_layout() {
   d->splat_Right_Max_X = kRight + 0.2f;
   m.splats = d;
   m.background = desert_scenery;
+  m.openings = {{kPitLeft, kPitRight}};
   return m;
 }
 

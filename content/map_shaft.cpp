@@ -180,6 +180,7 @@ MapLayout shaft_layout() {
   d->splat_Right_Max_X = kCliff + 0.2f;
   m.splats = d;
   m.background = night_scenery;
+  m.openings = {{kShaftLeft, kCliff}};
   return m;
 }
 

@@ -1,17 +1,20 @@
 #include "content/sandbox_map.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/coins_content.h"
 #include "content/crate_item.h"
 #include "content/livings_content.h"
 #include "content/map_layout.h"
+#include "content/rope_content.h"
 #include "content/sandbox_art.h"
 #include "content/side_bar.h"
 #include "content/start_menu.h"
 #include "content/ui_build.h"
 #include "content/weapon_art.h"
 #include "content/weapon_templates.h"
+#include "content/weather_content.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -19,6 +22,8 @@
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
 #include "sandbox/LineDrawer.h"
+#include "sandbox/SideMenu_Controller.h"
+#include "sandbox/Weather_Controller.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_menu.h"
 #include "sandbox/side_bar_view.h"
@@ -135,6 +140,7 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   engine::Object& controllers = scene.create_object("Controllers");
   auto& drawer = scene.create_object("LineDrawer", &controllers).add_component<LineDrawer>();
   drawer.can_draw = false;
+  drawer.lineTemplate = rope_templates();
   engine::Object& sound = scene.create_object("Music", &controllers);
   auto& music = sound.add_component<engine::AudioSource>();
   auto& cc = scene.create_object("cam_controll", &controllers).add_component<cam_controll>();
@@ -152,6 +158,27 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   cc.ZoomMaxBound = layout.zoom_max;
   cc.Min_Y = layout.down + 0.5f;
   cc.Max_Y = layout.up - 0.5f;
+  // Rain and snow fall across the map and settle on its main ground.
+  Weather_Controller& weather = add_weather(scene, controllers, cam_obj, music, layout.left,
+                                            layout.right, layout.bomb_ground);
+  // No snow lies over a pit or a shaft: pictures there are cut back to the ground's edge.
+  for (const engine::Ref<engine::Sprite>& ref : weather.snowImg) {
+    engine::Sprite* sprite = ref.get();
+    if (!sprite) continue;
+    engine::Object& o = sprite->object();
+    float a = o.position().x - sprite->size.x * 0.5f, b = o.position().x + sprite->size.x * 0.5f;
+    for (const auto& [lo, hi] : layout.openings) {
+      if (a >= lo && b <= hi) {
+        a = b;
+      } else if (a < lo && b > lo) {
+        b = lo;
+      } else if (a < hi && b > hi) {
+        a = hi;
+      }
+    }
+    sprite->size.x = std::max(0.0f, b - a);
+    if (b > a) o.set_position({(a + b) * 0.5f, o.position().y});
+  }
 
   // Props: what the side bar drags in hangs under the props controller.
   auto& props = scene.create_object("Props").add_component<props_controller>();
@@ -220,6 +247,7 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
       if (cc_ref) cc_ref->Change_Game_State(i);
     });
   }
+  add_rope_tools(scene, fold, tools, cc);
 
   // Item menu, hidden until a double click on an item.
   engine::Object& menu_obj =
@@ -271,6 +299,7 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   parts.livings = &livings;
   parts.props = &props;
   SideMenu_Controller& side_menu = build_side_bar(scene, parts);
+  side_menu.weather = &weather;
   if (engine::Object* v = scene.find("side_bar_view")) {
     auto* view = v->get_component<side_bar_view>();
     view->add_hint(main_btn.object(), "Tools");
@@ -278,6 +307,8 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
                                 "Remove: tap to delete"};
     for (int i = 0; i < 3; ++i)
       if (engine::Object* b = fold.find_child(tool_names[i])) view->add_hint(*b, tool_hints[i]);
+    add_rope_hints(fold, *view);
+    add_weather_buttons(scene, canvas, side_menu, *view);
   }
   add_coins_and_shop(scene, canvas, &music, side_menu);
   add_progress_objects(scene);

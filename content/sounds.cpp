@@ -320,6 +320,27 @@ Signal clank(float f0, std::uint32_t seed) {
   return s;
 }
 
+Signal calm_loop() {
+  // A light breeze with now and then a bird: the sandbox on a fair day.
+  Signal s = noise(8.4f, 111);
+  low_pass(s, 700.0f);
+  low_pass(s, 900.0f);
+  const float n = static_cast<float>(samples_for(8.0f));
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float ph = static_cast<float>(i) / n * 2.0f * 3.14159265f;
+    s[i] *= 0.45f + 0.2f * std::sin(ph + 0.5f);
+  }
+  const std::array<float, 5> at{0.7f, 1.0f, 3.6f, 5.2f, 5.45f};
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    const float f = 2600.0f + 350.0f * static_cast<float>(k % 3);
+    Signal chirp = sweep(f, f * 1.35f, 0.09f, Wave::Sine);
+    envelope(chirp, {0.01f, 0.03f, 0.5f, 0.04f});
+    mix_into(s, chirp, 0.22f, samples_for(at[k]));
+  }
+  make_loopable(s, 0.4f);
+  return s;
+}
+
 // Shop: a rising three-note chime for a purchase, a low double buzz for a refusal.
 Signal purchase() {
   Signal s;
@@ -387,6 +408,7 @@ void register_game_sounds() {
   add("clank_sword", clank(1850.0f, 221), 0.6f);
   add("clank_ground", clank(620.0f, 223), 0.6f);
   add("clank_gun", clank(430.0f, 227), 0.55f);
+  add("calm_loop", calm_loop(), 0.35f, true);
 }
 
 std::vector<engine::AudioClip> clip_variants(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
 #include "sandbox/LineDrawer.h"
+#include "sandbox/Weather_Controller.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_card.h"
 
@@ -297,7 +298,7 @@ void SideMenu_Controller::Clear_Evrything() {
   gift();
   if (livings_controller* l = livingsController.get()) l->Destroy_All();
   if (props_controller* p = propsController.get()) p->Destroy_All();
-  // wired when LineDrawer lands: line_Controll->Delete_All_ropes()
+  if (LineDrawer* d = line_Controll.get()) d->Delete_All_ropes();
   game_Queue_Data.clear();
   L_Q_count = 0;
   E_Q_count = 0;
@@ -327,8 +328,8 @@ void SideMenu_Controller::Exit() {
   engine::load_scene(0);
 }
 
-void SideMenu_Controller::Change_weather(int) {
-  // wired when Weather_Controller lands: weather->ChangeWeather(index)
+void SideMenu_Controller::Change_weather(int index) {
+  if (Weather_Controller* w = weather.get()) w->ChangeWeather(index);
 }
 
 void SideMenu_Controller::Show_Shop_Page() {

@@ -14,6 +14,7 @@
 #include "engine/testing/harness.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
+#include "sandbox/Weather_Controller.h"
 #include "sandbox/cam_controll.h"
 
 using engine::Vec2;
@@ -176,6 +177,31 @@ TEST_F(Maps, ABombInThePitLeavesItsMarkOnThePitFloor) {
   const Vec2 p = splats->children().back()->position();  // the newest
   EXPECT_NEAR(p.x, 20.0f, 1e-3f);
   EXPECT_NEAR(p.y, -22.5f, 0.1f);
+}
+
+TEST_F(Maps, SnowLiesOnTheGroundNotOverThePitOrTheShaft) {
+  struct Case {
+    int scene;
+    float lo, hi;
+  };
+  for (const Case c : {Case{2, 5.7f, 39.4f}, Case{3, 46.0f, 61.55f}}) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene));
+    open(c.scene);
+    auto* weather = engine::find_object_of_type<Weather_Controller>();
+    ASSERT_NE(weather, nullptr);
+    ASSERT_FALSE(weather->snowImg.empty());
+    float covered = 0.0f;
+    for (const auto& ref : weather->snowImg) {
+      engine::Sprite* sprite = ref.get();
+      ASSERT_NE(sprite, nullptr);
+      const float x = sprite->object().position().x, half = sprite->size.x * 0.5f;
+      if (half <= 0.0f) continue;
+      covered += 2.0f * half;
+      EXPECT_TRUE(x + half <= c.hi + 1e-3f ? x + half <= c.lo + 1e-3f : x - half >= c.hi - 1e-3f)
+          << "snow from " << x - half << " to " << x + half;
+    }
+    EXPECT_GT(covered, 20.0f) << "the ground still takes snow";
+  }
 }
 
 TEST_F(Maps, TheViewStaysInsideTheWallsAtEveryZoom) {

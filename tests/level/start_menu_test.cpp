@@ -1,6 +1,8 @@
 // The start menu: its three screens, the level buttons progress unlocks, the maps, the back key.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/scenes.h"
 #include "content/sounds.h"
 #include "engine/ads/ads.h"
@@ -106,14 +108,16 @@ TEST_F(StartMenu, ScreensMoveAsTheButtonsSay) {
 
 TEST_F(StartMenu, MapButtonsClickThenOpenTheirScene) {
   build();
-  void (Start_Controller::*open[])() = {&Start_Controller::Btn_Map1, &Start_Controller::Btn_Map2,
-                                        &Start_Controller::Btn_Map3};
-  for (int i = 0; i < 3; ++i) {
+  const std::function<void(Start_Controller&)> open[] = {[](Start_Controller& s) { s.Btn_Map1(); },
+                                                         [](Start_Controller& s) { s.Btn_Map2(); },
+                                                         [](Start_Controller& s) { s.Btn_Map3(); }};
+  int scene = 1;
+  for (const auto& press : open) {
     h.audio().clear_played();
     // The scene's own controller goes with the first load; a loose one clicks and loads alike.
     Start_Controller local;
-    (local.*open[i])();
-    EXPECT_EQ(h.runtime().scene_index(), i + 1);
+    press(local);
+    EXPECT_EQ(h.runtime().scene_index(), scene++);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 #include "props/livings_controller.h"
