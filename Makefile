@@ -9,7 +9,14 @@ ARGS ?=
 MAKEFLAGS += --no-print-directory
 export MAKEFLAGS
 
-.PHONY: deps configure build run test asan-test bench format clean
+# The browser build: emscripten, the libraries built from Debian's sources, and the test's
+# browser. dpkg-dev unpacks source packages; tcl writes SQLite's single-file source.
+WEB_PACKAGES := emscripten dpkg-dev tcl fonts-dejavu-core nlohmann-json3-dev libstb-dev
+WEB_TEST_PACKAGES := chromium
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8000
+
+.PHONY: deps configure build run test asan-test bench format clean web web-serve web-test
 
 deps:
 	@bash tools/install-deps.sh $(PACKAGES)
@@ -40,6 +47,35 @@ bench: build
 
 format:
 	@find engine bodies props sandbox level progress content app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# build/web/: index.html, its wasm and the preloaded font. The libraries are built once into
+# build/web-deps/ (a few minutes) and reused.
+web:
+	@bash tools/install-deps.sh $(WEB_PACKAGES)
+	@JOBS=$(JOBS) bash tools/web-deps.sh build/web-deps
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
+	  -DRAGYARD_WEB_DEPS=$(CURDIR)/build/web-deps/prefix -DRAGYARD_WEB_OUT=$(CURDIR)/build/web \
+	  -DRAGYARD_WERROR=OFF >build/web-deps/configure-game.log 2>&1 || \
+	  { cat build/web-deps/configure-game.log; exit 1; }
+	@NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS) --target ragyard
+	@echo "web: build/web/index.html ($$(du -k build/web/index.wasm | cut -f1) KB of wasm)"
+
+# Serves the page; WEB_HOST=0.0.0.0 lets a phone on the same network open it.
+web-serve:
+	@test -f build/web/index.html || { echo "no build/web/index.html: run make web first"; exit 1; }
+	@echo "Ragyard at http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
+	@cd build/web && python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST)
+
+# Plays the page in headless Chromium: Play, a ragdoll dragged in and thrown, a reload.
+web-test: web
+	@bash tools/install-deps.sh $(WEB_TEST_PACKAGES)
+	@command -v npm >/dev/null || bash tools/install-deps.sh npm
+	@mkdir -p build/web-test
+	@cp web/test/package.json web/test/package-lock.json build/web-test/
+	@cd build/web-test && { cmp -s package-lock.json node_modules/.installed-lock 2>/dev/null || \
+	  { npm ci --no-audit --no-fund --loglevel=error >/dev/null && \
+	    cp package-lock.json node_modules/.installed-lock; }; }
+	@NODE_PATH=$(CURDIR)/build/web-test/node_modules node web/test/web_test.js build/web build/web-test
 
 clean:
 	rm -rf build

@@ -64,9 +64,12 @@ engine::HostFrontend Frontend::host_frontend() {
       window_->renderer().draw(rt);
       window_->renderer().present();
     };
+#ifndef __EMSCRIPTEN__
+    // A browser paces frames itself; sleeping there would only block its page.
     fe.sleep = [](double seconds) {
       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     };
+#endif
   }
   return fe;
 }

@@ -16,6 +16,12 @@
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "engine/app/state_dump.h"
+#endif
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -47,11 +53,49 @@ bool open_store(engine::Runtime& rt, const engine::Options& opt) {
     engine::log_error("store: ", error, "; progress is kept in memory this run");
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser keeps the file in memory: each committed write is copied to IndexedDB.
+  store->set_after_commit([] { EM_ASM(Module.ragyardFlush && Module.ragyardFlush();); });
+#endif
   rt.set_store(std::move(store));
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: one host frame per animation frame.
+engine::Runtime* web_runtime = nullptr;
+engine::Host* web_host = nullptr;
+
+void web_frame() {
+  if (!web_host) return;
+  const bool first = web_host->frames() == 0;
+  const double started = emscripten_get_now();
+  const bool running = web_host->step();
+  // The time the frame took in the game (update and draw), for the page's frame meter.
+  EM_ASM(Module.ragyardFrameMs = $0, emscripten_get_now() - started);
+  if (!running) {
+    emscripten_cancel_main_loop();
+    web_host->finish();
+    EM_ASM(Module.ragyardQuit(););
+    return;
+  }
+  if (first) EM_ASM(Module.ragyardFirstFrame(););
+}
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// For the page's own test: the state dump as JSON text, and the frame count.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ragyard_web_dump_state() {
+  static std::string text;
+  text = web_runtime ? engine::state_dump_json(*web_runtime) : std::string("{}");
+  return text.c_str();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE long ragyard_web_frames() {
+  return web_host ? web_host->frames() : 0;
+}
+#endif
 
 int main(int argc, char** argv) {
   engine::Options opt;
@@ -101,5 +145,13 @@ int main(int argc, char** argv) {
     return usage_error("scene " + std::to_string(opt.scene) + " is not registered");
 
   engine::Host host(rt, opt, std::move(replay), frontend.host_frontend());
+#ifdef __EMSCRIPTEN__
+  // main's frame is never unwound: the loop keeps using rt, frontend and host.
+  web_runtime = &rt;
+  web_host = &host;
+  emscripten_set_main_loop(web_frame, 0, true);
+  return 0;
+#else
   return host.run();
+#endif
 }

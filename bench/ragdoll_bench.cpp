@@ -436,6 +436,11 @@ double ragdoll_peak_memory_mb() {
 // bodies and joints. Run in a fresh process of its own.
 double heap_ratio_child() {
   auto in_use = [] { return static_cast<double>(mallinfo2().uordblks); };
+  {
+    // Sounds and textures are made once per process, not per ragdoll: made before counting.
+    GameScene warm(1);
+    warm.step();
+  }
   double before = in_use();
   auto game = std::make_unique<GameScene>(kMemoryRagdolls);
   for (int i = 0; i < 5; ++i) game->step();

@@ -11,7 +11,6 @@
 #include "bodies/JointBehaviour.h"
 #include "bodies/Joint_Splat_Controller.h"
 #include "bodies/mid_chest_Joint.h"
-#include "bodies/splat_shape.h"
 #include "content/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
@@ -162,14 +161,15 @@ std::shared_ptr<const engine::Template> wall_splat_template() {
                          auto& mask = root.add_component<engine::SpriteMask>();
                          mask.size = {0.7f, 0.7f};
                          auto& sprite = root.add_component<engine::Sprite>();
-                         sprite.texture = texture("blood_splat_0");
+                         // Plain blood shown only where the mask Blood_Splat picks is opaque.
+                         sprite.color = {0.62f, 0.02f, 0.04f, 1.0f};  // the mask carries the alpha
                          sprite.size = {0.7f, 0.7f};
                          sprite.order = -5;  // on the wall, behind the bodies
+                         sprite.masked = true;
                          auto& splat = root.add_component<Blood_Splat>();
                          splat.mask = &mask;
                          splat.splats = {texture("blood_splat_0"), texture("blood_splat_1"),
                                          texture("blood_splat_2")};
-                         root.add_component<splat_shape>();
                        },
                        std::nullopt, std::nullopt});
   return tpl;
@@ -200,27 +200,24 @@ std::shared_ptr<const engine::Template> tear_effect_template() {
 
 // The hidden splats of one segment, spread along its long side.
 Joint_Splat_Controller& add_splats(engine::Object& segment, const SegmentDef& s) {
-  engine::Object& holder = segment.create_child("Splats");
-  auto& splatter = holder.add_component<Joint_Splat_Controller>();
+  // On the segment itself: its splats are made as the segment's children when first shown.
+  auto& splatter = segment.add_component<Joint_Splat_Controller>();
   bool tall = s.size.y >= s.size.x;
   float along = tall ? s.size.y : s.size.x;
   float across = tall ? s.size.x : s.size.y;
   float side = std::min(across * 0.9f, along * 0.6f);
+  splatter.spots.reserve(static_cast<std::size_t>(std::max(s.splat_count, 0)));
   for (int i = 0; i < s.splat_count; ++i) {
     float k =
         s.splat_count == 1
             ? 0.0f
             : (static_cast<float>(i) / static_cast<float>(s.splat_count - 1) - 0.5f) * along * 0.6f;
-    engine::Object& splat = holder.create_child("splat_" + std::to_string(i));
-    splat.set_local_position(tall ? Vec2{0.0f, k} : Vec2{k, 0.0f});
-    auto& sprite = splat.add_component<engine::Sprite>();
-    sprite.texture = texture("blood_drop");
-    sprite.size = {side, side};
-    sprite.order = s.order * 10 + 5;
-    splat.set_active(false);
-    splatter.splats.emplace_back(&splat);
+    // Made on the first hit that shows them: most segments never bleed.
+    splatter.spots.push_back({tall ? Vec2{0.0f, k} : Vec2{k, 0.0f},
+                              {side, side},
+                              texture("blood_drop"),
+                              s.order * 10 + 5});
   }
-  holder.set_active(false);
   return splatter;
 }
 

@@ -56,40 +56,47 @@ void Host::carry_out(const ReplayEvent& action) {
 }
 
 int Host::run() {
+  while (step()) {
+  }
+  return finish();
+}
+
+bool Host::step() {
   using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  auto last = start;
-  double elapsed = 0.0;  // seconds since start, as the replay counts them
-
-  while (!done()) {
-    const auto frame_start = Clock::now();
-    double dt;
-    double real_dt;
-    if (opt_.headless) {
-      dt = real_dt = kHeadlessFrame;
-      elapsed = static_cast<double>(frames_ + 1) * kHeadlessFrame;
-    } else {
-      if (fe_.poll_events && !fe_.poll_events(rt_)) quit_ = true;
-      real_dt = std::chrono::duration<double>(frame_start - last).count();
-      if (frames_ == 0) real_dt = kHeadlessFrame;
-      dt = std::min(real_dt, kMaxFrame);
-      elapsed = std::chrono::duration<double>(frame_start - start).count();
-      last = frame_start;
-    }
-
-    const std::vector<ReplayEvent> actions = replay_.feed_until(elapsed, rt_.input());
-    rt_.run_frame(static_cast<float>(dt), static_cast<float>(real_dt));
-    ++frames_;
-    if (!opt_.headless && fe_.draw) fe_.draw(rt_);
-    for (const ReplayEvent& a : actions) carry_out(a);
-
-    if (!opt_.headless && fe_.sleep && rt_.target_frame_rate > 0) {
-      const double budget = 1.0 / rt_.target_frame_rate;
-      const double used = std::chrono::duration<double>(Clock::now() - frame_start).count();
-      if (used < budget) fe_.sleep(budget - used);
-    }
+  if (done()) return false;
+  const auto frame_start = Clock::now();
+  const double now = std::chrono::duration<double>(frame_start.time_since_epoch()).count();
+  if (start_ < 0.0) start_ = last_ = now;
+  double elapsed;  // seconds since start, as the replay counts them
+  double dt;
+  double real_dt;
+  if (opt_.headless) {
+    dt = real_dt = kHeadlessFrame;
+    elapsed = static_cast<double>(frames_ + 1) * kHeadlessFrame;
+  } else {
+    if (fe_.poll_events && !fe_.poll_events(rt_)) quit_ = true;
+    real_dt = now - last_;
+    if (frames_ == 0) real_dt = kHeadlessFrame;
+    dt = std::min(real_dt, kMaxFrame);
+    elapsed = now - start_;
+    last_ = now;
   }
 
+  const std::vector<ReplayEvent> actions = replay_.feed_until(elapsed, rt_.input());
+  rt_.run_frame(static_cast<float>(dt), static_cast<float>(real_dt));
+  ++frames_;
+  if (!opt_.headless && fe_.draw) fe_.draw(rt_);
+  for (const ReplayEvent& a : actions) carry_out(a);
+
+  if (!opt_.headless && fe_.sleep && rt_.target_frame_rate > 0) {
+    const double budget = 1.0 / rt_.target_frame_rate;
+    const double used = std::chrono::duration<double>(Clock::now() - frame_start).count();
+    if (used < budget) fe_.sleep(budget - used);
+  }
+  return !done();
+}
+
+int Host::finish() {
   if (!opt_.screenshot.empty()) screenshot(opt_.screenshot);
   if (!opt_.dump_state.empty()) dump(opt_.dump_state);
   return status_;

@@ -36,6 +36,11 @@ class Host {
   /// Runs until --frames, a quit (game, window or replay) or, headless without --frames,
   /// the end of the replay. Returns the exit status: 0, or 1 when a screenshot or dump failed.
   int run();
+  /// One frame of run(), for a platform that owns the loop (a browser calls it once per
+  /// animation frame). False once the run is over; then finish() gives the exit status.
+  bool step();
+  /// Writes the screenshot and state dump asked for at exit; returns run()'s status.
+  int finish();
   /// Frames run so far.
   [[nodiscard]] long frames() const { return frames_; }
 
@@ -50,6 +55,9 @@ class Host {
   ReplayPlayer replay_;
   HostFrontend fe_;
   long frames_ = 0;
+  // Clock readings as seconds since an arbitrary epoch; negative before the first frame.
+  double start_ = -1.0;
+  double last_ = 0.0;
   bool quit_ = false;
   int status_ = 0;
 };

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/app/number_text.h"
+
 namespace engine {
 
 namespace {
@@ -66,9 +68,7 @@ std::string show(std::string_view w) {
 }
 
 bool number(std::string_view w, double& out) {
-  const char* end = w.data() + w.size();
-  auto r = std::from_chars(w.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+  return parse_double(w, out) && std::isfinite(out);
 }
 
 bool integer(std::string_view w, int& out) {

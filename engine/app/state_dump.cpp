@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/dump_fields.h"
+#include "engine/app/number_text.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -27,10 +28,7 @@ using nlohmann::json;
 // not finite (JSON has no NaN).
 json number(float f) {
   if (!std::isfinite(f)) return nullptr;
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  *r.ptr = '\0';
-  return std::strtod(buf, nullptr);
+  return std::strtod(shortest_float_text(f).c_str(), nullptr);
 }
 
 json number(double d) {

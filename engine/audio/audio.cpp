@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/runtime/runtime.h"
+#include "engine/core/stage.h"
 
 namespace engine {
 
@@ -38,23 +38,25 @@ void RecordingAudio::stop_loop(int handle) {
 }
 
 void AudioSource::play_one_shot(const AudioClip& c, float volume_scale) {
-  if (c.empty() || !Runtime::has_current()) return;
-  runtime().audio().play(c, std::clamp(volume * volume_scale, 0.0f, 1.0f));
+  Audio* out = Stage::current_service<Audio>();
+  if (c.empty() || !out) return;
+  out->play(c, std::clamp(volume * volume_scale, 0.0f, 1.0f));
 }
 
 void AudioSource::play() {
-  if (clip.empty() || !Runtime::has_current()) return;
+  Audio* out = Stage::current_service<Audio>();
+  if (clip.empty() || !out) return;
   if (!loop) {
-    runtime().audio().play(clip, std::clamp(volume, 0.0f, 1.0f));
+    out->play(clip, std::clamp(volume, 0.0f, 1.0f));
     return;
   }
   stop();
-  loop_handle_ = runtime().audio().play_loop(clip, std::clamp(volume, 0.0f, 1.0f));
+  loop_handle_ = out->play_loop(clip, std::clamp(volume, 0.0f, 1.0f));
 }
 
 void AudioSource::stop() {
   if (loop_handle_ < 0) return;
-  if (Runtime::has_current()) runtime().audio().stop_loop(loop_handle_);
+  if (Audio* out = Stage::current_service<Audio>()) out->stop_loop(loop_handle_);
   loop_handle_ = -1;
 }
 

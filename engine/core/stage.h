@@ -79,6 +79,16 @@ class Stage {
   };
   Hooks hooks;
 
+  /// What services ask of the runtime that owns them (they never include it). Set by the
+  /// runtime; empty on a stage no runtime owns.
+  struct Queries {
+    /// Screen size in pixels.
+    std::function<Vec2()> screen_size;
+    /// The physics world's gravity.
+    std::function<Vec2()> gravity;
+  };
+  Queries queries;
+
   /// Services attach themselves here so a component reaches its own runtime's instance.
   template <class T>
   void set_service(T* s) {
@@ -94,6 +104,12 @@ class Stage {
     for (const auto& e : services_)
       if (e.first == key<T>()) return static_cast<T*>(e.second);
     return nullptr;
+  }
+  /// The current stage's instance of a service, or nullptr with no runtime alive.
+  template <class T>
+  [[nodiscard]] static T* current_service() {
+    Stage* s = current();
+    return s ? s->service<T>() : nullptr;
   }
 
   // Lifecycle lists: the awoken components that override a tick hook, in attach order, so the

@@ -323,17 +323,35 @@ void Physics::Impl::sync_in() {
   // have moved an object: the others are skipped without reading their objects.
   bool all = order_dirty || Object::transform_writes() != synced_writes;
   if (order_dirty) {
+    // Both depend only on the parent, and siblings (a ragdoll's segments) come one after
+    // another: each is worked out once per run of the same parent.
+    const Object* last_parent = nullptr;
+    bool above = false;
+    int depth = 0;
+    bool known = false;
+    auto of_parent = [&](const Object& o) {
+      if (known && o.parent_ == last_parent) return;
+      last_parent = o.parent_;
+      above = has_body_above(o);
+      depth = 0;
+      for (const Object* p = o.parent_; p; p = p->parent_) ++depth;
+      known = true;
+    };
     for (BodySlot& s : bodies) {
-      int d = 0;
-      for (const Object* o = s.object->parent(); o; o = o->parent()) ++d;
-      s.rb->depth_ = d;
-      s.body_above = has_body_above(*s.object);
+      of_parent(*s.object);
+      s.rb->depth_ = depth;
+      s.body_above = above;
     }
     // Bodies come and go, and objects move to other parents, only with the order dirty.
-    for (ColliderSlot& s : colliders) s.body_above = has_body_above(*s.object);
-    std::stable_sort(bodies.begin(), bodies.end(), [](const BodySlot& a, const BodySlot& b) {
+    for (ColliderSlot& s : colliders) {
+      of_parent(*s.object);
+      s.body_above = above;
+    }
+    auto shallower = [](const BodySlot& a, const BodySlot& b) {
       return a.rb->depth_ < b.rb->depth_;
-    });
+    };
+    if (!std::is_sorted(bodies.begin(), bodies.end(), shallower))
+      std::stable_sort(bodies.begin(), bodies.end(), shallower);
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].rb->index_ = static_cast<int>(i);
     order_dirty = false;
   }

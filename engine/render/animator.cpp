@@ -1,7 +1,7 @@
 #include <cmath>
 
+#include "engine/core/stage.h"
 #include "engine/render/sprite.h"
-#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ void Animator::update() {
     running_ = false;
     return;
   }
-  Time& tm = engine::time();
+  Time& tm = Stage::checked().time;
   t_ += unscaled_time ? tm.unscaled_delta_time() : tm.delta_time();
   float length = st->length;
   bool done = false;

@@ -1,16 +1,17 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "engine/runtime/runtime_impl.h"
+#include "engine/core/stage.h"
 
 namespace engine {
 
 Camera* Camera::main() {
-  Runtime* rt = current_runtime_or_null();
-  if (!rt) return nullptr;
+  CameraList* list = Stage::current_service<CameraList>();
+  if (!list) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : rt->impl().cameras) {
+  for (Camera* c : list->cameras) {
     if (!c->is_active_and_enabled()) continue;
     if (c->object().tag == "MainCamera") return c;
     if (!first) first = c;
@@ -18,19 +19,26 @@ Camera* Camera::main() {
   return first;
 }
 
-float Camera::aspect() const {
-  Runtime* rt = current_runtime_or_null();
-  if (!rt || rt->screen_height <= 0) return 16.0f / 9.0f;
-  return static_cast<float>(rt->screen_width) / static_cast<float>(rt->screen_height);
+namespace {
+// The current runtime's screen in pixels; nullopt with none alive.
+std::optional<Vec2> runtime_screen() {
+  Stage* st = Stage::current();
+  if (!st || !st->queries.screen_size) return std::nullopt;
+  return st->queries.screen_size();
 }
 
-namespace {
 Vec2 screen_size() {
-  Runtime* rt = current_runtime_or_null();
-  if (!rt || rt->screen_width <= 0 || rt->screen_height <= 0) return {1280.0f, 720.0f};
-  return {static_cast<float>(rt->screen_width), static_cast<float>(rt->screen_height)};
+  std::optional<Vec2> s = runtime_screen();
+  if (!s || s->x <= 0.0f || s->y <= 0.0f) return {1280.0f, 720.0f};
+  return *s;
 }
 }  // namespace
+
+float Camera::aspect() const {
+  std::optional<Vec2> s = runtime_screen();
+  if (!s || s->y <= 0.0f) return 16.0f / 9.0f;
+  return s->x / s->y;
+}
 
 Vec2 Camera::screen_to_world(Vec2 screen) const {
   Vec2 size = screen_size();
@@ -59,15 +67,15 @@ Bounds Camera::view_bounds() const {
 }
 
 void Camera::on_enable() {
-  if (Runtime* rt = current_runtime_or_null()) {
-    auto& list = rt->impl().cameras;
+  if (CameraList* cams = Stage::current_service<CameraList>()) {
+    auto& list = cams->cameras;
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
   }
 }
 
 void Camera::on_disable() {
-  if (Runtime* rt = current_runtime_or_null()) {
-    auto& list = rt->impl().cameras;
+  if (CameraList* cams = Stage::current_service<CameraList>()) {
+    auto& list = cams->cameras;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
   }
 }

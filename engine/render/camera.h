@@ -1,5 +1,7 @@
 #pragma once
 // Orthographic camera: its object's position is the view centre.
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -23,6 +25,12 @@ class Camera : public Component {
   // Keeps the runtime's camera list (Camera::main) current.
   void on_enable() override;
   void on_disable() override;
+};
+
+/// The enabled cameras of one stage in enable order; the runtime owns one and sets it as a
+/// stage service.
+struct CameraList {
+  std::vector<Camera*> cameras;
 };
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #include <algorithm>
 
-#include "engine/physics/physics.h"
+#include "engine/core/stage.h"
 #include "engine/render/sprite.h"
-#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -52,9 +51,10 @@ void ParticleEmitter::start() {
 }
 
 void ParticleEmitter::update() {
-  float dt = engine::time().delta_time();
+  Stage& st = Stage::checked();
+  float dt = st.time.delta_time();
   if (dt <= 0.0f) return;
-  Vec2 g = Runtime::has_current() ? physics().gravity() * settings.gravity : Vec2{};
+  Vec2 g = st.queries.gravity ? st.queries.gravity() * settings.gravity : Vec2{};
   for (Particle& p : particles_) {
     p.vel += g * dt;
     p.pos += p.vel * dt;

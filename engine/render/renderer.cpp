@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/stage.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer_impl.h"
-#include "engine/runtime/runtime.h"
-#include "engine/ui/ui.h"
+#include "engine/render/screen_layer.h"
 
 namespace engine {
 
@@ -24,10 +24,6 @@ std::uint8_t byte_of(float v) {
 
 SDL_Color sdl_color(Color c) {
   return {byte_of(c.r), byte_of(c.g), byte_of(c.b), byte_of(c.a)};
-}
-
-Color multiply(Color a, Color b) {
-  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
 // A polygon vertex in screen pixels with its texture coordinate.
@@ -526,14 +522,14 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
 
 }  // namespace
 
-void Renderer::draw(Runtime& rt) {
+void Renderer::draw(Stage& stage) {
   Impl& m = *impl_;
   SDL_Renderer* r = m.renderer;
   ++m.frame;
   int ow = width(), oh = height();
-  float sx = rt.screen_width > 0 ? static_cast<float>(ow) / static_cast<float>(rt.screen_width) : 1;
-  float sy =
-      rt.screen_height > 0 ? static_cast<float>(oh) / static_cast<float>(rt.screen_height) : 1;
+  Vec2 screen = stage.queries.screen_size ? stage.queries.screen_size() : Vec2{};
+  float sx = screen.x > 0 ? static_cast<float>(ow) / screen.x : 1;
+  float sy = screen.y > 0 ? static_cast<float>(oh) / screen.y : 1;
   SDL_RenderSetClipRect(r, nullptr);
   SDL_RenderSetScale(r, sx, sy);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -550,8 +546,8 @@ void Renderer::draw(Runtime& rt) {
   m.batch_texture = nullptr;
   if (cam) {
     const Affine view = camera_matrix(*cam);
-    const Scene* own = &rt.scene();
-    const Scene* kept = &rt.kept_scene();
+    const Scene* own = stage.scene.get();
+    const Scene* kept = stage.kept.get();
     for (const DrawList::Entry& e : DrawList::instance().sorted()) {
       DrawItem* item = e.item;
       Object& o = item->object();
@@ -590,31 +586,11 @@ void Renderer::draw(Runtime& rt) {
   }
 
   // Overlay controls in draw order, clipped to the scroll views around them.
-  ui::Overlay& ov = rt.overlay();
-  float scale = ov.scale();
-  for (ui::Rect* rect : ov.controls()) {
-    Object& o = rect->object();
-    auto to_screen = [&](const ui::RectArea& a) {
-      Vec2 tl = ov.overlay_to_screen({a.min.x, a.max.y});
-      Vec2 br = ov.overlay_to_screen({a.max.x, a.min.y});
-      return SDL_FRect{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
-    };
-    bool clipped = false;
-    SDL_FRect clip{0, 0, 0, 0};
-    for (ui::Rect* p = rect->parent_rect(); p; p = p->parent_rect()) {
-      auto* sv = p->get_component<ui::ScrollView>();
-      if (!sv || !sv->enabled()) continue;
-      SDL_FRect c = to_screen(p->overlay_rect());
-      if (!clipped) {
-        clip = c;
-        clipped = true;
-      } else {
-        float x0 = std::max(clip.x, c.x), y0 = std::max(clip.y, c.y);
-        float x1 = std::min(clip.x + clip.w, c.x + c.w), y1 = std::min(clip.y + clip.h, c.y + c.h);
-        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-      }
-    }
-    if (clipped) {
+  m.screen_items.clear();
+  if (auto* layer = stage.service<ScreenLayer>()) layer->screen_items(m.screen_items);
+  for (const ScreenItem& item : m.screen_items) {
+    if (item.clipped) {
+      const ScreenBox& clip = item.clip;
       if (clip.w <= 0.0f || clip.h <= 0.0f) continue;
       SDL_Rect ic{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
                   static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
@@ -623,13 +599,10 @@ void Renderer::draw(Runtime& rt) {
       SDL_RenderSetClipRect(r, nullptr);
     }
 
-    SDL_FRect box = to_screen(rect->overlay_rect());
-    auto* button = o.get_component<ui::Button>();
-    if (auto* img = o.get_component<ui::Image>(); img && img->is_active_and_enabled()) {
-      Color c = img->color;
-      if (button && button->enabled()) c = multiply(c, button->current_color());
-      SDL_Color sc = sdl_color(c);
-      if (SDL_Texture* tex = m.texture_for(img->texture)) {
+    SDL_FRect box{item.box.x, item.box.y, item.box.w, item.box.h};
+    if (item.has_image) {
+      SDL_Color sc = sdl_color(item.image_color);
+      if (SDL_Texture* tex = m.texture_for(item.texture)) {
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(tex, sc.a);
         SDL_RenderCopyF(r, tex, nullptr, &box);
@@ -640,21 +613,20 @@ void Renderer::draw(Runtime& rt) {
         SDL_RenderFillRectF(r, &box);
       }
     }
-    if (auto* label = o.get_component<ui::Label>();
-        label && label->is_active_and_enabled() && !label->text.empty()) {
-      int px = std::max(1, static_cast<int>(std::lround(label->font_size * scale)));
-      int align = label->align == ui::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                  : label->align == ui::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                         : TTF_WRAPPED_ALIGN_CENTER;
+    if (item.has_text && !item.text.empty()) {
+      int px = std::max(1, static_cast<int>(std::lround(item.font_px)));
+      int align = item.align == ScreenAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                  : item.align == ScreenAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER;
       int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
-      const Impl::CachedText* t = m.text(label->text, px, wrap, align);
+      const Impl::CachedText* t = m.text(item.text, px, wrap, align);
       if (t && t->texture) {
         float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
-        float x = label->align == ui::TextAlign::Left    ? box.x
-                  : label->align == ui::TextAlign::Right ? box.x + box.w - w
-                                                         : box.x + (box.w - w) * 0.5f;
+        float x = item.align == ScreenAlign::Left    ? box.x
+                  : item.align == ScreenAlign::Right ? box.x + box.w - w
+                                                     : box.x + (box.w - w) * 0.5f;
         SDL_FRect dst{x, box.y + (box.h - h) * 0.5f, w, h};
-        SDL_Color sc = sdl_color(label->color);
+        SDL_Color sc = sdl_color(item.text_color);
         SDL_SetTextureColorMod(t->texture, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(t->texture, sc.a);
         SDL_RenderCopyF(r, t->texture, nullptr, &dst);

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Runtime;
+class Stage;
 class Window;
 
 class Renderer {
@@ -26,6 +27,8 @@ class Renderer {
   /// sprites, lines and particles by order then creation, then the overlay controls.
   /// Drawing is done in rt's screen pixels and scaled to the output when they differ.
   void draw(Runtime& rt);
+  /// The same for a stage: its scenes, its screen size and its overlay (ScreenLayer).
+  void draw(Stage& stage);
   /// Shows the drawn frame in the window; nothing off-screen.
   void present();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/screen_layer.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ struct Renderer::Impl {
   // Geometry batched per texture and flushed when the texture changes; kept between frames
   // so a frame allocates nothing once the buffers have grown.
   std::vector<SDL_Vertex> verts;
+  std::vector<ScreenItem> screen_items;  // the overlay of the frame being drawn
   std::vector<int> indices;
   SDL_Texture* batch_texture = nullptr;
   bool software = false;  // the software renderer: no batching, see draw_geometry()

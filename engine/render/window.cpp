@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "engine/input/input.h"
 #include "engine/render/renderer_impl.h"
-#include "engine/runtime/runtime.h"
 
 namespace engine {
 
@@ -99,57 +97,58 @@ int Window::finger_slot(long long finger, bool allocate) {
   return id;
 }
 
-bool Window::poll_events(Runtime& rt) {
-  Input& in = rt.input();
+bool Window::poll_events(const std::function<void(const WindowEvent&)>& sink) {
+  auto send = [&sink](WindowEvent::Kind kind, Vec2 pos = {}, int touch = 0, bool down = false,
+                      const char* key = nullptr) {
+    if (sink) sink(WindowEvent{kind, pos, touch, down, key});
+  };
   int w = width(), h = height();
-  if (w > 0 && h > 0) {
-    rt.screen_width = w;
-    rt.screen_height = h;
-  }
+  if (w > 0 && h > 0)
+    send(WindowEvent::Kind::Resize, {static_cast<float>(w), static_cast<float>(h)});
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         closed_ = true;
-        rt.quit();
+        send(WindowEvent::Kind::Quit);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 &&
-            e.window.data2 > 0) {
-          rt.screen_width = e.window.data1;
-          rt.screen_height = e.window.data2;
-        }
+            e.window.data2 > 0)
+          send(WindowEvent::Kind::Resize,
+               {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        in.feed_pointer_move({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        send(WindowEvent::Kind::PointerMove,
+             {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        in.feed_pointer_move({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        in.feed_pointer_button(e.type == SDL_MOUSEBUTTONDOWN);
+        send(WindowEvent::Kind::PointerMove,
+             {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        send(WindowEvent::Kind::PointerButton, {}, 0, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       case SDL_MOUSEWHEEL: {
         float dy = e.wheel.preciseY;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-        in.feed_wheel(dy);
+        send(WindowEvent::Kind::Wheel, {0.0f, dy});
         break;
       }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        Vec2 p{e.tfinger.x * static_cast<float>(rt.screen_width),
-               e.tfinger.y * static_cast<float>(rt.screen_height)};
+        Vec2 p{e.tfinger.x, e.tfinger.y};
         long long finger = static_cast<long long>(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) {
-          in.feed_touch(finger_slot(finger, true), TouchPhase::Began, p);
+          send(WindowEvent::Kind::TouchBegan, p, finger_slot(finger, true));
         } else if (e.type == SDL_FINGERMOTION) {
           int id = finger_slot(finger, false);
-          if (id >= 0) in.feed_touch(id, TouchPhase::Moved, p);
+          if (id >= 0) send(WindowEvent::Kind::TouchMoved, p, id);
         } else {
           int id = finger_slot(finger, false);
-          if (id >= 0) in.feed_touch(id, TouchPhase::Ended, p);
+          if (id >= 0) send(WindowEvent::Kind::TouchEnded, p, id);
           fingers_.erase(finger);
         }
         break;
@@ -158,7 +157,7 @@ bool Window::poll_events(Runtime& rt) {
       case SDL_KEYUP: {
         if (e.key.repeat) break;
         const char* name = SDL_GetKeyName(e.key.keysym.sym);
-        if (name && *name) in.feed_key(name, e.type == SDL_KEYDOWN);
+        if (name && *name) send(WindowEvent::Kind::Key, {}, 0, e.type == SDL_KEYDOWN, name);
         break;
       }
       default:

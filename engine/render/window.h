@@ -1,9 +1,11 @@
 #pragma once
 // The desktop window: opens it with its renderer and turns window events into input.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/render/renderer.h"
 
 struct SDL_Window;
@@ -11,6 +13,28 @@ struct SDL_Window;
 namespace engine {
 
 class Runtime;
+
+/// One platform event as the window reports it; the runtime, which owns input, feeds it on.
+struct WindowEvent {
+  enum class Kind {
+    Resize,
+    Quit,
+    PointerMove,
+    PointerButton,
+    Wheel,
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    Key
+  };
+  Kind kind = Kind::Quit;
+  /// Resize: the size in pixels; pointer: the pixel; wheel: (0, steps); touch: the point as
+  /// a fraction of the screen.
+  Vec2 pos;
+  int touch = 0;              // touch: its small id
+  bool down = false;          // button or key pressed
+  const char* key = nullptr;  // key name
+};
 
 class Window {
  public:
@@ -27,6 +51,8 @@ class Window {
   /// pixels), keys by name, the wheel, the window size (rt.screen_width/height) and quit
   /// (rt.quit()). Returns false once the window was closed.
   bool poll_events(Runtime& rt);
+  /// Hands the pending events to sink in order. Returns false once the window was closed.
+  bool poll_events(const std::function<void(const WindowEvent&)>& sink);
   [[nodiscard]] bool closed() const { return closed_; }
 
   [[nodiscard]] Renderer& renderer() { return *renderer_; }

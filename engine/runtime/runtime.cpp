@@ -32,6 +32,21 @@ Runtime::Runtime() : impl_(std::make_unique<Impl>()) {
   impl_->store = std::make_unique<MemoryStore>();
   impl_->ads = std::make_unique<FakeAds>();
   impl_->physics.attach(impl_->stage);
+  wire_services();
+}
+
+void Runtime::wire_services() {
+  // Services reach each other and the runtime only through their stage.
+  Stage& st = impl_->stage;
+  st.set_service<Input>(&impl_->input);
+  st.set_service<Audio>(impl_->audio.get());
+  st.set_service<ui::Overlay>(&impl_->overlay);
+  st.set_service<ScreenLayer>(&impl_->overlay);
+  st.set_service<CameraList>(&impl_->cameras);
+  st.queries.screen_size = [this] {
+    return Vec2{static_cast<float>(screen_width), static_cast<float>(screen_height)};
+  };
+  st.queries.gravity = [this] { return impl_->physics.gravity(); };
 }
 
 Runtime::~Runtime() {
@@ -82,7 +97,9 @@ ui::Overlay& Runtime::overlay() {
   return impl_->overlay;
 }
 void Runtime::set_audio(std::unique_ptr<Audio> a) {
-  if (a) impl_->audio = std::move(a);
+  if (!a) return;
+  impl_->audio = std::move(a);
+  impl_->stage.set_service<Audio>(impl_->audio.get());
 }
 void Runtime::set_store(std::unique_ptr<Store> s) {
   if (s) impl_->store = std::move(s);

@@ -20,6 +20,7 @@ class Audio;
 class Store;
 class Ads;
 class Renderer;
+struct WindowEvent;
 namespace ui {
 class Overlay;
 }
@@ -95,6 +96,8 @@ class Runtime {
   Impl& impl() { return *impl_; }
 
  private:
+  void wire_services();
+
   std::unique_ptr<Impl> impl_;
   bool quit_requested_ = false;
   bool in_frame_ = false;
@@ -113,5 +116,7 @@ Ads& ads();
 /// Loads a scene by number at the end of the frame.
 void load_scene(int index);
 void quit();
+/// Hands one window event to rt: the screen size, quit, or this frame's input.
+void feed_window_event(Runtime& rt, const WindowEvent& e);
 
 }  // namespace engine

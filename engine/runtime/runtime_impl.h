@@ -12,14 +12,13 @@
 #include "engine/core/stage.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/store.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
-
-class Camera;
 
 struct Runtime::Impl {
   // Physics first: it must outlive every scene (colliders release fixtures on destroy).
@@ -37,7 +36,7 @@ struct Runtime::Impl {
   bool loading = false;  // a scene is being torn down or built
   std::vector<std::function<void()>> unload_callbacks;
 
-  std::vector<Camera*> cameras;  // enabled cameras in enable order
+  CameraList cameras;  // enabled cameras in enable order
 
   // Pointer press routed to an object.
   Ref<Object> pressed_object;

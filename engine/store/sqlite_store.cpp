@@ -304,6 +304,7 @@ bool SqliteStore::write_through(const std::string& key, int value) {
     return false;
   }
   values_[key] = value;
+  if (after_commit_) after_commit_();
   return true;
 }
 

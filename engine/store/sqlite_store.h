@@ -1,6 +1,7 @@
 #pragma once
 // Stored settings in a SQLite file: every set is its own durable transaction.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ class SqliteStore : public Store {
   [[nodiscard]] std::map<std::string, int> all() const override { return values_; }
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+  /// Called after each committed write: a platform whose files live in memory until flushed
+  /// (a browser's) saves them here.
+  void set_after_commit(std::function<void()> hook) { after_commit_ = std::move(hook); }
   /// Where a damaged file was moved at open, or empty.
   [[nodiscard]] const std::filesystem::path& moved_aside() const { return moved_aside_; }
 
@@ -52,6 +56,7 @@ class SqliteStore : public Store {
   std::filesystem::path moved_aside_;
   // What the file holds: filled at open, updated after each durable write.
   std::map<std::string, int> values_;
+  std::function<void()> after_commit_;
 };
 
 /// The user's data directory for the game: $XDG_DATA_HOME/ragyard, else

@@ -1,13 +1,14 @@
 #include <algorithm>
 
-#include "engine/runtime/runtime.h"
+#include "engine/core/stage.h"
 #include "engine/ui/ui.h"
 
 namespace engine::ui {
 
 namespace {
 float overlay_scale() {
-  return Runtime::has_current() ? Runtime::current().overlay().scale() : 1.0f;
+  const Overlay* ov = Stage::current_service<Overlay>();
+  return ov ? ov->scale() : 1.0f;
 }
 
 Rect* first_child_rect(const Object& o) {
@@ -70,7 +71,8 @@ void ScrollView::on_ui_drag(const PointerEvent& e) {
 void Joystick::follow(Vec2 screen) {
   Rect* r = get_component<Rect>();
   if (!r || radius <= 0.0f) return;
-  Vec2 o = Runtime::has_current() ? Runtime::current().overlay().screen_to_overlay(screen) : screen;
+  const Overlay* ov = Stage::current_service<Overlay>();
+  Vec2 o = ov ? ov->screen_to_overlay(screen) : screen;
   RectArea a = r->overlay_rect();
   Vec2 v = (o - (a.min + a.max) * 0.5f) / radius;
   float len = v.length();

@@ -1,9 +1,8 @@
 #include <algorithm>
 
-#include "engine/audio/audio.h"
+#include "engine/core/stage.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
 
@@ -122,14 +121,21 @@ void send(Object* target, Kind k, const PointerEvent& e) {
   }
 }
 
+// The stage of a live runtime, else nullptr.
+Stage* runtime_stage() {
+  Stage* st = Stage::current();
+  return st && st->runtime ? st : nullptr;
+}
+
 Vec2 screen_size() {
-  if (!Runtime::has_current()) return {1280.0f, 720.0f};
-  const Runtime& rt = Runtime::current();
-  return {static_cast<float>(rt.screen_width), static_cast<float>(rt.screen_height)};
+  Stage* st = runtime_stage();
+  if (!st || !st->queries.screen_size) return {1280.0f, 720.0f};
+  return st->queries.screen_size();
 }
 
 float real_now() {
-  return Runtime::has_current() ? engine::time().real_time() : 0.0f;
+  Stage* st = runtime_stage();
+  return st ? st->time.real_time() : 0.0f;
 }
 
 constexpr float kMultiClickSeconds = 0.35f;
@@ -215,9 +221,9 @@ int index_in(const std::vector<std::unique_ptr<Object>>& list, const Object* o) 
 // at the same index and no top control's sorting order changed.
 bool Overlay::order_still_valid() const {
   if (list_version_ != RectList::instance().version()) return false;
-  if (!Runtime::has_current()) return controls_.empty();
-  Runtime& rt = Runtime::current();
-  if (scenes_[0] != &rt.scene() || scenes_[1] != &rt.kept_scene()) return false;
+  Stage* st = runtime_stage();
+  if (!st) return controls_.empty();
+  if (scenes_[0] != st->scene.get() || scenes_[1] != st->kept.get()) return false;
   for (const Link& l : links_) {
     // Links hold weak handles: an object freed since the last build fails the check.
     const Object* child = l.child.get();
@@ -240,10 +246,10 @@ void Overlay::rebuild_controls() const {
   list_version_ = RectList::instance().version();
   ++order_version_;
   scenes_[0] = scenes_[1] = nullptr;
-  if (!Runtime::has_current()) return;
-  Runtime& rt = Runtime::current();
-  scenes_[0] = &rt.scene();
-  scenes_[1] = &rt.kept_scene();
+  Stage* st = runtime_stage();
+  if (!st) return;
+  scenes_[0] = st->scene.get();
+  scenes_[1] = st->kept.get();
   struct Keyed {
     Rect* rect;
     int top_order;
@@ -402,8 +408,10 @@ void Overlay::process(PointerState& st, Vec2 pos, bool began, bool ended, bool h
 
 bool Overlay::route_pointer() {
   took_press_ = false;
-  if (!Runtime::has_current()) return false;
-  Input& in = input();
+  Stage* st = runtime_stage();
+  Input* input = st ? st->service<Input>() : nullptr;
+  if (!input) return false;
+  Input& in = *input;
 
   // The pointer (mouse or first touch) keeps its hover after a release.
   primary_.id = -1;
@@ -458,6 +466,59 @@ bool Overlay::route_pointer() {
 
   captured_ = primary_.down && !primary_.passes;
   return took_press_;
+}
+
+namespace {
+Color multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+}  // namespace
+
+void Overlay::screen_items(std::vector<ScreenItem>& out) const {
+  float s = scale();
+  for (Rect* rect : controls()) {
+    Object& o = rect->object();
+    auto to_screen = [&](const RectArea& a) {
+      Vec2 tl = overlay_to_screen({a.min.x, a.max.y});
+      Vec2 br = overlay_to_screen({a.max.x, a.min.y});
+      return ScreenBox{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    };
+    ScreenItem item;
+    for (Rect* p = rect->parent_rect(); p; p = p->parent_rect()) {
+      auto* sv = p->get_component<ScrollView>();
+      if (!sv || !sv->enabled()) continue;
+      ScreenBox c = to_screen(p->overlay_rect());
+      if (!item.clipped) {
+        item.clip = c;
+        item.clipped = true;
+      } else {
+        ScreenBox& clip = item.clip;
+        float x0 = std::max(clip.x, c.x), y0 = std::max(clip.y, c.y);
+        float x1 = std::min(clip.x + clip.w, c.x + c.w), y1 = std::min(clip.y + clip.h, c.y + c.h);
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+      }
+    }
+    item.box = to_screen(rect->overlay_rect());
+    auto* button = o.get_component<Button>();
+    if (auto* img = o.get_component<Image>(); img && img->is_active_and_enabled()) {
+      item.has_image = true;
+      item.texture = img->texture;
+      item.image_color = img->color;
+      if (button && button->enabled())
+        item.image_color = multiply(img->color, button->current_color());
+    }
+    if (auto* label = o.get_component<Label>();
+        label && label->is_active_and_enabled() && !label->text.empty()) {
+      item.has_text = true;
+      item.text = label->text;
+      item.font_px = label->font_size * s;
+      item.align = label->align == TextAlign::Left    ? ScreenAlign::Left
+                   : label->align == TextAlign::Right ? ScreenAlign::Right
+                                                      : ScreenAlign::Center;
+      item.text_color = label->color;
+    }
+    out.push_back(std::move(item));
+  }
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/runtime/runtime.h"
+#include "engine/core/stage.h"
 #include "engine/ui/ui.h"
 
 namespace engine::ui {
@@ -10,7 +10,8 @@ namespace {
 // Controls are placed on the current runtime's overlay; without a runtime, on a default one.
 const Overlay& current_overlay() {
   static const Overlay fallback;
-  return Runtime::has_current() ? Runtime::current().overlay() : fallback;
+  const Overlay* ov = Stage::current_service<Overlay>();
+  return ov ? *ov : fallback;
 }
 
 Vec2 abs_scale(const Object& o) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/render/screen_layer.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -187,7 +188,7 @@ class Joystick : public Component {
 /// An event goes to every component of the nearest control, from the one under the pointer
 /// up through its parent controls, that has a component handling that event, so a label
 /// inside a button clicks the button and a drag on a card inside a scroll view scrolls it.
-class Overlay {
+class Overlay : public ScreenLayer {
  public:
   Vec2 reference_size{1280.0f, 720.0f};
   /// Pixels the pointer must move while pressed before a drag begins.
@@ -213,6 +214,8 @@ class Overlay {
   [[nodiscard]] const std::vector<Rect*>& controls() const;
   /// False when the screen point lies outside a scroll view around the control.
   [[nodiscard]] static bool inside_clip(const Rect& r, Vec2 screen);
+  /// The controls as the renderer draws them, in draw order.
+  void screen_items(std::vector<ScreenItem>& out) const override;
 
  private:
   struct PointerState {

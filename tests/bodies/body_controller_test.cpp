@@ -386,8 +386,11 @@ TEST_F(SplatPlacement, WallBloodSpawnsUnderTheSplatParentTurnedToTheWall) {
     auto* mask = s->get_component<engine::SpriteMask>();
     auto* sprite = s->get_component<engine::Sprite>();
     ASSERT_TRUE(mask && sprite);
-    EXPECT_TRUE(sprite->texture == mask->texture);
-    shapes.insert(sprite->texture.name());
+    // Masked, with no shape of its own: the picked mask alone decides where it shows.
+    EXPECT_TRUE(sprite->masked);
+    EXPECT_FALSE(sprite->texture);
+    ASSERT_TRUE(mask->texture);
+    shapes.insert(mask->texture.name());
   }
   EXPECT_GT(shapes.size(), 1u);
 

@@ -227,7 +227,7 @@ TEST_F(Segments, WallImpactThatDrenchesTheHeadOrChestKills) {
   // A vital segment lives through hard knocks while it has splats left to show; the knock
   // that drenches it kills, later ones only splat the wall.
   JointBehaviour& torso = limb(*body, 1);  // a CHEST part with three splats
-  const int n = static_cast<int>(torso.Joint_splatter->splats.size());
+  const int n = torso.Joint_splatter->splat_total();
   ASSERT_GE(n, 2);
   Vec2 p = torso.object().position();
   for (int i = 1; i < n; ++i) {
@@ -253,7 +253,7 @@ TEST_F(Segments, OneHardKnockOnTheHeadKills) {
   other.set_Death_CallBack([&] { ++other_deaths; });
   h.frame();
   JointBehaviour& head = limb(other, 0);
-  ASSERT_EQ(head.Joint_splatter->splats.size(), 1u);
+  ASSERT_EQ(head.Joint_splatter->splat_total(), 1);
   Vec2 p = head.object().position();
   head.on_collision_enter(wall_hit(ground(), head.Hit_Force * 0.99f, p));  // a bump
   EXPECT_FALSE(other.is_dead);
@@ -317,19 +317,35 @@ TEST_F(Segments, TearShowsTheSplatNearestTheHinge) {
   JointBehaviour& leg = limb(*body, 7);  // hinge at its top end
   Vec2 hinge = leg.object().transform_point(leg.joint->anchor);
   leg.on_joint_break(*leg.joint);
-  const auto& splats = leg.Joint_splatter->splats;
+  const Joint_Splat_Controller& splatter = *leg.Joint_splatter;
+  ASSERT_GE(splatter.spots.size(), 2u);
   int shown = -1;
+  int shown_count = 0;
   float best = 1e9f;
   int nearest = -1;
-  for (std::size_t i = 0; i < splats.size(); ++i) {
-    if (splats[i]->active_self()) shown = static_cast<int>(i);
-    float d = engine::distance(splats[i]->position(), hinge);
+  for (std::size_t i = 0; i < splatter.spots.size(); ++i) {
+    if (splatter.spots[i].made) {
+      shown = static_cast<int>(i);
+      ++shown_count;
+    }
+    float d =
+        engine::distance(splatter.object().transform_point(splatter.spots[i].position), hinge);
     if (d < best) {
       best = d;
       nearest = static_cast<int>(i);
     }
   }
+  EXPECT_EQ(shown_count, 1);
   EXPECT_EQ(shown, nearest);
+  // The one made is a shown child at the nearest spot; no other is made.
+  engine::Object* made = splatter.object().find_child("splat_" + std::to_string(nearest));
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->active_self());
+  EXPECT_NEAR(engine::distance(made->position(), hinge), best, 1e-4f);
+  for (std::size_t i = 0; i < splatter.spots.size(); ++i) {
+    if (static_cast<int>(i) == nearest) continue;
+    EXPECT_EQ(splatter.object().find_child("splat_" + std::to_string(i)), nullptr) << i;
+  }
 }
 
 TEST_F(Segments, LevelModeFrontArmKeepsItsBalanceBackArmGoesLimp) {

@@ -68,6 +68,39 @@ TEST_F(HostTest, HeadlessRunsExactlyTheAskedFramesOfASixtiethEach) {
   EXPECT_NEAR(h_.runtime().time().real_time(), 1.5, 1e-4);
 }
 
+// A browser calls step() once per animation frame; it must run exactly what run() runs.
+TEST_F(HostTest, SteppingFrameByFrameStopsWhereRunStopsAndFinishWritesTheDump) {
+  opt_.frames = 3;
+  opt_.dump_state = (dir_ / "stepped.json").string();
+  engine::Host host(h_.runtime(), opt_, {}, {});
+  EXPECT_TRUE(host.step());
+  EXPECT_TRUE(host.step());
+  EXPECT_FALSE(host.step());  // the third frame is the last
+  EXPECT_EQ(host.frames(), 3);
+  EXPECT_FALSE(host.step());  // nothing more runs once it is over
+  EXPECT_EQ(host.frames(), 3);
+  EXPECT_EQ(probe_->updates, 3);
+  EXPECT_FALSE(fs::exists(opt_.dump_state));
+  EXPECT_EQ(host.finish(), 0);
+  EXPECT_TRUE(fs::exists(opt_.dump_state));
+}
+
+TEST_F(HostTest, SteppingAWindowedHostUsesTheClockAndStopsOnAClosedWindow) {
+  opt_.headless = false;
+  int polls = 0;
+  engine::HostFrontend fe;
+  fe.poll_events = [&](engine::Runtime&) { return ++polls < 3; };
+  engine::Host host(h_.runtime(), opt_, {}, std::move(fe));
+  EXPECT_TRUE(host.step());
+  EXPECT_TRUE(host.step());
+  EXPECT_FALSE(host.step());  // the window closed during the third poll
+  EXPECT_EQ(host.frames(), 3);
+  EXPECT_EQ(polls, 3);
+  // The first frame counts a sixtieth; later ones the real (short) time between them.
+  EXPECT_GE(h_.runtime().time().time(), 1.0 / 60.0 - 1e-4);
+  EXPECT_LT(h_.runtime().time().time(), 1.0 / 60.0 + 2 * engine::Host::kMaxFrame + 1e-4);
+}
+
 TEST_F(HostTest, ReplayInputArrivesOnTimeAndItsQuitEndsTheRun) {
   const auto dump = (dir_ / "mid.json").string();
   engine::Host host(

@@ -189,6 +189,30 @@ TEST_F(SqliteStoreTest, AFailedWriteReturnsFalseLogsAndChangesNothing) {
   EXPECT_EQ(s->get("Ci888"), 5);
 }
 
+TEST_F(SqliteStoreTest, TheCommitHookRunsOnlyAfterADurableWrite) {
+  auto s = open_ok();
+  ASSERT_TRUE(s);
+  int calls = 0;
+  int on_disk = -1;
+  s->set_after_commit([&] {
+    ++calls;
+    // What the hook flushes must already be in the file: a second reader sees it.
+    auto reader = SqliteStore::open(file(), nullptr, 100);
+    on_disk = reader ? reader->get("coins", -1) : -2;
+  });
+  ASSERT_TRUE(s->set("coins", 40));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(on_disk, 40);
+
+  fs::create_directories(fs::path(file().native() + "-journal"));
+  EXPECT_FALSE(s->set("coins", 41));
+  EXPECT_EQ(calls, 1);
+  fs::remove_all(fs::path(file().native() + "-journal"));
+  ASSERT_TRUE(s->set("coins", 42));
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(on_disk, 42);
+}
+
 TEST_F(SqliteStoreTest, UnopenablePlaceFailsWithoutTouchingAnything) {
   // The data "directory" is a file: nothing can be created below it.
   fs::create_directories(dir_);

@@ -1,0 +1,3 @@
+#pragma once
+// Core that reaches up into a service.
+#include "engine/render/sprite.h"

@@ -1,0 +1,4 @@
+#pragma once
+// A renderer that reaches into physics.
+#include "engine/core/math.h"
+#include "engine/physics/physics.h"
