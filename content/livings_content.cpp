@@ -10,42 +10,22 @@
 #include "props/livings_controller.h"
 
 namespace content {
-namespace {
 
-// Splat bands around the inner faces of scene 1's room: floor top and left face at -4,
-// right face at 38, ceiling at 16.
-std::shared_ptr<const Walls_Data> scene1_walls() {
-  auto d = std::make_shared<Walls_Data>();
-  d->splat_Rot_Bounds = 25.0f;
-  d->splat_Min_Y = -3.8f;
-  d->splat_Max_Y = -4.2f;
-  d->splat_Left_Min_X = -3.8f;
-  d->splat_Left_Max_X = -4.2f;
-  d->splat_Up_Min_Y = 15.8f;
-  d->splat_Up_Max_Y = 16.2f;
-  d->splat_Right_Min_X = 37.8f;
-  d->splat_Right_Max_X = 38.2f;
-  return d;
-}
-
-}  // namespace
-
-livings_controller& add_livings_to_map(engine::Scene& scene) {
+livings_controller& add_livings_to_map(engine::Scene& scene,
+                                       const std::vector<engine::Object*>& walls,
+                                       std::shared_ptr<const Walls_Data> splats) {
   engine::Object& root = scene.create_object("livings_controller");
   auto& livings = root.add_component<livings_controller>();
   engine::Object& sound = scene.create_object("Livings_Music", &root);
   livings.music = &sound.add_component<engine::AudioSource>();
   livings.Splat_Parents = &scene.create_object("Splat_Parents");
-  // Horizontal surfaces first, then the vertical ones.
-  for (const char* name : {"ground", "up", "left", "right"}) {
-    if (engine::Object* wall = scene.find(name))
-      livings.Walls.emplace_back(wall);
-    else
-      engine::log_error("add_livings_to_map: no wall named ", name);
-  }
-  auto walls = scene1_walls();
-  livings.Livings_Templates = {human_ragdoll_template(walls), footless_ragdoll_template(walls),
-                               heavy_ragdoll_template(walls), small_ragdoll_template(walls)};
+  for (engine::Object* wall : walls)
+    if (wall) livings.Walls.emplace_back(wall);
+  if (livings.Walls.empty()) engine::log_error("add_livings_to_map: a map without walls");
+  auto walls_data = splats ? splats : std::make_shared<const Walls_Data>();
+  livings.Livings_Templates = {
+      human_ragdoll_template(walls_data), footless_ragdoll_template(walls_data),
+      heavy_ragdoll_template(walls_data), small_ragdoll_template(walls_data)};
   return livings;
 }
 

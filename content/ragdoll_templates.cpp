@@ -309,9 +309,9 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
 
   body.Brake_Sounds = {engine::find_clip("tear")};
   body.explosive_Tocuh_Sound = engine::find_clip("bomb_touch");
-  body.Wall_Hit_Sounds = {engine::find_clip("hit_hard")};
-  body.Hit_ground_Sounds = {engine::find_clip("hit_soft")};
-  body.Splat_Sounds = {engine::find_clip("splat")};
+  body.Wall_Hit_Sounds = clip_variants("hit_hard");
+  body.Hit_ground_Sounds = clip_variants("hit_soft");
+  body.Splat_Sounds = clip_variants("splat");
   body.Bullet_Hit_Sound = engine::find_clip("bullet_hit");
   body.Bullet_on_Shield = engine::find_clip("shield_hit");
   body.Brake_Effects = {tear_effect_template()};

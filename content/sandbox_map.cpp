@@ -1,10 +1,12 @@
 #include "content/sandbox_map.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/coins_content.h"
 #include "content/crate_item.h"
 #include "content/livings_content.h"
+#include "content/map_layout.h"
 #include "content/rope_content.h"
 #include "content/sandbox_art.h"
 #include "content/side_bar.h"
@@ -41,43 +43,98 @@ constexpr float kRightFace = 38.0f;
 constexpr float kCeiling = 16.0f;
 constexpr float kThick = 8.0f;  // walls reach past the widest view
 
-void add_wall(engine::Scene& scene, const std::string& name, Vec2 center, Vec2 size) {
-  engine::Object& wall = scene.create_object(name);
-  wall.tag = "wall";
-  wall.set_position(center);
-  wall.add_component<engine::BoxCollider>(size);
+engine::Object& add_wall(engine::Scene& scene, const MapWall& w) {
+  engine::Object& wall = scene.create_object(w.name);
+  if (w.bleeds) wall.tag = "wall";
+  wall.set_position(w.position);
+  wall.add_component<engine::BoxCollider>(w.size, w.offset);
+  if (!w.visible) return wall;
   auto& sprite = wall.add_component<engine::Sprite>();
-  sprite.color = name == "ground" ? engine::Color{0.36f, 0.31f, 0.27f, 1.0f}
-                                  : engine::Color{0.47f, 0.47f, 0.52f, 1.0f};
-  sprite.size = size;
+  sprite.color = w.color;
+  sprite.size = w.size;
+  sprite.offset = w.offset;
   sprite.order = -10;
+  return wall;
 }
 
 }  // namespace
 
-void build_sandbox_map(engine::Scene& scene) {
-  // Camera.
-  engine::Object& cam_obj = scene.create_object("Main Camera");
-  cam_obj.tag = "MainCamera";
-  cam_obj.set_position({4.0f, 0.0f});
-  auto& camera = cam_obj.add_component<engine::Camera>();
-  camera.orthographic_size = 5.0f;
+engine::Object& add_scenery(engine::Scene& scene, const std::string& name, engine::Texture tex,
+                            Vec2 centre, Vec2 size, int order) {
+  engine::Object& o = scene.create_object(name);
+  o.set_position(centre);
+  auto& sprite = o.add_component<engine::Sprite>();
+  sprite.texture = tex;
+  sprite.size = size;
+  sprite.order = order;
+  return o;
+}
 
-  // Room.
+MapLayout room_layout() {
+  MapLayout m;
   const float width = kRightFace - kLeftFace + 2.0f * kThick;
   const float mid_x = (kLeftFace + kRightFace) * 0.5f;
   const float height = kCeiling - kFloorTop + 2.0f * kThick;
   const float mid_y = (kFloorTop + kCeiling) * 0.5f;
-  add_wall(scene, "ground", {mid_x, kFloorTop - kThick * 0.5f}, {width, kThick});
-  add_wall(scene, "up", {mid_x, kCeiling + kThick * 0.5f}, {width, kThick});
-  add_wall(scene, "left", {kLeftFace - kThick * 0.5f, mid_y}, {kThick, height});
-  add_wall(scene, "right", {kRightFace + kThick * 0.5f, mid_y}, {kThick, height});
+  const engine::Color floor{0.36f, 0.31f, 0.27f, 1.0f};
+  // Horizontal surfaces first, then the vertical ones.
+  m.walls = {
+      {"ground", {mid_x, kFloorTop - kThick * 0.5f}, {width, kThick}, {}, floor},
+      {"up", {mid_x, kCeiling + kThick * 0.5f}, {width, kThick}, {}},
+      {"left", {kLeftFace - kThick * 0.5f, mid_y}, {kThick, height}, {}},
+      {"right", {kRightFace + kThick * 0.5f, mid_y}, {kThick, height}, {}},
+  };
+  m.left = kLeftFace;
+  m.right = kRightFace;
+  m.down = kFloorTop;
+  m.up = kCeiling;
+  // Zoomed all the way out, the whole room is on screen, floor and ceiling.
+  m.zoom_max = (kCeiling - kFloorTop) * 0.5f + 1.0f;
+  m.bomb_ground = kFloorTop;
+  m.bomb_top = kCeiling;
+  m.bomb_left = kLeftFace;
+  m.bomb_right = kRightFace;
+  // Splat bands around the inner faces.
+  auto d = std::make_shared<Walls_Data>();
+  d->splat_Rot_Bounds = 25.0f;
+  d->splat_Min_Y = -3.8f;
+  d->splat_Max_Y = -4.2f;
+  d->splat_Left_Min_X = -3.8f;
+  d->splat_Left_Max_X = -4.2f;
+  d->splat_Up_Min_Y = 15.8f;
+  d->splat_Up_Max_Y = 16.2f;
+  d->splat_Right_Min_X = 37.8f;
+  d->splat_Right_Max_X = 38.2f;
+  m.splats = d;
+  m.background = warehouse_scenery;
+  return m;
+}
+
+void build_sandbox_map(engine::Scene& scene) {
+  build_map(scene, room_layout());
+}
+
+void build_map(engine::Scene& scene, const MapLayout& layout) {
+  // Camera.
+  engine::Object& cam_obj = scene.create_object("Main Camera");
+  cam_obj.tag = "MainCamera";
+  cam_obj.set_position(layout.camera_start);
+  auto& camera = cam_obj.add_component<engine::Camera>();
+  camera.orthographic_size = layout.camera_size;
+  camera.background = layout.sky;
+  if (layout.background) layout.background(scene);
+
+  std::vector<engine::Object*> listed;
+  for (const MapWall& w : layout.walls) {
+    engine::Object& wall = add_wall(scene, w);
+    if (w.listed) listed.push_back(&wall);
+  }
 
   // Pointer bounds: half a unit inside the side walls.
   engine::Object& min_marker = scene.create_object("MinX");
-  min_marker.set_position({kLeftFace + 0.5f, 0.0f});
+  min_marker.set_position({layout.left + 0.5f, 0.0f});
   engine::Object& max_marker = scene.create_object("MaxX");
-  max_marker.set_position({kRightFace - 0.5f, 0.0f});
+  max_marker.set_position({layout.right - 0.5f, 0.0f});
 
   // Controllers.
   engine::Object& controllers = scene.create_object("Controllers");
@@ -91,19 +148,37 @@ void build_sandbox_map(engine::Scene& scene) {
   cc.MaxX_object = &max_marker;
   // The view follows the walls at every zoom; these only keep a pan from running away.
   cc.x_border_offset = {-20.0f, 20.0f};
-  cc.borderDown = kFloorTop - 20.0f;
-  cc.borderUp = kCeiling + 20.0f;
-  cc.wall_Left = kLeftFace;
-  cc.wall_Right = kRightFace;
-  cc.wall_Down = kFloorTop;
-  cc.wall_Up = kCeiling;
+  cc.borderDown = layout.down - 20.0f;
+  cc.borderUp = layout.up + 20.0f;
+  cc.wall_Left = layout.left;
+  cc.wall_Right = layout.right;
+  cc.wall_Down = layout.down;
+  cc.wall_Up = layout.up;
   cc.view_margin = 1.0f;
-  // Zoomed all the way out, the whole room is on screen, floor and ceiling.
-  cc.ZoomMaxBound = (kCeiling - kFloorTop) * 0.5f + cc.view_margin;
-  cc.Min_Y = kFloorTop + 0.5f;
-  cc.Max_Y = kCeiling - 0.5f;
-  Weather_Controller& weather =
-      add_weather(scene, controllers, cam_obj, music, kLeftFace, kRightFace, kFloorTop);
+  cc.ZoomMaxBound = layout.zoom_max;
+  cc.Min_Y = layout.down + 0.5f;
+  cc.Max_Y = layout.up - 0.5f;
+  // Rain and snow fall across the map and settle on its main ground.
+  Weather_Controller& weather = add_weather(scene, controllers, cam_obj, music, layout.left,
+                                            layout.right, layout.bomb_ground);
+  // No snow lies over a pit or a shaft: pictures there are cut back to the ground's edge.
+  for (const engine::Ref<engine::Sprite>& ref : weather.snowImg) {
+    engine::Sprite* sprite = ref.get();
+    if (!sprite) continue;
+    engine::Object& o = sprite->object();
+    float a = o.position().x - sprite->size.x * 0.5f, b = o.position().x + sprite->size.x * 0.5f;
+    for (const auto& [lo, hi] : layout.openings) {
+      if (a >= lo && b <= hi) {
+        a = b;
+      } else if (a < lo && b > lo) {
+        b = lo;
+      } else if (a < hi && b > hi) {
+        a = hi;
+      }
+    }
+    sprite->size.x = std::max(0.0f, b - a);
+    if (b > a) o.set_position({(a + b) * 0.5f, o.position().y});
+  }
 
   // Props: what the side bar drags in hangs under the props controller.
   auto& props = scene.create_object("Props").add_component<props_controller>();
@@ -113,6 +188,11 @@ void build_sandbox_map(engine::Scene& scene) {
   props.Guns_Templates = gun_templates();
   set_up_blast(props);
   register_weapon_icons();
+  // Blast marks go on this map's own faces.
+  props.bombEffect_ground_Y = layout.bomb_ground;
+  props.bombEffect_Top_Y = layout.bomb_top;
+  props.bombEffect_Left_X = layout.bomb_left;
+  props.bombEffect_Right_X = layout.bomb_right;
 
   // Overlay. The scene area comes first so that every other control lies above it.
   engine::Object& canvas = scene.create_object("Canvas");
@@ -207,7 +287,7 @@ void build_sandbox_map(engine::Scene& scene) {
   cc.itemMenu = &menu;
   cc.menuParent = &canvas_rect;
 
-  livings_controller& livings = add_livings_to_map(scene);
+  livings_controller& livings = add_livings_to_map(scene, listed, layout.splats);
   props.livings = &livings;
 
   SideBarParts parts;

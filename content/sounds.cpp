@@ -52,15 +52,16 @@ Signal thud(float f0, float f1, float seconds, float noise_cut, float noise_gain
   return s;
 }
 
-Signal splat() {
-  Signal s = noise(0.3f, 11);
-  low_pass(s, 900.0f);
+// `pitch` shifts the body of the splat so that variants of it do not repeat exactly.
+Signal splat(std::uint32_t seed = 11, float pitch = 1.0f) {
+  Signal s = noise(0.3f, seed);
+  low_pass(s, 900.0f * pitch);
   // Wet wobble: a few quick bumps of loudness.
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     s[i] *= (0.6f + 0.4f * std::sin(t * 90.0f)) * std::exp(-t * 11.0f);
   }
-  Signal body = sweep(260.0f, 70.0f, 0.18f, Wave::Sine);
+  Signal body = sweep(260.0f * pitch, 70.0f * pitch, 0.18f, Wave::Sine);
   exp_decay(body, 18.0f);
   mix_into(s, body, 0.7f);
   return s;
@@ -367,13 +368,23 @@ Signal error_buzz() {
 }  // namespace
 
 void register_game_sounds() {
-  add("click", click(), 0.6f);
-  add("coin", coin(), 0.55f);
-  add("purchase", purchase(), 0.6f);
-  add("error", error_buzz(), 0.5f);
-  add("hit_soft", thud(170.0f, 60.0f, 0.16f, 600.0f, 0.5f, 5), 0.6f);
+  // Levels at the volumes the game plays them: UI sounds (played at full volume) sit well
+  // under impacts and shots, explosions on top, weather as a quiet bed under everything.
+  add("click", click(), 0.4f);
+  add("coin", coin(), 0.22f);
+  add("purchase", purchase(), 0.45f);
+  add("error", error_buzz(), 0.2f);
+  // Hits and splats come again and again: each has variants a little higher and lower, with
+  // their own noise, and the body picks one at random.
+  add("hit_soft", thud(170.0f, 60.0f, 0.16f, 600.0f, 0.5f, 5), 0.45f);
+  add("hit_soft_2", thud(196.0f, 70.0f, 0.14f, 700.0f, 0.5f, 6), 0.42f);
+  add("hit_soft_3", thud(150.0f, 52.0f, 0.18f, 520.0f, 0.55f, 8), 0.47f);
   add("hit_hard", thud(150.0f, 42.0f, 0.28f, 1600.0f, 0.9f, 7), 0.85f);
+  add("hit_hard_2", thud(172.0f, 50.0f, 0.25f, 1900.0f, 0.85f, 9), 0.8f);
+  add("hit_hard_3", thud(132.0f, 36.0f, 0.31f, 1350.0f, 0.95f, 12), 0.85f);
   add("splat", splat(), 0.75f);
+  add("splat_2", splat(13, 1.15f), 0.7f);
+  add("splat_3", splat(17, 0.87f), 0.75f);
   add("sword", sword(), 0.7f);
   add("gun", gun(), 0.85f);
   add("explosion", explosion(), 0.95f);
@@ -398,6 +409,17 @@ void register_game_sounds() {
   add("clank_ground", clank(620.0f, 223), 0.6f);
   add("clank_gun", clank(430.0f, 227), 0.55f);
   add("calm_loop", calm_loop(), 0.35f, true);
+}
+
+std::vector<engine::AudioClip> clip_variants(const std::string& name) {
+  std::vector<engine::AudioClip> out;
+  if (engine::AudioClip c = engine::find_clip(name)) out.push_back(c);
+  for (int i = 2;; ++i) {
+    engine::AudioClip c = engine::find_clip(name + "_" + std::to_string(i));
+    if (!c) break;
+    out.push_back(c);
+  }
+  return out;
 }
 
 }  // namespace content

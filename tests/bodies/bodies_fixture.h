@@ -79,10 +79,16 @@ class BodiesScene : public ::testing::Test {
   static JointBehaviour& limb(Body_Controller& b, std::size_t i) { return *b.Body_Joints[i]; }
   static mid_chest_Joint& chest(Body_Controller& b) { return *b.chest_Joint; }
 
+  /// Plays of a clip or of one of its variants ("hit_hard", "hit_hard_2", ...).
   [[nodiscard]] int played(const std::string& clip) {
     int n = 0;
-    for (const auto& s : h.audio().played())
-      if (s.clip == clip) ++n;
+    for (const auto& s : h.audio().played()) {
+      const std::string& c = s.clip;
+      const bool variant = c.size() > clip.size() + 1 && c.compare(0, clip.size(), clip) == 0 &&
+                           c[clip.size()] == '_' &&
+                           c.find_first_not_of("0123456789", clip.size() + 1) == std::string::npos;
+      if (c == clip || variant) ++n;
+    }
     return n;
   }
   [[nodiscard]] int splat_count() const { return splats->child_count(); }

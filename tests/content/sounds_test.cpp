@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
@@ -20,7 +23,8 @@ TEST(GameSounds, EveryNamedClipIsShortAudibleAndUnclipped) {
       "gun",        "explosion",   "shield_hit",   "bullet_hit",  "bomb_touch", "tear",
       "music_loop", "rain_loop",   "wind_loop",    "shot_pistol", "shot_rifle", "shot_shotgun",
       "cut",        "cut_heavy",   "stab",         "blast_small", "blast_big",  "blast_atomic",
-      "fuse",       "clank_sword", "clank_ground", "clank_gun",   "calm_loop"};
+      "fuse",       "clank_sword", "clank_ground", "clank_gun",   "calm_loop",  "hit_soft_2",
+      "hit_soft_3", "hit_hard_2",  "hit_hard_3",   "splat_2",     "splat_3"};
   for (const char* name : names) {
     const AudioClip c = engine::find_clip(name);
     ASSERT_FALSE(c.empty()) << name;
@@ -65,6 +69,79 @@ TEST(GameSounds, ARagdollSlammedIntoAWallPlaysWithoutClipping) {
   }
   EXPECT_EQ(clipped, 0);
   EXPECT_GT(peak, 16000) << "still a hard hit";
+}
+
+}  // namespace
+
+namespace {
+
+// Loudness as the ear takes it: the loudest 20 ms stretch, by its mean square.
+double loudness(const engine::AudioClip& c) {
+  const auto& s = c.data()->samples;
+  const std::size_t w = 882;
+  double best = 0.0;
+  for (std::size_t i = 0; i < s.size(); i += w / 2) {
+    const std::size_t end = std::min(s.size(), i + w);
+    double sum = 0.0;
+    for (std::size_t k = i; k < end; ++k) sum += static_cast<double>(s[k]) * s[k];
+    best = std::max(best, std::sqrt(sum / static_cast<double>(w)) / 32767.0);
+  }
+  return best;
+}
+
+// The loudest volume the game plays each clip at.
+struct Played {
+  const char* name;
+  float volume;
+};
+
+double loudest(std::initializer_list<Played> clips) {
+  double l = 0.0;
+  for (const Played& p : clips) l = std::max(l, loudness(engine::find_clip(p.name)) * p.volume);
+  return l;
+}
+double quietest(std::initializer_list<Played> clips) {
+  double l = 1e9;
+  for (const Played& p : clips) l = std::min(l, loudness(engine::find_clip(p.name)) * p.volume);
+  return l;
+}
+
+TEST(GameSounds, LevelsAreBalancedAtTheVolumesTheyPlayAt) {
+  content::register_game_sounds();
+  const double ui = loudest({{"click", 1.0f}, {"coin", 1.0f}, {"purchase", 1.0f}, {"error", 1.0f}});
+  const double impact_top = loudest({{"hit_hard", 0.8f}, {"hit_hard_2", 0.8f}, {"hit_soft", 1.0f}});
+  const double shot_top =
+      loudest({{"shot_pistol", 0.6f}, {"shot_rifle", 0.6f}, {"shot_shotgun", 0.6f}, {"gun", 0.6f}});
+  const double blast_low =
+      quietest({{"blast_small", 1.0f}, {"blast_big", 1.0f}, {"blast_atomic", 1.0f}});
+  const double weather = loudest({{"rain_loop", 1.0f}, {"wind_loop", 1.0f}});
+  // Explosions stand out over everything.
+  EXPECT_GT(blast_low, impact_top);
+  EXPECT_GT(blast_low, shot_top);
+  EXPECT_GT(blast_low, 1.5 * ui);
+  // A tap on a button never drowns a hard hit or a shot.
+  EXPECT_LT(ui, impact_top);
+  EXPECT_LT(ui, shot_top);
+  // Weather is a bed: under the UI, the hits and the shots.
+  EXPECT_LT(weather, ui);
+  EXPECT_LT(weather, shot_top);
+  EXPECT_GT(weather, 0.02) << "still heard";
+}
+
+TEST(GameSounds, RepeatedHitsAndSplatsHaveVariants) {
+  content::register_game_sounds();
+  for (const char* name : {"hit_soft", "hit_hard", "splat"}) {
+    SCOPED_TRACE(name);
+    const std::vector<engine::AudioClip> v = content::clip_variants(name);
+    ASSERT_GE(v.size(), 3u);
+    const double base = loudness(v[0]);
+    for (std::size_t i = 1; i < v.size(); ++i) {
+      EXPECT_NE(v[i].data()->samples, v[0].data()->samples) << "variant " << i + 1;
+      // Different, yet the same sound at much the same level.
+      EXPECT_NEAR(loudness(v[i]), base, 0.3 * base) << "variant " << i + 1;
+    }
+  }
+  EXPECT_TRUE(content::clip_variants("no_such_clip").empty());
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "bodies/mid_chest_Joint.h"
 #include "content/ragdoll_templates.h"
 #include "content/sandbox_map.h"
-#include "engine/runtime/runtime.h"
 #include "engine/physics/joint.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 #include "props/livings_controller.h"
 #include "sandbox/cam_controll.h"
@@ -64,7 +64,7 @@ TEST_F(Scene1Feel, SixtySecondsOfWalkingLeaveNoSplat) {
   }
   EXPECT_EQ(splats(), 0);
   int hard = 0;
-  for (const auto& s : h.audio().played()) hard += s.clip == "hit_hard";
+  for (const auto& s : h.audio().played()) hard += s.clip.rfind("hit_hard", 0) == 0;
   EXPECT_EQ(hard, 0);
   EXPECT_FALSE(b.is_dead);
   EXPECT_GT(farthest, 1.0f) << "it did walk";
