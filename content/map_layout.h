@@ -42,6 +42,8 @@ struct MapLayout {
   float bomb_top = 16.0f;
   float bomb_left = -4.0f;
   float bomb_right = 38.0f;
+  // Where the atomic blast's picture stands: its root sits 10 above the floor its cloud rises from.
+  engine::Vec2 atomic_at{7.0f, 6.0f};
   std::shared_ptr<const Walls_Data> splats;
   /// Stretches of the main ground's line, left to right, where it opens onto a pit or shaft.
   std::vector<std::pair<float, float>> openings;

@@ -173,6 +173,7 @@ MapLayout pit_layout() {
   // All the way out, the whole map from the pit floor to the ceiling.
   m.zoom_max = (kUp - kPitFloor) * 0.5f + 1.0f;
   m.camera_start = {(kPitLeft + kPitRight) * 0.5f, -5.0f};
+  m.atomic_at = {(kPitLeft + kPitRight) * 0.5f, kPitFloor + 10.0f};
   m.camera_size = 14.0f;
   m.sky = {1.0f, 0.8f, 0.55f, 1};
   m.bomb_ground = kGround;

@@ -162,6 +162,7 @@ MapLayout shaft_layout() {
   m.up = kSky;
   m.zoom_max = 16.0f;
   m.camera_start = {44.0f, 0.0f};
+  m.atomic_at = {44.0f, kGround + 10.0f};
   m.camera_size = 9.0f;
   m.sky = {0.04f, 0.05f, 0.16f, 1};
   m.bomb_ground = kGround;

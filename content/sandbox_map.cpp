@@ -1,6 +1,7 @@
 #include "content/sandbox_map.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "content/coins_content.h"
@@ -187,6 +188,11 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   props.Swords_Templates = sword_templates();
   props.Guns_Templates = gun_templates();
   set_up_blast(props);
+  {
+    auto atomic = std::make_shared<engine::Template>(*props.AtomicBomb_Effect);
+    atomic->position = layout.atomic_at;
+    props.AtomicBomb_Effect = std::move(atomic);
+  }
   register_weapon_icons();
   // Blast marks go on this map's own faces.
   props.bombEffect_ground_Y = layout.bomb_ground;

@@ -179,6 +179,32 @@ TEST_F(Maps, ABombInThePitLeavesItsMarkOnThePitFloor) {
   EXPECT_NEAR(p.y, -22.5f, 0.1f);
 }
 
+TEST_F(Maps, TheAtomicBlastRisesFromAFloorInTheOpeningView) {
+  for (const MapCase& m : maps()) {
+    SCOPED_TRACE("scene " + std::to_string(m.scene));
+    open(m.scene);
+    auto* props = engine::find_object_of_type<props_controller>();
+    ASSERT_NE(props, nullptr);
+    engine::Camera* cam = engine::find_object_of_type<engine::Camera>();
+    ASSERT_NE(cam, nullptr);
+    const Vec2 view = cam->object().position();
+    const float half_w = cam->orthographic_size * cam->aspect();
+    props->do_Bomb_Effect(-1, 0.0f, {view.x, view.y}, nullptr);
+    h.frame();
+    engine::Object* splats = livings->Splat_Parents.get();
+    ASSERT_NE(splats, nullptr);
+    ASSERT_FALSE(splats->children().empty());
+    const Vec2 p = splats->children().back()->position();
+    EXPECT_GT(p.x, view.x - half_w);
+    EXPECT_LT(p.x, view.x + half_w);
+    // Its cloud stands 10 below the effect's root, on one of the map's floors.
+    bool on_a_floor = false;
+    for (const WallCase& w : m.walls)
+      if (w.horizontal && std::fabs(p.y - 10.0f - w.face) < 1e-3f) on_a_floor = true;
+    EXPECT_TRUE(on_a_floor) << p.y;
+  }
+}
+
 TEST_F(Maps, SnowLiesOnTheGroundNotOverThePitOrTheShaft) {
   struct Case {
     int scene;
