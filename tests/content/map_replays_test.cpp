@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/replay_fixture.h"
 #include "content/scenes.h"
 #include "engine/app/host.h"
 #include "engine/app/replay.h"
@@ -19,39 +20,8 @@ using nlohmann::json;
 
 namespace {
 
-class MapReplay : public ::testing::Test {
+class MapReplay : public testing_support::ReplayFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("ragyard_map_replay_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-
-  void play(int scene, const std::string& name) {
-    std::vector<engine::ReplayEvent> events;
-    std::string error;
-    ASSERT_TRUE(engine::load_replay(
-        fs::path(RAGYARD_SOURCE_DIR) / "content/replays" / (name + ".replay"), events, error))
-        << error;
-    for (auto& e : events)
-      if (e.kind == engine::ReplayEvent::Kind::Dump) e.text = (dir / e.text).string();
-    engine::testing::Harness h;
-    content::register_scenes(h.runtime());
-    h.runtime().load_scene(scene);
-    engine::Options opt;
-    opt.headless = true;
-    engine::Host host(h.runtime(), opt, std::move(events), {});
-    EXPECT_EQ(host.run(), 0);
-  }
-  json dump(const std::string& file) {
-    std::ifstream in(dir / file);
-    json d = json::parse(in, nullptr, false);
-    EXPECT_FALSE(d.is_discarded()) << file;
-    return d;
-  }
-  static const json* object(const json& d, const std::string& path) {
-    for (const json& o : d["objects"])
-      if (o.value("path", "") == path) return &o;
-    return nullptr;
-  }
   // The one body in the dump: its path and whether it is dead.
   static std::string body(const json& d, bool* dead) {
     for (const json& o : d["objects"])
@@ -76,7 +46,7 @@ class MapReplay : public ::testing::Test {
 };
 
 TEST_F(MapReplay, AHumanDroppedOverThePitLandsOnItsFloor) {
-  play(2, "pit_fall");
+  play("pit_fall", 2);
   bool dead = false;
   json d = dump("pit_fall.json");
   const std::string path = body(d, &dead);
@@ -100,7 +70,7 @@ TEST_F(MapReplay, AHumanDroppedOverThePitLandsOnItsFloor) {
 }
 
 TEST_F(MapReplay, AHumanPushedIntoTheShaftFallsToItsFloorAndDies) {
-  play(3, "shaft_fall");
+  play("shaft_fall", 3);
   bool dead = false;
   json held = dump("shaft_fall_held.json");
   ASSERT_FALSE(body(held, &dead).empty());

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/replay_fixture.h"
 #include "content/scenes.h"
 #include "engine/app/host.h"
 #include "engine/app/replay.h"
@@ -19,42 +20,8 @@ using nlohmann::json;
 
 namespace {
 
-class WeaponReplay : public ::testing::Test {
- public:
-  fs::path dir =
-      fs::temp_directory_path() / ("ragyard_weapon_replay_" + std::to_string(::getpid()) + "_" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-  void TearDown() override { fs::remove_all(dir); }
-
-  /// Plays content/replays/<name>.replay; its dumps land in `dir`.
-  void play(const std::string& name) {
-    fs::create_directories(dir);
-    std::vector<engine::ReplayEvent> events;
-    std::string error;
-    ASSERT_TRUE(engine::load_replay(
-        fs::path(RAGYARD_SOURCE_DIR) / "content/replays" / (name + ".replay"), events, error))
-        << error;
-    for (auto& e : events)
-      if (e.kind == engine::ReplayEvent::Kind::Dump) e.text = (dir / e.text).string();
-    engine::testing::Harness h;
-    content::register_scenes(h.runtime());
-    h.runtime().load_scene(1);
-    engine::Options opt;
-    opt.headless = true;
-    engine::Host host(h.runtime(), opt, std::move(events), {});
-    EXPECT_EQ(host.run(), 0);
-  }
-
-  json dump(const std::string& file) {
-    std::ifstream in(dir / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    EXPECT_TRUE(doc.is_object()) << file;
-    return doc;
-  }
-
+class WeaponReplay : public testing_support::ReplayFixture {
+ protected:
   /// Objects whose path starts with `prefix` and that carry fields of `component`.
   static std::vector<json> with(const json& doc, const std::string& prefix,
                                 const std::string& component = "") {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/replay_fixture.h"
 #include "content/scenes.h"
 #include "engine/app/host.h"
 #include "engine/app/replay.h"
@@ -21,39 +22,8 @@ using nlohmann::json;
 
 namespace {
 
-class ReplayDump : public ::testing::Test {
+class ReplayDump : public testing_support::ReplayFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("ragyard_ropes_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
-
-  void play(const std::string& name) {
-    std::vector<engine::ReplayEvent> events;
-    std::string error;
-    ASSERT_TRUE(engine::load_replay(
-        fs::path(RAGYARD_SOURCE_DIR) / "content/replays" / (name + ".replay"), events, error))
-        << error;
-    for (auto& e : events)
-      if (e.kind == engine::ReplayEvent::Kind::Dump) e.text = (dir / e.text).string();
-    engine::testing::Harness h;
-    content::register_scenes(h.runtime());
-    h.runtime().load_scene(1);
-    engine::Options opt;
-    opt.headless = true;
-    engine::Host host(h.runtime(), opt, std::move(events), {});
-    EXPECT_EQ(host.run(), 0);
-  }
-  json dump(const std::string& file) {
-    std::ifstream in(dir / file);
-    json d = json::parse(in, nullptr, false);
-    EXPECT_FALSE(d.is_discarded()) << file;
-    return d;
-  }
-  static const json* object(const json& d, const std::string& path) {
-    for (const json& o : d["objects"])
-      if (o.value("path", "") == path) return &o;
-    return nullptr;
-  }
   /// The dump fields of the first object carrying the component, or null.
   static json fields_of(const json& d, const std::string& component, std::string* path = nullptr) {
     for (const json& o : d["objects"])

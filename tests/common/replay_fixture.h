@@ -1,0 +1,67 @@
+// Plays a committed replay headless on the real content and reads back the state dumps it
+// writes, for the tests that check a replay through its dumps.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "engine/app/host.h"
+#include "engine/app/replay.h"
+#include "engine/testing/harness.h"
+
+namespace testing_support {
+
+class ReplayFixture : public ::testing::Test {
+ protected:
+  // One folder per test, so tests of one executable never read each other's dumps.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("ragyard_replay_" + std::to_string(::getpid()) + "_" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  /// Plays content/replays/<name>.replay from `scene`; its dumps land in `dir`.
+  void play(const std::string& name, int scene = 1) {
+    std::vector<engine::ReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(engine::load_replay(
+        std::filesystem::path(RAGYARD_SOURCE_DIR) / "content/replays" / (name + ".replay"), events,
+        error))
+        << error;
+    for (auto& e : events)
+      if (e.kind == engine::ReplayEvent::Kind::Dump) e.text = (dir / e.text).string();
+    engine::testing::Harness h;
+    content::register_scenes(h.runtime());
+    h.runtime().load_scene(scene);
+    engine::Options opt;
+    opt.headless = true;
+    engine::Host host(h.runtime(), opt, std::move(events), {});
+    EXPECT_EQ(host.run(), 0);
+  }
+
+  /// The dump the replay wrote under `file`; a discarded value when it is missing or bad.
+  nlohmann::json dump(const std::string& file) {
+    std::ifstream in(dir / file);
+    nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_TRUE(d.is_object()) << file;
+    return d;
+  }
+
+  /// The dumped object at `path`, or null.
+  static const nlohmann::json* object(const nlohmann::json& d, const std::string& path) {
+    if (!d.is_object() || !d.contains("objects")) return nullptr;
+    for (const nlohmann::json& o : d["objects"])
+      if (o.value("path", "") == path) return &o;
+    return nullptr;
+  }
+};
+
+}  // namespace testing_support
