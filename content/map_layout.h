@@ -51,6 +51,9 @@ struct MapLayout {
   std::function<void(engine::Scene&)> background;
 };
 
+/// Splat bands 0.2 either side of a map's floor, ceiling, left and right faces.
+std::shared_ptr<const Walls_Data> splat_bands(float ground, float up, float left, float right);
+
 /// Scene 1: the warehouse room.
 MapLayout room_layout();
 /// Scene 2: the desert with its pit.

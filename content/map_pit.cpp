@@ -180,17 +180,7 @@ MapLayout pit_layout() {
   m.bomb_top = kUp;
   m.bomb_left = kLeft;
   m.bomb_right = kRight;
-  auto d = std::make_shared<Walls_Data>();
-  d->splat_Rot_Bounds = 25.0f;
-  d->splat_Min_Y = kGround + 0.2f;
-  d->splat_Max_Y = kGround - 0.2f;
-  d->splat_Left_Min_X = kLeft + 0.2f;
-  d->splat_Left_Max_X = kLeft - 0.2f;
-  d->splat_Up_Min_Y = kUp - 0.2f;
-  d->splat_Up_Max_Y = kUp + 0.2f;
-  d->splat_Right_Min_X = kRight - 0.2f;
-  d->splat_Right_Max_X = kRight + 0.2f;
-  m.splats = d;
+  m.splats = splat_bands(kGround, kUp, kLeft, kRight);
   m.background = desert_scenery;
   m.openings = {{kPitLeft, kPitRight}};
   return m;

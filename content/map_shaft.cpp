@@ -169,17 +169,7 @@ MapLayout shaft_layout() {
   m.bomb_top = kSky;
   m.bomb_left = kLeft;
   m.bomb_right = kCliff;
-  auto d = std::make_shared<Walls_Data>();
-  d->splat_Rot_Bounds = 25.0f;
-  d->splat_Min_Y = kGround + 0.2f;
-  d->splat_Max_Y = kGround - 0.2f;
-  d->splat_Left_Min_X = kLeft + 0.2f;
-  d->splat_Left_Max_X = kLeft - 0.2f;
-  d->splat_Up_Min_Y = kSky - 0.2f;
-  d->splat_Up_Max_Y = kSky + 0.2f;
-  d->splat_Right_Min_X = kCliff - 0.2f;
-  d->splat_Right_Max_X = kCliff + 0.2f;
-  m.splats = d;
+  m.splats = splat_bands(kGround, kSky, kLeft, kCliff);
   m.background = night_scenery;
   m.openings = {{kShaftLeft, kCliff}};
   return m;

@@ -35,9 +35,7 @@ namespace {
 
 using engine::Vec2;
 
-// Inner faces of the room. The floor's top and the left wall's face sit inside the default
-// splat bands (-4.3 .. -3.8); the right wall and the ceiling need bands of their own in the
-// map's Walls_Data: right 37.7 .. 38.3, up 15.7 .. 16.3.
+// Inner faces of the room; the map's splat bands hug them.
 constexpr float kFloorTop = -4.0f;
 constexpr float kLeftFace = -4.0f;
 constexpr float kRightFace = 38.0f;
@@ -71,6 +69,21 @@ engine::Object& add_scenery(engine::Scene& scene, const std::string& name, engin
   return o;
 }
 
+std::shared_ptr<const Walls_Data> splat_bands(float ground, float up, float left, float right) {
+  // Each band reaches 0.2 either side of its face; the first bound is the one inside the map.
+  auto d = std::make_shared<Walls_Data>();
+  d->splat_Rot_Bounds = 25.0f;
+  d->splat_Min_Y = ground + 0.2f;
+  d->splat_Max_Y = ground - 0.2f;
+  d->splat_Left_Min_X = left + 0.2f;
+  d->splat_Left_Max_X = left - 0.2f;
+  d->splat_Up_Min_Y = up - 0.2f;
+  d->splat_Up_Max_Y = up + 0.2f;
+  d->splat_Right_Min_X = right - 0.2f;
+  d->splat_Right_Max_X = right + 0.2f;
+  return d;
+}
+
 MapLayout room_layout() {
   MapLayout m;
   const float width = kRightFace - kLeftFace + 2.0f * kThick;
@@ -95,18 +108,7 @@ MapLayout room_layout() {
   m.bomb_top = kCeiling;
   m.bomb_left = kLeftFace;
   m.bomb_right = kRightFace;
-  // Splat bands around the inner faces.
-  auto d = std::make_shared<Walls_Data>();
-  d->splat_Rot_Bounds = 25.0f;
-  d->splat_Min_Y = -3.8f;
-  d->splat_Max_Y = -4.2f;
-  d->splat_Left_Min_X = -3.8f;
-  d->splat_Left_Max_X = -4.2f;
-  d->splat_Up_Min_Y = 15.8f;
-  d->splat_Up_Max_Y = 16.2f;
-  d->splat_Right_Min_X = 37.8f;
-  d->splat_Right_Max_X = 38.2f;
-  m.splats = d;
+  m.splats = splat_bands(kFloorTop, kCeiling, kLeftFace, kRightFace);
   m.background = warehouse_scenery;
   return m;
 }
