@@ -7,6 +7,7 @@
 #include "content/coins_content.h"
 #include "content/crate_item.h"
 #include "content/livings_content.h"
+#include "content/machine_templates.h"
 #include "content/map_layout.h"
 #include "content/rope_content.h"
 #include "content/sandbox_art.h"
@@ -189,6 +190,8 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   props.Bombs_Templates = explosive_templates();
   props.Swords_Templates = sword_templates();
   props.Guns_Templates = gun_templates();
+  // The propeller hovers a little above the floor in the opening view.
+  props.Machinery_Templates = machine_templates(layout.camera_start + Vec2{3.0f, 2.0f});
   set_up_blast(props);
   {
     auto atomic = std::make_shared<engine::Template>(*props.AtomicBomb_Effect);

@@ -1,5 +1,6 @@
 #include "content/side_bar.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,8 +32,13 @@ enum Page { kLivings = 0, kExplosives, kSwords, kGuns, kMisc, kMachinery, kCloth
 
 const char* const kPageTitles[kPages] = {"Livings",       "Explosives", "Swords", "Guns",
                                          "Miscellaneous", "Machinery",  "Clothes"};
-const char* const kTabPictures[kPages] = {
-    "tab_livings", "icon_bomb_0", "icon_long_sword", "icon_rifle", "tab_misc", "", ""};
+const char* const kTabPictures[kPages] = {"tab_livings",
+                                          "icon_bomb_0",
+                                          "icon_long_sword",
+                                          "icon_rifle",
+                                          "tab_misc",
+                                          "icon_motor_cart",
+                                          ""};
 
 struct IconDef {
   const char* name;     // shown under the picture
@@ -59,12 +65,17 @@ const std::vector<IconDef>& page_icons(int page) {
   static const std::vector<IconDef> guns = {{"Pistol", "icon_pistol", false},
                                             {"Rifle", "icon_rifle", false},
                                             {"Shotgun", "icon_shotgun", false}};
+  static const std::vector<IconDef> machinery = {{"Trolley", "icon_trolley", false},
+                                                 {"Motor Cart", "icon_motor_cart", false},
+                                                 {"Propeller", "icon_propeller", false},
+                                                 {"Thruster", "icon_thruster", false}};
   static const std::vector<IconDef> none;
   if (page == kLivings) return livings;
   if (page == kExplosives) return explosives;
   if (page == kSwords) return swords;
   if (page == kGuns) return guns;
   if (page == kMisc) return misc;
+  if (page == kMachinery) return machinery;
   return none;
 }
 
@@ -168,6 +179,13 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   constexpr float kIcon = 106.0f, kStep = 114.0f, kTitle = 40.0f;
   int tabs = 0;
   int first_page = -1;
+  // Every tab fits in one row across the bar, however many pages have icons.
+  int tab_total = 0;
+  for (int page = 0; page < kPages; ++page)
+    tab_total += std::min(page_icons(page).size(), template_count(parts, page)) > 0 ? 1 : 0;
+  const float tab_side =
+      std::min(44.0f, (232.0f - 4.5f * static_cast<float>(std::max(tab_total - 1, 0))) /
+                          static_cast<float>(std::max(tab_total, 1)));
   for (int page = 0; page < kPages; ++page) {
     const auto& defs = page_icons(page);
     const std::size_t count = std::min(defs.size(), template_count(parts, page));
@@ -236,10 +254,11 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
       page_obj.set_active(false);
     }
     // A page with icons has a tab.
-    auto& tab = icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
-                            kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", {0.0f, 1.0f},
-                            {0.0f, 1.0f}, {10.0f + 48.5f * static_cast<float>(tabs), -10.0f}, 44.0f,
-                            kPageTitles[page]);
+    auto& tab =
+        icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
+                    kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", {0.0f, 1.0f},
+                    {0.0f, 1.0f}, {10.0f + (tab_side + 4.5f) * static_cast<float>(tabs), -10.0f},
+                    tab_side, kPageTitles[page]);
     bind(tab, [m, page] {
       if (m) m->Item_Page_Switch(page);
     });

@@ -365,6 +365,64 @@ Signal error_buzz() {
   low_pass(s, 1800.0f);
   return s;
 }
+
+// ---- machines ---------------------------------------------------------------------------
+
+// Motor: a low buzzing engine note throbbing with its firing; whole throbs fill the loop.
+Signal motor_loop() {
+  const float seconds = 1.2f;
+  Signal s = tone(55.0f, seconds, Wave::Saw);
+  Signal second = tone(110.5f, seconds, Wave::Square);
+  mix_into(s, second, 0.3f);
+  Signal grit = noise(seconds, 241);
+  low_pass(grit, 400.0f);
+  mix_into(s, grit, 0.5f);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    s[i] *= 0.65f + 0.35f * std::sin(t * 2.0f * 3.14159265f * 25.0f);
+  }
+  low_pass(s, 900.0f);
+  make_loopable(s, 0.1f);
+  return s;
+}
+
+// Propeller: air chopped by the blades, a steady whup-whup over a soft hum.
+Signal propeller_loop() {
+  const float seconds = 1.0f;
+  Signal s = noise(seconds + 0.1f, 251);
+  high_pass(s, 300.0f);
+  low_pass(s, 1800.0f);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float chop = 0.5f + 0.5f * std::sin(t * 2.0f * 3.14159265f * 18.0f);
+    s[i] *= 0.25f + 0.75f * chop * chop;
+  }
+  Signal hum = tone(90.0f, seconds + 0.1f, Wave::Triangle);
+  mix_into(s, hum, 0.25f);
+  make_loopable(s, 0.1f);
+  return s;
+}
+
+// Thruster: a roaring jet, deep rumble under a hiss that flutters a little.
+Signal thruster_loop() {
+  const float seconds = 1.6f;
+  Signal rumble = noise(seconds, 261);
+  low_pass(rumble, 250.0f);
+  low_pass(rumble, 350.0f);
+  Signal hiss = noise(seconds, 263);
+  high_pass(hiss, 1500.0f);
+  low_pass(hiss, 7000.0f);
+  Signal flutter = noise(seconds, 265);
+  low_pass(flutter, 12.0f);
+  normalise(flutter, 1.0f);
+  for (std::size_t i = 0; i < hiss.size(); ++i) hiss[i] *= 0.7f + 0.3f * flutter[i];
+  Signal s;
+  mix_into(s, rumble, 1.0f);
+  mix_into(s, hiss, 0.35f);
+  make_loopable(s, 0.3f);
+  return s;
+}
+
 }  // namespace
 
 void register_game_sounds() {
@@ -409,6 +467,9 @@ void register_game_sounds() {
   add("clank_ground", clank(620.0f, 223), 0.6f);
   add("clank_gun", clank(430.0f, 227), 0.55f);
   add("calm_loop", calm_loop(), 0.35f, true);
+  add("motor_loop", motor_loop(), 0.4f, true);
+  add("propeller_loop", propeller_loop(), 0.35f, true);
+  add("thruster_loop", thruster_loop(), 0.5f, true);
 }
 
 std::vector<engine::AudioClip> clip_variants(const std::string& name) {

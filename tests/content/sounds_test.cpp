@@ -19,12 +19,13 @@ using engine::AudioClip;
 TEST(GameSounds, EveryNamedClipIsShortAudibleAndUnclipped) {
   content::register_game_sounds();
   const char* names[] = {
-      "click",      "coin",        "hit_soft",     "hit_hard",    "splat",      "sword",
-      "gun",        "explosion",   "shield_hit",   "bullet_hit",  "bomb_touch", "tear",
-      "music_loop", "rain_loop",   "wind_loop",    "shot_pistol", "shot_rifle", "shot_shotgun",
-      "cut",        "cut_heavy",   "stab",         "blast_small", "blast_big",  "blast_atomic",
-      "fuse",       "clank_sword", "clank_ground", "clank_gun",   "calm_loop",  "hit_soft_2",
-      "hit_soft_3", "hit_hard_2",  "hit_hard_3",   "splat_2",     "splat_3"};
+      "click",      "coin",           "hit_soft",      "hit_hard",    "splat",      "sword",
+      "gun",        "explosion",      "shield_hit",    "bullet_hit",  "bomb_touch", "tear",
+      "music_loop", "rain_loop",      "wind_loop",     "shot_pistol", "shot_rifle", "shot_shotgun",
+      "cut",        "cut_heavy",      "stab",          "blast_small", "blast_big",  "blast_atomic",
+      "fuse",       "clank_sword",    "clank_ground",  "clank_gun",   "calm_loop",  "hit_soft_2",
+      "motor_loop", "propeller_loop", "thruster_loop", "hit_soft_3",  "hit_hard_2", "hit_hard_3",
+      "splat_2",    "splat_3"};
   for (const char* name : names) {
     const AudioClip c = engine::find_clip(name);
     ASSERT_FALSE(c.empty()) << name;
