@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/machine_art.h"
+#include "content/propeller_look.h"
 #include "content/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
@@ -166,8 +167,10 @@ std::shared_ptr<const engine::Template> propeller(Vec2 pull_to) {
         anim.add_state({"spin", 0.12f, true, spin_rotor});
         anim.play("spin");
         anim.set_enabled(false);
-        p.blades_Anim = &anim;
-        p.propeller_Sound = &looping_sound(root, "propeller_loop", 0.45f);
+        auto& look = root.add_component<propeller_look>();
+        look.propeller = &p;
+        look.rotor = &anim;
+        look.whirr = &looping_sound(root, "propeller_loop", 0.45f);
         p.Move_Speed = 9.0f;
         p.turnArround_Pos = pull_to;
         p.touch_Sound = clip("clank_gun");

@@ -179,13 +179,6 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   constexpr float kIcon = 106.0f, kStep = 114.0f, kTitle = 40.0f;
   int tabs = 0;
   int first_page = -1;
-  // Every tab fits in one row across the bar, however many pages have icons.
-  int tab_total = 0;
-  for (int page = 0; page < kPages; ++page)
-    tab_total += std::min(page_icons(page).size(), template_count(parts, page)) > 0 ? 1 : 0;
-  const float tab_side =
-      std::min(44.0f, (232.0f - 4.5f * static_cast<float>(std::max(tab_total - 1, 0))) /
-                          static_cast<float>(std::max(tab_total, 1)));
   for (int page = 0; page < kPages; ++page) {
     const auto& defs = page_icons(page);
     const std::size_t count = std::min(defs.size(), template_count(parts, page));
@@ -254,11 +247,17 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
       page_obj.set_active(false);
     }
     // A page with icons has a tab.
+    // Five tabs fill the top row; further ones sit in the bottom row between the flip and
+    // close buttons, so the tabs already there keep their places.
+    constexpr int kTopTabs = 5;
+    const bool top_row = tabs < kTopTabs;
+    const float tab_x = top_row ? 10.0f + 48.5f * static_cast<float>(tabs)
+                                : 82.0f + 48.5f * static_cast<float>(tabs - kTopTabs);
+    const Vec2 tab_corner = top_row ? Vec2{0.0f, 1.0f} : Vec2{0.0f, 0.0f};
     auto& tab =
         icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
-                    kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", {0.0f, 1.0f},
-                    {0.0f, 1.0f}, {10.0f + (tab_side + 4.5f) * static_cast<float>(tabs), -10.0f},
-                    tab_side, kPageTitles[page]);
+                    kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", tab_corner,
+                    tab_corner, {tab_x, top_row ? -10.0f : 22.0f}, 44.0f, kPageTitles[page]);
     bind(tab, [m, page] {
       if (m) m->Item_Page_Switch(page);
     });

@@ -5,13 +5,6 @@
 
 void gear_propeller_controll::item_Activate() {
   const bool on = !is_Activated;
-  if (engine::AudioSource* s = propeller_Sound.get()) {
-    if (on)
-      s->play();
-    else
-      s->stop();
-  }
-  if (engine::Animator* a = blades_Anim.get()) a->set_enabled(on);
   Move_ = on;
   is_Activated = on;
 }

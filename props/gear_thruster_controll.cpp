@@ -1,15 +1,12 @@
 #include "props/gear_thruster_controll.h"
 
 #include "engine/app/dump_fields.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 
 void gear_thruster_controll::item_Activate() {
   const bool on = !is_Activated;
   engine::AudioSource* sound = thruster_Sound.get();
   engine::ParticleEmitter* flame = FireEffect.get();
-  if (!sound || !flame)
-    engine::log_error("gear_thruster_controll: no sound or flame on ", object().name);
   if (on) {
     if (sound) sound->play();
     if (flame) flame->play();

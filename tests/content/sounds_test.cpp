@@ -19,13 +19,12 @@ using engine::AudioClip;
 TEST(GameSounds, EveryNamedClipIsShortAudibleAndUnclipped) {
   content::register_game_sounds();
   const char* names[] = {
-      "click",      "coin",           "hit_soft",      "hit_hard",    "splat",      "sword",
-      "gun",        "explosion",      "shield_hit",    "bullet_hit",  "bomb_touch", "tear",
-      "music_loop", "rain_loop",      "wind_loop",     "shot_pistol", "shot_rifle", "shot_shotgun",
-      "cut",        "cut_heavy",      "stab",          "blast_small", "blast_big",  "blast_atomic",
-      "fuse",       "clank_sword",    "clank_ground",  "clank_gun",   "calm_loop",  "hit_soft_2",
-      "motor_loop", "propeller_loop", "thruster_loop", "hit_soft_3",  "hit_hard_2", "hit_hard_3",
-      "splat_2",    "splat_3"};
+      "click",      "coin",        "hit_soft",     "hit_hard",    "splat",      "sword",
+      "gun",        "explosion",   "shield_hit",   "bullet_hit",  "bomb_touch", "tear",
+      "music_loop", "rain_loop",   "wind_loop",    "shot_pistol", "shot_rifle", "shot_shotgun",
+      "cut",        "cut_heavy",   "stab",         "blast_small", "blast_big",  "blast_atomic",
+      "fuse",       "clank_sword", "clank_ground", "clank_gun",   "calm_loop",  "hit_soft_2",
+      "hit_soft_3", "hit_hard_2",  "hit_hard_3",   "splat_2",     "splat_3"};
   for (const char* name : names) {
     const AudioClip c = engine::find_clip(name);
     ASSERT_FALSE(c.empty()) << name;
@@ -143,6 +142,39 @@ TEST(GameSounds, RepeatedHitsAndSplatsHaveVariants) {
     }
   }
   EXPECT_TRUE(content::clip_variants("no_such_clip").empty());
+}
+
+}  // namespace
+
+// ---- machines ---------------------------------------------------------------------------
+namespace {
+
+// The machines' running sounds loop for as long as they run, so the seam must not click, and
+// they stay a bed under the shots and blasts at the volumes their sources play them at.
+TEST(GameSounds, MachineLoopsJoinCleanlyAndStayUnderShotsAndBlasts) {
+  content::register_game_sounds();
+  const double shot_low =
+      quietest({{"shot_pistol", 0.4f}, {"shot_rifle", 0.4f}, {"shot_shotgun", 0.4f}});
+  const double blast_low =
+      quietest({{"blast_small", 1.0f}, {"blast_big", 1.0f}, {"blast_atomic", 1.0f}});
+  for (Played p : {Played{"motor_loop", 0.5f}, Played{"propeller_loop", 0.45f},
+                   Played{"thruster_loop", 0.55f}}) {
+    SCOPED_TRACE(p.name);
+    const AudioClip c = engine::find_clip(p.name);
+    ASSERT_FALSE(c.empty());
+    const auto& s = c.data()->samples;
+    const double seconds = static_cast<double>(s.size()) / c.data()->sample_rate;
+    EXPECT_GT(seconds, 0.5);
+    EXPECT_LE(seconds, 12.0);
+    EXPECT_LT(std::abs(s.front() - s.back()), 4000);
+    int peak = 0;
+    for (short v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_LT(peak, 32767) << "clips";
+    const double level = loudness(c) * p.volume;
+    EXPECT_GT(level, 0.02) << "still heard";
+    EXPECT_LT(level, shot_low);
+    EXPECT_LT(level, blast_low);
+  }
 }
 
 }  // namespace
