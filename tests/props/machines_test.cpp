@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/machine_templates.h"
+#include "content/sounds.h"
 #include "engine/physics/collider.h"
 #include "props/gear_controller.h"
 #include "props/gear_motorized_controll.h"
@@ -24,6 +25,7 @@ class Machines : public WeaponsScene {
 
   void SetUp() override {
     WeaponsScene::SetUp();
+    content::register_game_sounds();
     templates = content::machine_templates(kAnchor);
     pc->Machinery_Templates = templates;
   }
@@ -200,6 +202,7 @@ TEST_F(Machines, MotorAboveItsCeilingKeepsRunningWithoutForceUntilBackDown) {
   auto& m = bare<gear_motorized_controll>({10.0f, 9.0f});
   auto& hum = m.object().add_component<engine::AudioSource>();
   hum.clip = engine::find_clip("motor_loop");
+  ASSERT_TRUE(hum.clip);
   hum.loop = true;
   m.Motor_Sound = &hum;
   m.Move_Speed = 10.0f;
