@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/machine_templates.h"
+#include "content/propeller_look.h"
 #include "content/sounds.h"
 #include "engine/physics/collider.h"
 #include "props/gear_controller.h"
@@ -117,6 +118,9 @@ TEST_F(Machines, EachActivateSwitchesTheKindOnAndOff) {
   ASSERT_NE(jet.thruster_Sound.get(), nullptr);
   ASSERT_NE(jet.FireEffect.get(), nullptr);
   EXPECT_FALSE(jet.FireEffect->is_playing()) << "a new thruster is unlit";
+  auto* look = prop.object().get_component<content::propeller_look>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_TRUE(look->rotor && look->whirr);
   for (const bool on : {true, false, true, false}) {
     cart.item_Activate();
     prop.item_Activate();
@@ -130,6 +134,10 @@ TEST_F(Machines, EachActivateSwitchesTheKindOnAndOff) {
     EXPECT_EQ(cart.Motor_Sound->is_playing(), on);
     EXPECT_EQ(jet.thruster_Sound->is_playing(), on);
     EXPECT_EQ(jet.FireEffect->is_playing(), on);
+    // The propeller's rotor spins and whirs while it runs.
+    h.frame();
+    EXPECT_EQ(look->rotor->enabled(), on);
+    EXPECT_EQ(look->whirr->is_playing(), on);
   }
 }
 
