@@ -306,6 +306,7 @@ TEST_F(Machines, DeleteAndBlastTakeTheMachineOut) {
   h.run_for(0.5f);
   jet.item_Activate();
   ASSERT_EQ(pc->props.size(), 3u);
+  ASSERT_EQ(h.audio().active_loops(), 1);
 
   engine::Object* t = &trolley.object();
   trolley.item_Delete();
@@ -321,6 +322,7 @@ TEST_F(Machines, DeleteAndBlastTakeTheMachineOut) {
   EXPECT_EQ(pc->props[0].get(), &far);
   h.frame();
   EXPECT_EQ(pc->object().child_count(), 1);
+  EXPECT_EQ(h.audio().active_loops(), 0) << "the roar goes with the thruster";
 
   // A machine that was never placed has no controller to ask: nothing happens.
   engine::Object& held = h.scene().spawn(*templates[0], {8.0f, 4.0f}, 0.0f, &pc->object());
