@@ -361,7 +361,7 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
 void set_up_jump(Body_Controller& body) {
   body.Jump_Offset = {0.0f, -0.26f};
   body.ray_MaxDist = 0.12f;
-  body.jumpForce = 9.0f;
+  body.jumpForce = 30.0f;
 }
 
 }  // namespace
