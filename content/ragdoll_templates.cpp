@@ -362,6 +362,9 @@ void set_up_jump(Body_Controller& body) {
   body.Jump_Offset = {0.0f, -0.26f};
   body.ray_MaxDist = 0.12f;
   body.jumpForce = 30.0f;
+  // The aiming arm holds its angle firmly enough that a level weapon does not droop.
+  for (std::size_t i : {std::size_t{3}, kFrontLowerArmIndex})
+    if (Balance* b = body.Body_Joints[i]->object().get_component<Balance>()) b->force = 30.0f;
 }
 
 }  // namespace
