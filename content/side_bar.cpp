@@ -32,7 +32,7 @@ enum Page { kLivings = 0, kExplosives, kSwords, kGuns, kMisc, kMachinery, kCloth
 const char* const kPageTitles[kPages] = {"Livings",       "Explosives", "Swords", "Guns",
                                          "Miscellaneous", "Machinery",  "Clothes"};
 const char* const kTabPictures[kPages] = {
-    "tab_livings", "icon_bomb_0", "icon_long_sword", "icon_rifle", "tab_misc", "", ""};
+    "tab_livings", "icon_bomb_0", "icon_long_sword", "icon_rifle", "tab_misc", "", "icon_helmet"};
 
 struct IconDef {
   const char* name;     // shown under the picture
@@ -46,8 +46,18 @@ const std::vector<IconDef>& page_icons(int page) {
                                                {"Footless", "icon_footless", false},
                                                {"Heavy", "icon_heavy", true},
                                                {"Small", "icon_small", true}};
-  static const std::vector<IconDef> misc = {{"Crate", "icon_crate", false},
-                                            {"Ball", "icon_ball", false}};
+  // Breakables and clothing, in the order of their templates.
+  static const std::vector<IconDef> misc = {
+      {"Crate", "icon_crate", false},   {"Ball", "icon_ball", false},
+      {"Bottle", "icon_bottle", false}, {"Wood Crate", "icon_wood_crate", false},
+      {"TV", "icon_tv", false},         {"Glass Pane", "icon_glass_pane", false}};
+  static const std::vector<IconDef> clothes = {
+      {"Helmet", "icon_helmet", false},   {"Cap", "icon_cap", false},
+      {"Beard", "icon_beard", false},     {"Mask", "icon_mask", false},
+      {"Vest", "icon_vest", false},       {"Armour Vest", "icon_armour_vest", false},
+      {"Costume", "icon_costume", false}, {"T-Shirt", "icon_t_shirt", false},
+      {"Jeans", "icon_jeans", false},     {"Armour Pants", "icon_armour_pants", false},
+      {"Boots", "icon_boots", false}};
   static const std::vector<IconDef> explosives = {{"Dynamite", "icon_bomb_0", false},
                                                   {"Bomb", "icon_bomb_1", false},
                                                   {"TNT", "icon_bomb_2", false},
@@ -65,6 +75,7 @@ const std::vector<IconDef>& page_icons(int page) {
   if (page == kSwords) return swords;
   if (page == kGuns) return guns;
   if (page == kMisc) return misc;
+  if (page == kClothes) return clothes;
   return none;
 }
 

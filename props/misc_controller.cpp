@@ -2,7 +2,6 @@
 
 #include "engine/app/dump_fields.h"
 #include "engine/core/scene.h"
-#include "engine/physics/rigidbody.h"
 #include "props/Unit_Misc_controller.h"
 #include "props/breakable_common.h"
 #include "props/props_controller.h"
@@ -34,19 +33,11 @@ void misc_controller::Break_Prop() {
   // its shape during the rest of the frame.
   for (engine::Collider* c : object().get_components<engine::Collider>()) c->set_enabled(false);
   props_controller* pc = controller.get();
-  const engine::Rigidbody* body = rb.get();
-  const engine::Vec2 v = body ? body->velocity() : engine::Vec2{};
-  const float spin = body ? body->angular_velocity() : 0.0f;
   if (pc) {
     for (const engine::Ref<Unit_Misc_controller>& ref : Object_units) {
       Unit_Misc_controller* unit = ref.get();
       if (!unit || unit->object().is_destroying()) continue;
       pc->Add_Unit_Prop(unit);
-      // The pieces fly on as the prop moved.
-      if (engine::Rigidbody* r = unit->rb.get()) {
-        r->set_velocity(v);
-        r->set_angular_velocity(spin);
-      }
     }
   }
   breakable::leave(this, pc);
