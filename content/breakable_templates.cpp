@@ -1,6 +1,7 @@
 #include "content/breakable_templates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bodies/Body_Controller.h"
@@ -47,6 +48,26 @@ engine::BoxCollider& stored_box(engine::Object& o, Vec2 size, bool trigger, floa
 }
 
 // ---- breakables ------------------------------------------------------------------------
+
+// Sends a freed piece off from the middle of its prop, so a break reads as a shatter.
+class piece_scatter : public engine::Component {
+ public:
+  engine::Ref<engine::Rigidbody> rb;
+  Vec2 away;  // from the prop's centre, in the prop's frame
+  float speed = 1.6f;
+  float spin = 120.0f;
+
+  void start() override {
+    engine::Rigidbody* body = rb.get();
+    const float len = away.length();
+    if (!body || len <= 0.0f) return;
+    const float a = object().rotation() * 3.14159265f / 180.0f;
+    const Vec2 d{(away.x * std::cos(a) - away.y * std::sin(a)) / len,
+                 (away.x * std::sin(a) + away.y * std::cos(a)) / len};
+    body->set_velocity(body->velocity() + d * speed + Vec2{0.0f, speed * 0.5f});
+    body->set_angular_velocity(away.x >= 0.0f ? -spin : spin);
+  }
+};
 
 struct MiscDef {
   const char* name;
@@ -175,7 +196,7 @@ Unit_Misc_controller& add_piece(engine::Object& root, const MiscDef& d, std::siz
   auto to_units = [&](Vec2 p) {
     return Vec2{(p.x - mid.x) / pw * d.size.x, -(p.y - mid.y) / ph * d.size.y};
   };
-  engine::Object& o = root.create_child("piece_" + std::to_string(index));
+  engine::Object& o = root.create_child(std::string(d.name) + "_piece_" + std::to_string(index));
   o.set_local_position({(mid.x / pw - 0.5f) * d.size.x, (0.5f - mid.y / ph) * d.size.y});
   auto& body = stored_body(o, d.mass / static_cast<float>(d.pieces.size()));
   std::vector<Vec2> path;
@@ -197,6 +218,9 @@ Unit_Misc_controller& add_piece(engine::Object& root, const MiscDef& d, std::siz
   unit.coll = &pick;
   unit.break_Sound = clip(d.piece_break_sound);
   unit.touch_Sound = clip(d.piece_touch_sound);
+  auto& scatter = o.add_component<piece_scatter>();
+  scatter.rb = &body;
+  scatter.away = o.local_position();
   o.set_active(false);
   return unit;
 }
@@ -391,9 +415,10 @@ std::shared_ptr<const engine::Template> cloth_template(const ClothDef& d) {
         auto& body = stored_body(root, 0.3f, 0.3f);
         auto& shape = stored_box(root, size, false, 0.8f);
         auto& pick = stored_box(root, size * 1.15f, true);
-        engine::Object& container = root.create_child("clothes");
         const bool head_kind = d.type == Body_Controller::HAT || d.type == Body_Controller::BEARD ||
                                d.type == Body_Controller::MASK;
+        // A head piece keeps its name on the body.
+        engine::Object& container = root.create_child(head_kind ? d.name : "clothes");
         if (head_kind) {
           // The container is the piece: it hangs on the head as it is.
           container.set_local_position(d.pieces[0].at - centre);

@@ -246,11 +246,17 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     } else {
       page_obj.set_active(false);
     }
-    // A page with icons has a tab.
-    auto& tab = icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
-                            kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", {0.0f, 1.0f},
-                            {0.0f, 1.0f}, {10.0f + 48.5f * static_cast<float>(tabs), -10.0f}, 44.0f,
-                            kPageTitles[page]);
+    // A page with icons has a tab. Five fit along the top; the next ones sit at the bottom,
+    // between the flip and close buttons.
+    constexpr int kTopTabs = 5;
+    const bool top_row = tabs < kTopTabs;
+    const float slot = static_cast<float>(top_row ? tabs : tabs - kTopTabs);
+    auto& tab = icon_button(
+        scene, side, view, std::string("Tab_") + kPageTitles[page],
+        kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", {0.0f, top_row ? 1.0f : 0.0f},
+        {0.0f, top_row ? 1.0f : 0.0f},
+        top_row ? Vec2{10.0f + 48.5f * slot, -10.0f} : Vec2{82.0f + 48.5f * slot, 22.0f}, 44.0f,
+        kPageTitles[page]);
     bind(tab, [m, page] {
       if (m) m->Item_Page_Switch(page);
     });

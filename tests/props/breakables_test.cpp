@@ -109,8 +109,8 @@ TEST_F(Breakables, AnImpactAtBreakForceBreaksAndOneJustBelowOnlySounds) {
     }
     engine::Ref<item> alive(target);
     const std::size_t before = pc->props.size();
+    h.run_for(0.5f);  // freed pieces knock together, then fly apart; cool-downs pass
     h.audio().clear_played();
-    h.run_for(0.3f);  // past any cool-down
     const engine::Collision hit = hit_at(force - c.below);
     if (c.piece)
       static_cast<Unit_Misc_controller*>(target)->on_collision_enter(hit);
@@ -162,12 +162,13 @@ TEST_F(Breakables, ABlastBreaksThePropButNotThePiecesItReleases) {
   auto pieces = pieces_of(m);
   const Vec2 at = m.object().position();
   h.audio().clear_played();
-  pc->do_Bomb_Effect(0, 3.0f, at + Vec2{0.0f, -0.3f}, nullptr);
+  // The strongest ranged bomb: its push would throw a piece off at tens of units a second.
+  pc->do_Bomb_Effect(3, 3.0f, at + Vec2{0.0f, -0.3f}, nullptr);
   EXPECT_EQ(played("wood_break"), 1);
   h.frame();
   for (const auto& p : pieces) {
     ASSERT_TRUE(p) << "not bombed by the blast that freed it";
-    EXPECT_LT(p->rb->velocity().length(), 1.0f) << "nor pushed by it";
+    EXPECT_LT(p->rb->velocity().length(), 4.0f) << "nor pushed by it";
   }
   // The next blast reaches them.
   pc->do_Bomb_Effect(0, 3.0f, at + Vec2{0.0f, -0.3f}, nullptr);
