@@ -320,6 +320,8 @@ Signal clank(float f0, std::uint32_t seed) {
   return s;
 }
 
+// ---- breaking and clothing ------------------------------------------------------------
+
 // Keeps a crackle between the low rumble and the hiss, in short grains.
 void band_limit_crackle(Signal& s) {
   high_pass(s, 700.0f);
@@ -330,8 +332,6 @@ void band_limit_crackle(Signal& s) {
     s[i] *= ((i / step) % 3 == 0 ? 1.0f : 0.25f) * std::exp(-t * 9.0f);
   }
 }
-
-// ---- breaking and clothing ------------------------------------------------------------
 
 // Glass: a sharp crack, then bright shards tinkling down at scattered moments.
 Signal glass_break(std::uint32_t seed, float seconds) {
@@ -493,6 +493,7 @@ void register_game_sounds() {
   add("clank_ground", clank(620.0f, 223), 0.6f);
   add("clank_gun", clank(430.0f, 227), 0.55f);
   add("calm_loop", calm_loop(), 0.35f, true);
+  // Breaking and clothing.
   add("glass_break", glass_break(321, 0.35f), 0.8f);
   add("glass_break_2", glass_break(323, 0.3f), 0.78f);
   add("glass_touch", glass_touch(), 0.4f);
