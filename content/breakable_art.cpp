@@ -184,7 +184,7 @@ const std::map<std::string, Painter>& painters() {
       {"shirt_top", [] { return panel("shirt_top", 64, 52, kShirt); }},
       {"shirt_mid", [] { return panel("shirt_mid", 62, 48, kShirt); }},
       {"shirt_low", [] { return panel("shirt_low", 60, 44, kShirt); }},
-      {"shirt_sleeve", [] { return panel("shirt_sleeve", 24, 34, kShirt, 4); }},
+      {"shirt_sleeve", [] { return panel("shirt_sleeve", 24, 54, kShirt, 4); }},
       {"vest_top", [] { return panel("vest_top", 64, 52, kVest); }},
       {"vest_mid", [] { return panel("vest_mid", 62, 48, kVest); }},
       {"vest_low", [] { return panel("vest_low", 60, 44, kVest); }},

@@ -56,7 +56,7 @@ const std::vector<IconDef>& page_icons(int page) {
       {"Beard", "icon_beard", false},     {"Mask", "icon_mask", false},
       {"Vest", "icon_vest", false},       {"Armour Vest", "icon_armour_vest", false},
       {"Costume", "icon_costume", false}, {"T-Shirt", "icon_t_shirt", false},
-      {"Jeans", "icon_jeans", false},     {"Armour Pants", "icon_armour_pants", false},
+      {"Jeans", "icon_jeans", false},     {"Leg Armour", "icon_armour_pants", false},
       {"Boots", "icon_boots", false}};
   static const std::vector<IconDef> explosives = {{"Dynamite", "icon_bomb_0", false},
                                                   {"Bomb", "icon_bomb_1", false},

@@ -341,8 +341,8 @@ Signal glass_break(std::uint32_t seed, float seconds) {
   for (int i = 0; i < 7; ++i) {
     const float f = tinkles[i];
     Signal p = metal_ring({f, f * 1.51f, f * 2.13f, f * 2.9f}, 0.18f, 26.0f);
-    const float at = 0.01f + seconds * static_cast<float>((i * 37 + static_cast<int>(seed)) % 19) /
-                                 19.0f;
+    const float at =
+        0.01f + seconds * static_cast<float>((i * 37 + static_cast<int>(seed)) % 19) / 19.0f;
     mix_into(s, p, 0.45f - 0.04f * static_cast<float>(i), samples_for(at));
   }
   return s;
