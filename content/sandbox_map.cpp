@@ -6,7 +6,6 @@
 
 #include "content/breakable_templates.h"
 #include "content/coins_content.h"
-#include "content/crate_item.h"
 #include "content/livings_content.h"
 #include "content/map_layout.h"
 #include "content/rope_content.h"
