@@ -383,6 +383,7 @@ void Body_Controller::fixed_update() {
 }
 
 void Body_Controller::dump_fields(engine::DumpFields& out) const {
+  dump_clothes(out);
   out.field("is_dead", is_dead);
   out.field("Animate_WALK", Animate_WALK);
   out.field("health", health);

@@ -122,6 +122,20 @@ class Body_Controller : public engine::Component {
   /// Where a splat goes on a wall, by the wall's name; also sets `splat_angle`.
   engine::Vec3 get_Splat_Pos(engine::Object* other, engine::Vec3 particalPos);
 
+  // Clothes.
+  /// Puts on the clothing in container `clotheSprite` when its kind fits the touched part;
+  /// true when worn (the pieces then hang on the segments, replacing what was worn there).
+  bool wear_clothes(engine::Object* clotheSprite, int type, bool is_Shield, int body_Part);
+  /// Hangs a piece on a segment's object, at its origin and unrotated.
+  void apply_a_clothe(engine::Object* bodyPart, engine::Object* clotheSprite);
+  void set_Up_Chest_clothe_objects(engine::Object* clotheSprite);
+  void apply_clothes_On_Chest(bool is_Shield);
+  void Apply_Clothes_on_Hand(engine::Object* clotheSprite, bool is_Shield, bool is_tshirt);
+  void Apply_Trouser_onLeg(engine::Object* clotheSprite, bool is_Shield);
+  void Apply_Boots_onFeet(engine::Object* clotheSprite, bool is_Shield);
+  /// The worn pieces by slot, each as its object's name ("" when empty).
+  void dump_clothes(engine::DumpFields& out) const;
+
   // Walk cycle with its arm drop, the walk push and taking over a weapon.
   void toggle_Walk();
   void stop_Walk_Anim();

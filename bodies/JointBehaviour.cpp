@@ -3,6 +3,7 @@
 #include "bodies/Balance.h"
 #include "bodies/Body_Controller.h"
 #include "bodies/Joint_Splat_Controller.h"
+#include "engine/app/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
@@ -169,4 +170,15 @@ void JointBehaviour::on_joint_break(engine::Joint& broken) {
     body->Body_Lost_Balance();
   }
   joint.reset();
+}
+
+bool JointBehaviour::Apply_Clothes(engine::Object* clotheSprite, int type, bool is_Shield) {
+  Body_Controller* body = controller.get();
+  return body && body->wear_clothes(clotheSprite, type, is_Shield, body_Part);
+}
+
+void JointBehaviour::dump_fields(engine::DumpFields& out) const {
+  item::dump_fields(out);
+  out.field("body_Part", body_Part);
+  out.field("wearing_a_shield", wearing_a_shield);
 }

@@ -36,6 +36,9 @@ class JointBehaviour : public item {
   void item_Delete() override;
   void item_Activate() override;
   void item_walk() override;
+  /// Passes the clothing to the body with this segment's part.
+  bool Apply_Clothes(engine::Object* clotheSprite, int type, bool is_Shield) override;
+  void dump_fields(engine::DumpFields& out) const override;
 
   /// Makes the segment physical: dynamic body, collider on.
   void Enable_Collision();

@@ -35,6 +35,9 @@ class mid_chest_Joint : public item {
   void item_Delete() override;
   void item_Activate() override;
   void item_walk() override;
+  /// Passes the clothing to the body with this segment's part.
+  bool Apply_Clothes(engine::Object* clotheSprite, int type, bool is_Shield) override;
+  void dump_fields(engine::DumpFields& out) const override;
 
   void Enable_Collision();
   void disable_balance();

@@ -1,6 +1,6 @@
 #pragma once
-// A plain miscellaneous prop (crate or ball) until the breakable kinds arrive: placed by the
-// props controller, taken out again by it when deleted.
+// A plain prop (crate or ball) that does not break: placed by the props controller, taken out
+// again by it when deleted. The maps use the breakable kinds; tests use this as a simple item.
 #include <memory>
 
 #include "bodies/item.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "content/breakable_templates.h"
 #include "content/coins_content.h"
-#include "content/crate_item.h"
 #include "content/livings_content.h"
 #include "content/machine_templates.h"
 #include "content/map_layout.h"
@@ -186,7 +186,10 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
 
   // Props: what the side bar drags in hangs under the props controller.
   auto& props = scene.create_object("Props").add_component<props_controller>();
-  props.Misc_Templates = {crate_template(1.0f, 1.0f), ball_template(0.4f, 0.5f)};
+  // Breakables and clothing.
+  props.Misc_Templates = misc_templates();
+  props.Clothes_Templates = clothes_templates();
+  register_breakable_icons();
   props.Bombs_Templates = explosive_templates();
   props.Swords_Templates = sword_templates();
   props.Guns_Templates = gun_templates();

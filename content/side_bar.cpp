@@ -32,13 +32,9 @@ enum Page { kLivings = 0, kExplosives, kSwords, kGuns, kMisc, kMachinery, kCloth
 
 const char* const kPageTitles[kPages] = {"Livings",       "Explosives", "Swords", "Guns",
                                          "Miscellaneous", "Machinery",  "Clothes"};
-const char* const kTabPictures[kPages] = {"tab_livings",
-                                          "icon_bomb_0",
-                                          "icon_long_sword",
-                                          "icon_rifle",
-                                          "tab_misc",
-                                          "icon_motor_cart",
-                                          ""};
+const char* const kTabPictures[kPages] = {"tab_livings", "icon_bomb_0", "icon_long_sword",
+                                          "icon_rifle",  "tab_misc",    "icon_motor_cart",
+                                          "icon_helmet"};
 
 struct IconDef {
   const char* name;     // shown under the picture
@@ -52,8 +48,18 @@ const std::vector<IconDef>& page_icons(int page) {
                                                {"Footless", "icon_footless", false},
                                                {"Heavy", "icon_heavy", true},
                                                {"Small", "icon_small", true}};
-  static const std::vector<IconDef> misc = {{"Crate", "icon_crate", false},
-                                            {"Ball", "icon_ball", false}};
+  // Breakables and clothing, in the order of their templates.
+  static const std::vector<IconDef> misc = {
+      {"Crate", "icon_crate", false},   {"Ball", "icon_ball", false},
+      {"Bottle", "icon_bottle", false}, {"Wood Crate", "icon_wood_crate", false},
+      {"TV", "icon_tv", false},         {"Glass Pane", "icon_glass_pane", false}};
+  static const std::vector<IconDef> clothes = {
+      {"Helmet", "icon_helmet", false},   {"Cap", "icon_cap", false},
+      {"Beard", "icon_beard", false},     {"Mask", "icon_mask", false},
+      {"Vest", "icon_vest", false},       {"Armour Vest", "icon_armour_vest", false},
+      {"Costume", "icon_costume", false}, {"T-Shirt", "icon_t_shirt", false},
+      {"Jeans", "icon_jeans", false},     {"Leg Armour", "icon_armour_pants", false},
+      {"Boots", "icon_boots", false}};
   static const std::vector<IconDef> explosives = {{"Dynamite", "icon_bomb_0", false},
                                                   {"Bomb", "icon_bomb_1", false},
                                                   {"TNT", "icon_bomb_2", false},
@@ -76,6 +82,7 @@ const std::vector<IconDef>& page_icons(int page) {
   if (page == kGuns) return guns;
   if (page == kMisc) return misc;
   if (page == kMachinery) return machinery;
+  if (page == kClothes) return clothes;
   return none;
 }
 
@@ -246,18 +253,9 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     } else {
       page_obj.set_active(false);
     }
-    // A page with icons has a tab.
-    // Five tabs fill the top row; further ones sit in the bottom row between the flip and
-    // close buttons, so the tabs already there keep their places.
-    constexpr int kTopTabs = 5;
-    const bool top_row = tabs < kTopTabs;
-    const float tab_x = top_row ? 10.0f + 48.5f * static_cast<float>(tabs)
-                                : 82.0f + 48.5f * static_cast<float>(tabs - kTopTabs);
-    const Vec2 tab_corner = top_row ? Vec2{0.0f, 1.0f} : Vec2{0.0f, 0.0f};
-    auto& tab =
-        icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
-                    kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", tab_corner,
-                    tab_corner, {tab_x, top_row ? -10.0f : 22.0f}, 44.0f, kPageTitles[page]);
+    const char* const kTabPictures[kPages] = {"tab_livings", "icon_bomb_0", "icon_long_sword",
+                                              "icon_rifle",  "tab_misc",    "icon_motor_cart",
+                                              "icon_helmet"};
     bind(tab, [m, page] {
       if (m) m->Item_Page_Switch(page);
     });

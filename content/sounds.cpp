@@ -320,6 +320,90 @@ Signal clank(float f0, std::uint32_t seed) {
   return s;
 }
 
+// ---- breaking and clothing ------------------------------------------------------------
+
+// Keeps a crackle between the low rumble and the hiss, in short grains.
+void band_limit_crackle(Signal& s) {
+  high_pass(s, 700.0f);
+  low_pass(s, 4500.0f);
+  const std::size_t step = samples_for(0.008f);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    s[i] *= ((i / step) % 3 == 0 ? 1.0f : 0.25f) * std::exp(-t * 9.0f);
+  }
+}
+
+// Glass: a sharp crack, then bright shards tinkling down at scattered moments.
+Signal glass_break(std::uint32_t seed, float seconds) {
+  Signal s = noise_burst(0.05f, 60.0f, seed);
+  high_pass(s, 2500.0f);
+  const float tinkles[] = {2900.0f, 4100.0f, 3500.0f, 5200.0f, 4700.0f, 3100.0f, 6100.0f};
+  for (int i = 0; i < 7; ++i) {
+    const float f = tinkles[i];
+    Signal p = metal_ring({f, f * 1.51f, f * 2.13f, f * 2.9f}, 0.18f, 26.0f);
+    const float at =
+        0.01f + seconds * static_cast<float>((i * 37 + static_cast<int>(seed)) % 19) / 19.0f;
+    mix_into(s, p, 0.45f - 0.04f * static_cast<float>(i), samples_for(at));
+  }
+  return s;
+}
+
+Signal glass_touch() {
+  Signal s = metal_ring({2400.0f, 3650.0f, 5200.0f, 7100.0f}, 0.2f, 24.0f);
+  Signal hit = noise_burst(0.01f, 300.0f, 301);
+  high_pass(hit, 3000.0f);
+  mix_into(s, hit, 0.5f);
+  return s;
+}
+
+// Wood: splintering crackles over a hollow knock.
+Signal wood_break() {
+  Signal s = thud(220.0f, 90.0f, 0.25f, 1400.0f, 0.8f, 311);
+  Signal crackle = noise(0.35f, 313);
+  band_limit_crackle(crackle);
+  mix_into(s, crackle, 0.8f, samples_for(0.01f));
+  return s;
+}
+
+Signal wood_touch() {
+  Signal s = sweep(420.0f, 260.0f, 0.1f, Wave::Sine);
+  exp_decay(s, 35.0f);
+  Signal n = noise_burst(0.03f, 120.0f, 317);
+  low_pass(n, 2500.0f);
+  mix_into(s, n, 0.6f);
+  return s;
+}
+
+// A set breaking: its screen bursts, with an electric buzz that dies away.
+Signal tv_break() {
+  Signal s = glass_break(331, 0.3f);
+  Signal pop = thud(160.0f, 50.0f, 0.2f, 900.0f, 0.9f, 337);
+  mix_into(s, pop, 0.9f);
+  Signal buzz = tone(120.0f, 0.45f, Wave::Saw);
+  low_pass(buzz, 2500.0f);
+  exp_decay(buzz, 7.0f);
+  mix_into(s, buzz, 0.35f, samples_for(0.03f));
+  return s;
+}
+
+Signal ball_pop() {
+  Signal s = noise_burst(0.08f, 70.0f, 341);
+  low_pass(s, 3000.0f);
+  Signal body = sweep(600.0f, 120.0f, 0.08f, Wave::Sine);
+  exp_decay(body, 30.0f);
+  mix_into(s, body, 0.8f);
+  return s;
+}
+
+// Cloth pulled on: a soft swish that rises and falls.
+Signal wear() {
+  Signal s = noise(0.3f, 351);
+  low_pass(s, 2200.0f);
+  high_pass(s, 300.0f);
+  envelope(s, {0.08f, 0.08f, 0.6f, 0.12f});
+  return s;
+}
+
 Signal calm_loop() {
   // A light breeze with now and then a bird: the sandbox on a fair day.
   Signal s = noise(8.4f, 111);
@@ -495,6 +579,15 @@ void register_game_sounds() {
   add("thruster_loop", thruster_loop(), 0.5f, true);
   add("heal", heal(), 0.6f);
   add("weapon_swap", weapon_swap(), 0.6f);
+  // Breaking and clothing.
+  add("glass_break", glass_break(321, 0.35f), 0.8f);
+  add("glass_break_2", glass_break(323, 0.3f), 0.78f);
+  add("glass_touch", glass_touch(), 0.4f);
+  add("wood_break", wood_break(), 0.85f);
+  add("wood_touch", wood_touch(), 0.45f);
+  add("tv_break", tv_break(), 0.9f);
+  add("ball_pop", ball_pop(), 0.7f);
+  add("wear", wear(), 0.5f);
 }
 
 std::vector<engine::AudioClip> clip_variants(const std::string& name) {

@@ -25,7 +25,12 @@ TEST(GameSounds, EveryNamedClipIsShortAudibleAndUnclipped) {
       "cut",        "cut_heavy",   "stab",         "blast_small", "blast_big",  "blast_atomic",
       "fuse",       "clank_sword", "clank_ground", "clank_gun",   "calm_loop",  "hit_soft_2",
       "hit_soft_3", "hit_hard_2",  "hit_hard_3",   "splat_2",     "splat_3"};
-  for (const char* name : names) {
+  std::vector<const char*> all(std::begin(names), std::end(names));
+  // Breaking and clothing.
+  for (const char* n : {"glass_break", "glass_break_2", "glass_touch", "wood_break", "wood_touch",
+                        "tv_break", "ball_pop", "wear"})
+    all.push_back(n);
+  for (const char* name : all) {
     const AudioClip c = engine::find_clip(name);
     ASSERT_FALSE(c.empty()) << name;
     const auto& d = *c.data();

@@ -34,10 +34,14 @@ class SideBarReplay : public testing_support::ReplayFixture {
     const json* o = object(d, path);
     return o ? (*o)["fields"][component] : json();
   }
+  // Props whose path starts with `prefix`; the pieces waiting inside a breakable prop are not
+  // counted.
   static int props_below(const json& d, const std::string& prefix) {
     int n = 0;
-    for (const json& o : d["objects"])
-      if (o.value("path", "").rfind(prefix, 0) == 0) ++n;
+    for (const json& o : d["objects"]) {
+      const std::string p = o.value("path", "");
+      if (p.rfind(prefix, 0) == 0 && p.find('/', prefix.size()) == std::string::npos) ++n;
+    }
     return n;
   }
 };

@@ -1,0 +1,53 @@
+#include "props/clothe_controller.h"
+
+#include "engine/app/dump_fields.h"
+#include "engine/core/object.h"
+#include "props/breakable_common.h"
+#include "props/props_controller.h"
+
+void clothe_controller::set_Prop(props_controller* controll) {
+  controller = controll;
+  breakable::make_physical(rb.get(), coll.get(), sprite_Coll.get());
+}
+
+void clothe_controller::item_Bombed() {
+  Break_Prop();
+}
+
+void clothe_controller::item_Delete() {
+  item::item_Delete();
+  breakable::leave(this, controller.get());
+}
+
+void clothe_controller::item_DisableColl() {
+  if (engine::Collider* c = sprite_Coll.get()) c->set_enabled(is_DisableColl);
+  is_DisableColl = !is_DisableColl;
+}
+
+void clothe_controller::Break_Prop() {
+  breakable::leave(this, controller.get());
+}
+
+void clothe_controller::on_collision_enter(const engine::Collision& collision) {
+  engine::Object* other = collision.object;
+  if (other && other->tag == "body" && !did_wear) {
+    item* segment = other->get_component<item>();
+    if (!segment) return;
+    // Once worn the pieces hang on the body; a prop already leaving is not worn twice.
+    if (object().is_destroying()) return;
+    did_wear = segment->Apply_Clothes(clothes_Object.get(), clothe_type, is_Shield);
+    if (did_wear) {
+      breakable::play(Wear_Clothe_Sound);
+      breakable::leave(this, controller.get());
+    }
+    return;
+  }
+  breakable::touch(touch_Sound, tmp_sound_timer, sounds_gap);
+}
+
+void clothe_controller::dump_fields(engine::DumpFields& out) const {
+  item::dump_fields(out);
+  out.field("clothe_type", clothe_type);
+  out.field("is_Shield", is_Shield);
+  out.field("did_wear", did_wear);
+}
