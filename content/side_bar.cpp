@@ -253,9 +253,18 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     } else {
       page_obj.set_active(false);
     }
-    const char* const kTabPictures[kPages] = {"tab_livings", "icon_bomb_0", "icon_long_sword",
-                                              "icon_rifle",  "tab_misc",    "icon_motor_cart",
-                                              "icon_helmet"};
+    // A page with icons has a tab.
+    // Five tabs fill the top row; further ones sit in the bottom row between the flip and
+    // close buttons, so the tabs already there keep their places.
+    constexpr int kTopTabs = 5;
+    const bool top_row = tabs < kTopTabs;
+    const float tab_x = top_row ? 10.0f + 48.5f * static_cast<float>(tabs)
+                                : 82.0f + 48.5f * static_cast<float>(tabs - kTopTabs);
+    const Vec2 tab_corner = top_row ? Vec2{0.0f, 1.0f} : Vec2{0.0f, 0.0f};
+    auto& tab =
+        icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
+                    kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", tab_corner,
+                    tab_corner, {tab_x, top_row ? -10.0f : 22.0f}, 44.0f, kPageTitles[page]);
     bind(tab, [m, page] {
       if (m) m->Item_Page_Switch(page);
     });
