@@ -18,8 +18,8 @@ struct CourseBlock {
 /// A gap in the course: falling in below `floor` loses; a revive stands the player on the
 /// near side.
 struct CourseGap {
-  float x0, x1;           // edges of the gap
-  engine::Vec2 respawn;   // respawn point (the new body appears 1.5 to its left)
+  float x0, x1;          // edges of the gap
+  engine::Vec2 respawn;  // respawn point (the new body appears 1.5 to its left)
 };
 
 struct CourseBar {

@@ -15,11 +15,11 @@ class livings_controller;
 
 class level_setup : public engine::Component {
  public:
-  int Living_Type = 0;                           // scene
-  engine::Ref<followplayer> cam_Follow;          // scene
-  engine::Ref<Body_Controller> Level_Living;     // scene; replaced by a revive
-  float speed = 2.0f;                            // scene
-  float Walk_gap = 0.01f;                        // dead zone of the movement stick
+  int Living_Type = 0;                              // scene
+  engine::Ref<followplayer> cam_Follow;             // scene
+  engine::Ref<Body_Controller> Level_Living;        // scene; replaced by a revive
+  float speed = 2.0f;                               // scene
+  float Walk_gap = 0.01f;                           // dead zone of the movement stick
   engine::Ref<livings_controller> living_controll;  // scene
   engine::Ref<enemy_controller> enemyControlls;     // scene
   engine::AudioClip Lose_Sound;                     // scene

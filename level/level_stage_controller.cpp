@@ -7,6 +7,6 @@
 
 void level_stage_controller::on_trigger_enter(engine::Collider& other) {
   if (other.object().tag != "body") return;
-  engine::log("Won");
+  engine::log_info("Won");
   if (level_setup* l = controll.get()) l->Level_Win();
 }
