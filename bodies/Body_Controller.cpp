@@ -48,9 +48,13 @@ void Body_Controller::start() {
     health = StartHealth;
     bar->Set_blood_Gap(StartHealth);
   }
+  // Mirrored as drawn: at the head itself or anywhere above it (a body mirrored at its root).
+  // Such a body starts facing -x, the side of the back aiming sector.
   if (!Body_Joints.empty())
-    if (JointBehaviour* head = Body_Joints[0].get(); head && head->object().local_scale().x < 0)
+    if (JointBehaviour* head = Body_Joints[0].get(); head && head->object().lossy_scale().x < 0) {
       scale_factor = -1;
+      is_weapon_forward = false;
+    }
   if (Body_Joints.size() > kSecondLowerLeg)
     if (JointBehaviour* leg = Body_Joints[kSecondLowerLeg].get())
       last_jump_y = leg->object().position().y + Jump_Offset.y;

@@ -18,6 +18,7 @@ class mid_chest_Joint;
 class livings_controller;
 class health_bar_controller;
 class hand_weapon;
+class weopon_pickup;
 class Balance;
 
 class Body_Controller : public engine::Component {
@@ -121,8 +122,7 @@ class Body_Controller : public engine::Component {
   /// Where a splat goes on a wall, by the wall's name; also sets `splat_angle`.
   engine::Vec3 get_Splat_Pos(engine::Object* other, engine::Vec3 particalPos);
 
-  // Locomotion built so far: the walk cycle with its arm drop, the walk push and taking over
-  // a weapon. Jumping, aiming, facing and firing are not here yet; their fields wait unused.
+  // Walk cycle with its arm drop, the walk push and taking over a weapon.
   void toggle_Walk();
   void stop_Walk_Anim();
   /// Pushes the chest forward (+1) or back (-1).
@@ -130,6 +130,23 @@ class Body_Controller : public engine::Component {
   /// Takes over a weapon: it hangs from the front lower arm.
   void Use_Weapon(hand_weapon* that);
   [[nodiscard]] hand_weapon* Get_Weapon() const { return weapon.get(); }
+
+  // Locomotion and combat.
+  /// Jumps off the ground under the lower legs; never off a segment tagged "body", nor again
+  /// close beside the last jump's start at another height.
+  void Jump();
+  /// Aims the front arm at `hand_Rot` degrees (0 down, 90 towards +x, -90 towards -x) and
+  /// keeps it there for `attack_reset_delay`; crossing into or out of the back sector
+  /// [-160, -30] turns the head and flips the weapon upright.
+  void Change_hand_Rot(float hand_Rot);
+  /// Mirrors the head.
+  void change_facing();
+  /// Fires the held weapon, if any.
+  void Attack();
+  /// Makes the held weapon an enemy's, firing along `direc` times its muzzle's x axis.
+  void set_Enemy_Direction(int direc);
+  /// Takes the pickup's weapon; a held one goes back to the pickup in exchange.
+  void Change_Weopon(weopon_pickup* thatPi);
 
   void start() override;
   void fixed_update() override;

@@ -9,11 +9,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui.h"
-#include "level/followplayer.h"
-#if __has_include("level/enemy_controller.h")
 #include "level/enemy_controller.h"
-#define LEVEL_HAS_ENEMIES 1
-#endif
+#include "level/followplayer.h"
 #include "progress/Ads_Controller.h"
 #include "progress/game_counter.h"
 #include "props/livings_controller.h"
@@ -21,22 +18,6 @@
 #include "sandbox/cam_controll.h"
 
 engine::SingleInstance<level_setup> level_setup::instance_;
-
-namespace {
-// Until the body's combat lands these calls compile to nothing.
-template <class B>
-void hand_rot(B& b, float a) {
-  if constexpr (requires { b.Change_hand_Rot(a); }) b.Change_hand_Rot(a);
-}
-template <class B>
-void attack(B& b) {
-  if constexpr (requires { b.Attack(); }) b.Attack();
-}
-template <class B>
-void jump(B& b) {
-  if constexpr (requires { b.Jump(); }) b.Jump();
-}
-}  // namespace
 
 level_setup* level_setup::Instance() {
   return instance_.get();
@@ -54,10 +35,8 @@ void level_setup::awake() {
       if (level_setup* l = self.get()) l->Level_Lost();
     });
   }
-#ifdef LEVEL_HAS_ENEMIES
   if (enemy_controller* enemies = enemyControlls.get())
     enemies->Set_up_Enemys(living_controll.get());
-#endif
 }
 
 void level_setup::on_enable() {
@@ -76,7 +55,7 @@ float level_setup::hand_angle(float rx, float ry, float plus_angle) {
 
 void level_setup::apply_hand_rotation() {
   angle = hand_angle(rot_X, rot_y, plusAngle);
-  if (Body_Controller* body = Level_Living.get()) hand_rot(*body, angle);
+  if (Body_Controller* body = Level_Living.get()) body->Change_hand_Rot(angle);
 }
 
 void level_setup::fixed_update() {
@@ -122,12 +101,12 @@ void level_setup::fixed_update() {
 void level_setup::Attack() {
   const float now = engine::time().time();
   if (now < tmp_timer) return;
-  if (Body_Controller* body = Level_Living.get()) attack(*body);
+  if (Body_Controller* body = Level_Living.get()) body->Attack();
   tmp_timer = now + attack_delay;
 }
 
 void level_setup::Jump() {
-  if (Body_Controller* body = Level_Living.get()) jump(*body);
+  if (Body_Controller* body = Level_Living.get()) body->Jump();
 }
 
 void level_setup::play(const engine::AudioClip& clip) {

@@ -7,13 +7,14 @@
 #include "engine/core/instance.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "level/level_player.h"
 
 class Body_Controller;
 class enemy_controller;
 class followplayer;
 class livings_controller;
 
-class level_setup : public engine::Component {
+class level_setup : public level_player_source {
  public:
   int Living_Type = 0;                              // scene
   engine::Ref<followplayer> cam_Follow;             // scene
@@ -55,6 +56,8 @@ class level_setup : public engine::Component {
   void apply_hand_rotation();
   /// The hand angle, in degrees, that an aim-stick deflection gives.
   [[nodiscard]] static float hand_angle(float rx, float ry, float plus_angle);
+
+  [[nodiscard]] Body_Controller* player_body() const override { return Level_Living.get(); }
 
   void awake() override;
   void on_enable() override;

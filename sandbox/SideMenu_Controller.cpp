@@ -9,6 +9,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "level/level_setup.h"
+#include "level/weopon_pickup.h"
 #include "progress/game_controller.h"
 #include "progress/game_counter.h"
 #include "progress/shop_page_controller.h"
@@ -372,14 +373,11 @@ void SideMenu_Controller::Jump_() {
 
 void SideMenu_Controller::Activate_Swipe_Weapon_Button(weopon_pickup* that, bool show) {
   if (engine::Object* b = Swipe_Weopn_Button.get()) b->set_active(show);
-  selected_weapon = engine::Ref<weopon_pickup>();
-  // wired when weopon_pickup lands: selected_weapon = that
-  (void)that;
+  selected_weapon = that;
 }
 
 void SideMenu_Controller::Swipe_Weopon() {
-  if (!selected_weapon) return;
-  // wired when weopon_pickup lands: selected_weapon->Swipe_Weapon()
+  if (weopon_pickup* p = selected_weapon.get()) p->Swipe_Weapon();
 }
 
 void SideMenu_Controller::revive() {
