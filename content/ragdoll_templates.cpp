@@ -10,12 +10,16 @@
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/Joint_Splat_Controller.h"
+#include "bodies/health_bar_controller.h"
 #include "bodies/mid_chest_Joint.h"
+#include "content/hand_weapons.h"
 #include "content/sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/render/art.h"
 #include "engine/render/sprite.h"
+#include "level/enemy_behaviour.h"
+#include "level/hand_weapon.h"
 #include "props/IgnoreCollision.h"
 
 namespace content {
@@ -24,7 +28,9 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr int kChest = -1;  // parent index of the segments hinged to the chest
+constexpr int kChest = -1;
+constexpr std::size_t kFrontLowerArmIndex =
+    4;  // holds the level weapon  // parent index of the segments hinged to the chest
 
 // One segment in the template's space (origin at the chest's centre, facing +x).
 struct SegmentDef {
@@ -90,6 +96,7 @@ struct Look {
 Look look_of(const std::string& prefix) {
   if (prefix == "heavy_") return {{0.72f, 0.24f, 0.2f, 1}, {0.6f, 0.19f, 0.16f, 1}};
   if (prefix == "small_") return {{0.85f, 0.6f, 0.15f, 1}, {0.72f, 0.5f, 0.12f, 1}};
+  if (prefix == "enemy_") return {{0.3f, 0.4f, 0.2f, 1}, {0.24f, 0.32f, 0.16f, 1}};
   return {{0.25f, 0.45f, 0.8f, 1}, {0.2f, 0.36f, 0.66f, 1}};
 }
 
@@ -97,7 +104,7 @@ engine::Texture texture(const std::string& full_name) {
   if (engine::Texture t = engine::find_texture(full_name)) return t;
   namespace art = engine::art;
   std::string prefix, name = full_name;
-  for (const char* p : {"heavy_", "small_"})
+  for (const char* p : {"heavy_", "small_", "enemy_"})
     if (full_name.rfind(p, 0) == 0) {
       prefix = p;
       name = full_name.substr(prefix.size());
@@ -245,10 +252,10 @@ SegmentDef scaled(SegmentDef s, const Variant& v) {
 }
 
 template <class Segment>
-Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out,
-                     const std::string& look) {
+Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out, const std::string& look,
+                     const std::string& tag) {
   engine::Object& obj = root.create_child(s.name);
-  obj.tag = "body";
+  obj.tag = tag;
   obj.set_local_position(s.center);
   engine::RigidbodyDef def;
   def.type = engine::BodyType::Kinematic;
@@ -274,22 +281,50 @@ Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out,
   return seg;
 }
 
+// A bar over the head: the green part slides out to the left, clipped by the frame, as the
+// health drops. Hidden until the first hit or heal.
+void add_health_bar(engine::Object& chest, Body_Controller& body, float scale) {
+  constexpr Vec2 kSize{0.8f, 0.1f};
+  engine::Object& bar_obj = chest.create_child("HealthBar");
+  bar_obj.set_local_position(Vec2{0.0f, 1.02f} * scale);
+  auto& frame = bar_obj.add_component<engine::SpriteMask>();
+  frame.size = kSize;
+  auto& back = bar_obj.add_component<engine::Sprite>();
+  back.color = {0.12f, 0.1f, 0.1f, 0.85f};
+  back.size = kSize + Vec2{0.04f, 0.04f};
+  back.order = 600;
+  engine::Object& gap = bar_obj.create_child("MouvingGap");
+  auto& fill = gap.add_component<engine::Sprite>();
+  fill.color = {0.3f, 0.85f, 0.3f, 1.0f};
+  fill.size = kSize;
+  fill.order = 601;
+  fill.masked = true;
+  auto& bar = bar_obj.add_component<health_bar_controller>();
+  bar.MouvingGap = &gap;
+  bar.Full_X = 0.0f;
+  bar.Empty_X = -kSize.x;
+  bar.GaPmove_Time = 0.35f;
+  body.healthBar = &bar;
+  bar_obj.set_active(false);
+}
+
 void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& walls, bool feet,
-                const Variant& v = {}) {
+                const Variant& v = {}, const RagdollRole& role = {}) {
   if (engine::find_clip("tear").empty()) register_game_sounds();
   auto& body = root.add_component<Body_Controller>();
   root.add_component<IgnoreCollision>();
 
   Built chest_built{};
   const SegmentDef chest_def = scaled(kChestDef, v);
-  auto& chest = add_segment<mid_chest_Joint>(root, chest_def, chest_built, v.look);
+  auto& chest = add_segment<mid_chest_Joint>(root, chest_def, chest_built, v.look, role.tag);
   chest.controller = &body;
   body.chest_Joint = &chest;
 
   std::size_t count = feet ? kLimbs.size() : 11;
   std::array<Built, 13> built{};
   for (std::size_t i = 0; i < count; ++i) {
-    auto& limb = add_segment<JointBehaviour>(root, scaled(kLimbs[i], v), built[i], v.look);
+    auto& limb =
+        add_segment<JointBehaviour>(root, scaled(kLimbs[i], v), built[i], v.look, role.tag);
     limb.controller = &body;
     body.Body_Joints.emplace_back(&limb);
   }
@@ -318,15 +353,16 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
   body.splatTemplate = wall_splat_template();
   body.data = walls;
   body.min_sound = 0.5f;
+  if (role.health_bar) add_health_bar(*chest_built.object, body, v.scale);
 }
 
 }  // namespace
 
 std::shared_ptr<const engine::Template> human_ragdoll_template(
-    std::shared_ptr<const Walls_Data> walls) {
-  return std::make_shared<const engine::Template>(
-      engine::Template{"Human", [walls](engine::Object& root) { build_body(root, walls, true); },
-                       std::nullopt, std::nullopt});
+    std::shared_ptr<const Walls_Data> walls, const RagdollRole& role) {
+  return std::make_shared<const engine::Template>(engine::Template{
+      "Human", [walls, role](engine::Object& root) { build_body(root, walls, true, {}, role); },
+      std::nullopt, std::nullopt});
 }
 
 std::shared_ptr<const engine::Template> footless_ragdoll_template(
@@ -352,6 +388,50 @@ std::shared_ptr<const engine::Template> small_ragdoll_template(
       engine::Template{"Small",
                        [walls](engine::Object& root) {
                          build_body(root, walls, true, {kSmallScale, 0.45f, "small_"});
+                       },
+                       std::nullopt, std::nullopt});
+}
+
+std::shared_ptr<const engine::Template> level_player_template(
+    std::shared_ptr<const Walls_Data> walls) {
+  return std::make_shared<const engine::Template>(
+      engine::Template{"Player",
+                       [walls](engine::Object& root) {
+                         build_body(root, walls, true, {}, {"body", true});
+                       },
+                       std::nullopt, std::nullopt});
+}
+
+std::shared_ptr<const engine::Template> enemy_ragdoll_template(
+    std::shared_ptr<const Walls_Data> walls, int weapon_index, engine::Vec2 detect_size) {
+  return std::make_shared<const engine::Template>(
+      engine::Template{"Enemy",
+                       [walls, weapon_index, detect_size](engine::Object& root) {
+                         build_body(root, walls, true, {1.0f, 1.0f, "enemy_"}, {"enemy", true});
+                         root.set_local_scale({-1.0f, 1.0f});
+                         auto& body = *root.get_component<Body_Controller>();
+                         JointBehaviour* hand = body.Body_Joints[kFrontLowerArmIndex].get();
+                         if (hand && weapon_index >= 0 && weapon_index < kHandWeaponCount) {
+                           engine::Object& w = hand->object().create_child("weapon");
+                           build_hand_weapon(w, weapon_index);
+                           auto* held = w.get_component<hand_weapon>();
+                           held->avoidBody = &body;
+                           body.weapon = held;
+                         }
+                         auto& enemy = root.add_component<enemy_behaviour>();
+                         enemy.body = &body;
+                         enemy.speed = 1.6f;
+                         enemy.min_dist_player = 2.5f;
+                         enemy.min_attack_dist = 7.0f;
+                         enemy.attack_delay = 1.2f;
+                         enemy.aim_at_player_delay = 0.2f;
+                         mid_chest_Joint* chest = body.chest_Joint.get();
+                         chest->enemyBehaviour = &enemy;
+                         // The area in which the enemy notices the player, carried by its chest.
+                         engine::Object& area = chest->object().create_child("detect_area");
+                         engine::ColliderDef def;
+                         def.trigger = true;
+                         area.add_component<engine::BoxCollider>(detect_size, Vec2{}, def);
                        },
                        std::nullopt, std::nullopt});
 }

@@ -342,6 +342,29 @@ Signal calm_loop() {
 }
 
 // Shop: a rising three-note chime for a purchase, a low double buzz for a refusal.
+// ---- level pickups ---------------------------------------------------------------------
+
+// Three rising soft notes.
+Signal heal() {
+  Signal s;
+  std::size_t at = 0;
+  for (int n : {3, 7, 10}) {
+    Signal t = tone(note(n + 12), 0.16f, Wave::Sine);
+    envelope(t, {0.005f, 0.04f, 0.6f, 0.08f});
+    mix_into(s, t, 0.45f, at);
+    at += t.size() / 2;
+  }
+  return s;
+}
+
+// Two metal clicks: the old weapon out, the new one in.
+Signal weapon_swap() {
+  Signal s = clank(900.0f, 231);
+  Signal b = clank(1300.0f, 233);
+  mix_into(s, b, 0.8f, s.size() / 2);
+  return s;
+}
+
 Signal purchase() {
   Signal s;
   std::size_t at = 0;
@@ -446,6 +469,8 @@ void register_game_sounds() {
   add("clank_ground", clank(620.0f, 223), 0.6f);
   add("clank_gun", clank(430.0f, 227), 0.55f);
   add("calm_loop", calm_loop(), 0.35f, true);
+  add("heal", heal(), 0.6f);
+  add("weapon_swap", weapon_swap(), 0.6f);
 }
 
 std::vector<engine::AudioClip> clip_variants(const std::string& name) {
