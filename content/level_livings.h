@@ -1,5 +1,5 @@
 #pragma once
-// The player's ragdoll of the level mode: the human, tuned to jump off the course.
+// The player's ragdoll on the level courses, tuned to jump off their ground.
 #include <memory>
 
 #include "bodies/Walls_Data.h"
@@ -11,10 +11,10 @@ namespace content {
 /// and meets the ground under it.
 inline constexpr float kLevelJumpOffsetY = -0.26f;
 /// Vertical speed the jump gives the chest; the rest of the body follows through its joints.
-inline constexpr float kLevelJumpSpeed = 9.0f;
+inline constexpr float kLevelJumpSpeed = 20.0f;
 
-/// The human ragdoll with its jump tuned for the courses; a revive spawns the same.
-std::shared_ptr<const engine::Template> level_player_template(
+/// The level player with its jump tuned for the courses; a revive spawns the same.
+std::shared_ptr<const engine::Template> course_player_template(
     std::shared_ptr<const Walls_Data> walls);
 
 }  // namespace content

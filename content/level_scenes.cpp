@@ -5,10 +5,13 @@
 
 #include "bodies/Body_Controller.h"
 #include "content/coins_content.h"
+#include "content/hand_weapons.h"
 #include "content/level_art.h"
+#include "content/level_livings.h"
 #include "content/level_ui.h"
 #include "content/livings_content.h"
 #include "content/map_layout.h"
+#include "content/pickups.h"
 #include "content/ragdoll_templates.h"
 #include "content/start_menu.h"
 #include "content/ui_build.h"
@@ -18,6 +21,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "level/dead_zone.h"
+#include "level/enemy_behaviour.h"
+#include "level/enemy_controller.h"
 #include "level/followplayer.h"
 #include "level/level_setup.h"
 #include "level/level_stage_controller.h"
@@ -73,12 +78,18 @@ void add_gap(engine::Scene& scene, const LevelCourse& c, const CourseGap& g, int
   engine::Object& at = scene.create_object("respawn", &zone);
   at.set_position(g.respawn);
   zone.add_component<dead_zone>().respawn_position = &at;
-  // The pit's dark mouth, drawn from the floor down.
+  // The pit's floor catches what falls in, and takes its blood.
+  engine::Object& bottom = scene.create_object("Hole_ground");
+  bottom.tag = "wall";
+  bottom.set_position({(g.x0 + g.x1) * 0.5f, c.floor - 4.5f});
+  bottom.add_component<engine::BoxCollider>(Vec2{w, 1.0f});
+  // The pit's dark shaft, from its floor up to just under the ground's surface.
   engine::Object& pit = scene.create_object("pit_" + std::to_string(i));
-  pit.set_position({(g.x0 + g.x1) * 0.5f, c.floor - 1.0f});
+  const float top = c.finish_ground - 0.05f, low = c.floor - 4.0f;
+  pit.set_position({(g.x0 + g.x1) * 0.5f, (top + low) * 0.5f});
   auto& s = pit.add_component<engine::Sprite>();
   s.color = shade(c.ground, 0.35f);
-  s.size = {g.x1 - g.x0, 6.0f};
+  s.size = {g.x1 - g.x0, top - low};
   s.order = -12;
 }
 
@@ -179,14 +190,36 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   cc.can_Move = false;
   cc.can_zoom = false;
 
-  livings_controller& livings = add_livings_to_map(
-      scene, walls, splat_bands(c.finish_ground, c.finish_ground + 20.0f, left, right));
+  const std::shared_ptr<const Walls_Data> splats =
+      splat_bands(c.finish_ground, c.finish_ground + 20.0f, left, right);
+  livings_controller& livings = add_livings_to_map(scene, walls, splats);
   livings.is_Level_Mode = true;
+  // The player's template comes first: the level puts its body first in the list and a
+  // revive spawns the same kind.
+  livings.Livings_Templates[0] = course_player_template(splats);
   engine::Object& player_obj =
       scene.spawn(*livings.Livings_Templates[0], c.player_start, 0.0f, &livings.object());
   player_obj.name = "Player";
   Body_Controller* player = player_obj.get_component<Body_Controller>();
   livings.Livings.emplace_back(player);
+
+  auto& enemies =
+      scene.create_object("enemy_controller", &controllers).add_component<enemy_controller>();
+  for (std::size_t i = 0; i < c.enemies.size(); ++i) {
+    const CourseEnemy& e = c.enemies[i];
+    engine::Object& o =
+        scene.spawn(*enemy_ragdoll_template(splats, e.weapon), e.at, 0.0f, &livings.object());
+    o.name = "Enemy_" + std::to_string(i + 1);
+    if (auto* b = o.get_component<enemy_behaviour>()) enemies.enemys.emplace_back(b);
+  }
+  engine::Object& pickups = scene.create_object("Pickups");
+  for (const CoursePickup& p : c.pickups) {
+    std::shared_ptr<const engine::Template> tpl =
+        p.kind == PickupKind::Weapon ? weapon_pickup_template(p.weapon)
+        : p.kind == PickupKind::Coin ? coin_pickup_template(1)
+                                     : heart_pickup_template(3);
+    if (tpl) scene.spawn(*tpl, p.at, 0.0f, &pickups);
+  }
 
   auto& setup = scene.create_object("level_setup", &controllers).add_component<level_setup>();
   setup.Living_Type = 0;
@@ -196,6 +229,7 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   setup.living_controll = &livings;
   setup.Lose_Sound = engine::find_clip("level_lose");
   setup.Win_Sound = engine::find_clip("level_win");
+  setup.enemyControlls = &enemies;
   if (player) follow.followTransform = player->get_Chest_Joint();
 
   add_finish(scene, c, setup);

@@ -64,7 +64,7 @@ class LevelRig : public ::testing::Test {
     lc = &root.add_component<livings_controller>();
     lc->music = &h.create("music", &root).add_component<engine::AudioSource>();
     lc->Splat_Parents = &h.create("Splat_Parents");
-    lc->Livings_Templates = {content::level_player_template(walls_data)};
+    lc->Livings_Templates = {content::course_player_template(walls_data)};
     lc->Walls = {&ground};
     lc->is_Level_Mode = true;
     engine::Object& p = h.scene().spawn(*lc->Livings_Templates[0],
