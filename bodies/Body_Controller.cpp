@@ -394,4 +394,5 @@ void Body_Controller::dump_fields(engine::DumpFields& out) const {
   if (const mid_chest_Joint* chest = chest_Joint.get())
     if (const Joint_Splat_Controller* s = chest->Joint_splatter.get()) splats += s->active_count;
   out.field("blood_splats", splats);
+  dump_combat_fields(out);
 }

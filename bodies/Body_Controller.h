@@ -147,6 +147,8 @@ class Body_Controller : public engine::Component {
   void set_Enemy_Direction(int direc);
   /// Takes the pickup's weapon; a held one goes back to the pickup in exchange.
   void Change_Weopon(weopon_pickup* thatPi);
+  /// Dump entries of the aim, facing and weapon.
+  void dump_combat_fields(engine::DumpFields& out) const;
 
   void start() override;
   void fixed_update() override;

@@ -4,6 +4,7 @@
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/mid_chest_Joint.h"
+#include "engine/app/dump_fields.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
@@ -116,11 +117,10 @@ void Body_Controller::Change_Weopon(weopon_pickup* thatPi) {
     const engine::Vec2 wpos = w.local_position();
     const float wrot = w.local_rotation();
     const engine::Vec2 wscale = w.local_scale();
-    float ny = scale.y, wy = wscale.y;
-    if (wscale.y < 0.0f) {
-      ny = -scale.x;
-      wy = -wscale.x;
-    }
+    // The new weapon is drawn the way up the old one was; the old one goes back upright, as
+    // the pickup first held it, so that taking it again turns it by the facing as usual.
+    const float ny = wscale.y < 0.0f ? -std::fabs(scale.y) : std::fabs(scale.y);
+    const float wy = std::fabs(wscale.y);
     weapon = next;
     n.set_parent(&arm->object(), false);
     n.set_local_position(pos);
@@ -150,4 +150,12 @@ void Body_Controller::Change_Weopon(weopon_pickup* thatPi) {
   thatPi->object().set_active(false);
   if (SideMenu_Controller* menu = SideMenu_Controller::Instance())
     menu->Activate_Swipe_Weapon_Button(nullptr, false);
+}
+
+void Body_Controller::dump_combat_fields(engine::DumpFields& out) const {
+  out.field("is_weapon_forward", is_weapon_forward);
+  out.field("reset_hand", reset_hand);
+  out.field("scale_factor", scale_factor);
+  const hand_weapon* held = weapon.get();
+  out.field("weapon", held ? held->object().name : std::string());
 }

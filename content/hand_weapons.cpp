@@ -68,6 +68,7 @@ bool build_hand_weapon(engine::Object& root, int index) {
   if (index < 0 || index >= kHandWeaponCount) return false;
   const HandWeaponDef& d = kDefs[index];
   if (engine::find_clip(d.shot_sound).empty()) register_game_sounds();
+  root.name = d.name;
   root.set_local_position(kHandPosition);
   root.set_local_rotation(kHandRotation);
   auto& sprite = root.add_component<engine::Sprite>();

@@ -97,7 +97,7 @@ std::shared_ptr<const engine::Template> weapon_pickup_template(int weapon_index)
                          p.Weopon_sprite = &picture;
                          p.lightEffect = &glow;
                          p.change_Weapon_Sound = clip("weapon_swap");
-                         engine::Object& held = root.create_child("weapon");
+                         engine::Object& held = root.create_child("hand_weapon");
                          if (build_hand_weapon(held, weapon_index)) {
                            auto* w = held.get_component<hand_weapon>();
                            p.weapon = w;

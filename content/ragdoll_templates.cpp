@@ -356,6 +356,17 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
   if (role.health_bar) add_health_bar(*chest_built.object, body, v.scale);
 }
 
+// The jump rays of a level body start just above its soles (inside the feet, which the rays
+// pass) and reach a little below them; the jump speed suits its weight.
+void set_up_jump(Body_Controller& body) {
+  body.Jump_Offset = {0.0f, -0.26f};
+  body.ray_MaxDist = 0.12f;
+  body.jumpForce = 30.0f;
+  // The aiming arm holds its angle firmly enough that a level weapon does not droop.
+  for (std::size_t i : {std::size_t{3}, kFrontLowerArmIndex})
+    if (Balance* b = body.Body_Joints[i]->object().get_component<Balance>()) b->force = 30.0f;
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::Template> human_ragdoll_template(
@@ -398,6 +409,7 @@ std::shared_ptr<const engine::Template> level_player_template(
       engine::Template{"Player",
                        [walls](engine::Object& root) {
                          build_body(root, walls, true, {}, {"body", true});
+                         set_up_jump(*root.get_component<Body_Controller>());
                        },
                        std::nullopt, std::nullopt});
 }
@@ -410,9 +422,10 @@ std::shared_ptr<const engine::Template> enemy_ragdoll_template(
                          build_body(root, walls, true, {1.0f, 1.0f, "enemy_"}, {"enemy", true});
                          root.set_local_scale({-1.0f, 1.0f});
                          auto& body = *root.get_component<Body_Controller>();
+                         set_up_jump(body);
                          JointBehaviour* hand = body.Body_Joints[kFrontLowerArmIndex].get();
                          if (hand && weapon_index >= 0 && weapon_index < kHandWeaponCount) {
-                           engine::Object& w = hand->object().create_child("weapon");
+                           engine::Object& w = hand->object().create_child("hand_weapon");
                            build_hand_weapon(w, weapon_index);
                            auto* held = w.get_component<hand_weapon>();
                            held->avoidBody = &body;
