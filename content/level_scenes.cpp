@@ -39,6 +39,7 @@ using engine::Vec2;
 
 constexpr float kGrassDepth = 0.18f;
 constexpr float kFinishHeight = 3.2f;
+constexpr float kZoneBelowGround = 0.6f;
 
 Color shade(Color c, float f) {
   return {c.r * f, c.g * f, c.b * f, c.a};
@@ -69,23 +70,19 @@ engine::Object& add_block(engine::Scene& scene, const LevelCourse& c, const Cour
 
 void add_gap(engine::Scene& scene, const LevelCourse& c, const CourseGap& g, int i) {
   engine::Object& zone = scene.create_object("dead_zone_" + std::to_string(i));
-  // Reaches under the blocks on both sides so a body sliding down a wall is caught too.
-  const float w = g.x1 - g.x0 + 2.0f;
-  zone.set_position({(g.x0 + g.x1) * 0.5f, c.floor - 2.0f});
+  // Fills the pit from its floor to just below the ground, so a body that drops in is lost
+  // before it strikes the pit's side; a body standing at the edge stays out of it.
+  const float low = c.floor - 4.0f, high = g.top - kZoneBelowGround;
+  zone.set_position({(g.x0 + g.x1) * 0.5f, (low + high) * 0.5f});
   engine::ColliderDef trig;
   trig.trigger = true;
-  zone.add_component<engine::BoxCollider>(Vec2{w, 4.0f}, Vec2{}, trig);
+  zone.add_component<engine::BoxCollider>(Vec2{g.x1 - g.x0, high - low}, Vec2{}, trig);
   engine::Object& at = scene.create_object("respawn", &zone);
   at.set_position(g.respawn);
   zone.add_component<dead_zone>().respawn_position = &at;
-  // The pit's floor catches what falls in, and takes its blood.
-  engine::Object& bottom = scene.create_object("Hole_ground");
-  bottom.tag = "wall";
-  bottom.set_position({(g.x0 + g.x1) * 0.5f, c.floor - 4.5f});
-  bottom.add_component<engine::BoxCollider>(Vec2{w, 1.0f});
   // The pit's dark shaft, from its floor up to just under the ground's surface.
   engine::Object& pit = scene.create_object("pit_" + std::to_string(i));
-  const float top = c.finish_ground - 0.05f, low = c.floor - 4.0f;
+  const float top = g.top - 0.05f;
   pit.set_position({(g.x0 + g.x1) * 0.5f, (top + low) * 0.5f});
   auto& s = pit.add_component<engine::Sprite>();
   s.color = shade(c.ground, 0.35f);
@@ -173,12 +170,23 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
 
   std::vector<engine::Object*> walls;
   for (const CourseBlock& b : c.blocks) walls.push_back(&add_block(scene, c, b));
-  // Invisible ends keep bodies on the course.
+  // Rock walls at both ends keep bodies on the course.
   for (float x : {left - 0.5f, right + 0.5f}) {
     engine::Object& end = scene.create_object(x < c.player_start.x ? "left" : "right");
+    end.tag = "wall";
     end.set_position({x, c.finish_ground + 5.0f});
     end.add_component<engine::BoxCollider>(Vec2{1.0f, 30.0f});
+    auto& rock = end.add_component<engine::Sprite>();
+    rock.color = shade(c.ground, 0.8f);
+    rock.size = {1.0f, 30.0f};
+    rock.order = -9;
   }
+  // One floor under the whole course, at the bottom of the pits: it catches what falls in,
+  // takes its blood, and holds a body pushed through a pit's side.
+  engine::Object& bottom = scene.create_object("Hole_ground");
+  bottom.tag = "wall";
+  bottom.set_position({(left + right) * 0.5f, c.floor - 6.0f});
+  bottom.add_component<engine::BoxCollider>(Vec2{right - left + 2.0f, 4.0f});
   for (std::size_t i = 0; i < c.gaps.size(); ++i) add_gap(scene, c, c.gaps[i], static_cast<int>(i));
   for (std::size_t i = 0; i < c.bars.size(); ++i) add_bar(scene, c.bars[i], static_cast<int>(i));
 

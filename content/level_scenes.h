@@ -19,6 +19,7 @@ struct CourseBlock {
 /// near side.
 struct CourseGap {
   float x0, x1;          // edges of the gap
+  float top;             // the lower of the ground heights on its two sides
   engine::Vec2 respawn;  // respawn point (the new body appears 1.5 to its left)
 };
 
@@ -47,7 +48,7 @@ struct LevelCourse {
   float finish_x = 20.0f;
   float finish_ground = 0.0f;  // top of the block under the finish line
   float floor = -6.0f;         // dead zones reach up to here
-  float player_speed = 2.5f;
+  float player_speed = 3.2f;
   engine::Color sky{0.55f, 0.75f, 0.9f, 1.0f};
   engine::Color ground{0.38f, 0.3f, 0.22f, 1.0f};
   engine::Color grass{0.3f, 0.62f, 0.28f, 1.0f};
