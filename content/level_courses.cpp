@@ -12,6 +12,8 @@ using engine::Vec2;
 
 constexpr float kDepth = 6.0f;    // blocks reach this far below their top
 constexpr float kStandUp = 1.3f;  // a body's origin above the ground it stands on
+// A revived body stands this far before the pit it fell into, for a run-up.
+constexpr float kRunUp = 2.6f;
 
 /// A block whose top runs from x0 to x1 at height `top`.
 CourseBlock span(float x0, float x1, float top) {
@@ -21,7 +23,7 @@ CourseBlock span(float x0, float x1, float top) {
 /// A gap from x0 to x1 with ground at `top` on its near side, and at `far` beyond it; a
 /// revive puts the player on the near side.
 CourseGap gap(float x0, float x1, float top, float far = 0.0f) {
-  return {x0, x1, std::min(top, far), {x0 - 0.8f + 1.5f, top + kStandUp}};
+  return {x0, x1, std::min(top, far), {x0 - kRunUp + 1.5f, top + kStandUp}};
 }
 
 CoursePickup coin(float x, float top) {

@@ -52,7 +52,7 @@ TEST_F(LevelReplay, APitLosesTheLevelAndAWatchedVideoRevivesBesideIt) {
   json f = setup_fields(lost);
   EXPECT_TRUE(f["game_end"].get<bool>());
   // The pit's respawn point, on its near side.
-  EXPECT_NEAR(f["death_pos.x"].get<double>(), 13.7, 1e-4);
+  EXPECT_NEAR(f["death_pos.x"].get<double>(), 11.9, 1e-4);
   const json* fallen = object(lost, "livings_controller/Player/chest");
   ASSERT_NE(fallen, nullptr);
   EXPECT_LT((*fallen)["y"].get<double>(), -4.0) << "down in the pit";
@@ -64,7 +64,7 @@ TEST_F(LevelReplay, APitLosesTheLevelAndAWatchedVideoRevivesBesideIt) {
   EXPECT_TRUE(f["player_alive"].get<bool>());
   const json* player = object(back, "livings_controller/Player");
   ASSERT_NE(player, nullptr);
-  EXPECT_NEAR((*player)["x"].get<double>(), 13.7 - 1.5, 1e-4);
+  EXPECT_NEAR((*player)["x"].get<double>(), 11.9 - 1.5, 1e-4);
   const json* chest = object(back, "livings_controller/Player/chest");
   ASSERT_NE(chest, nullptr);
   EXPECT_GT((*chest)["y"].get<double>(), 0.5) << "standing on the ground before the pit";
