@@ -1,5 +1,7 @@
 #include "content/hand_weapons.h"
 
+#include <string>
+
 #include "content/sounds.h"
 #include "content/weapon_art.h"
 #include "engine/audio/audio.h"
@@ -100,6 +102,15 @@ bool build_hand_weapon(engine::Object& root, int index) {
   w.pushForce = d.push;
   w.extra_rays = d.extra_rays;
   w.spread_angle = d.spread;
+  // A faint streak along each ray of a shot.
+  for (int i = 0; i <= d.extra_rays; ++i) {
+    auto& line = root.create_child("tracer_" + std::to_string(i)).add_component<engine::Line>();
+    line.width = 0.025f;
+    line.color = {1.0f, 0.95f, 0.7f, 0.7f};
+    line.order = 460;
+    line.set_enabled(false);
+    w.tracers.emplace_back(&line);
+  }
   return true;
 }
 

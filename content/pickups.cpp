@@ -10,6 +10,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/art.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/runtime.h"
+#include "engine/time/time.h"
 #include "level/coin_pickup.h"
 #include "level/hand_weapon.h"
 #include "level/heart_pickup.h"
@@ -58,6 +60,30 @@ engine::Texture pickup_texture(const std::string& name) {
   return {};
 }
 
+// Keeps a pickup's picture floating up and down, a coin also turning about its upright axis.
+class pickup_float : public engine::Component {
+ public:
+  engine::Ref<engine::Object> picture;
+  float height = 0.06f;
+  float period = 1.6f;
+  bool spin = false;
+
+  void update() override {
+    engine::Object* p = picture.get();
+    if (!p) return;
+    constexpr float kTau = 6.2831853f;
+    const float t = engine::time().time();
+    p->set_local_position({0.0f, kLift + height * std::sin(kTau * t / period)});
+    if (spin) p->set_local_scale({std::cos(kTau * t / (period * 1.5f)), 1.0f});
+  }
+};
+
+void float_picture(engine::Object& root, engine::Object& picture, bool spin) {
+  auto& f = root.add_component<pickup_float>();
+  f.picture = &picture;
+  f.spin = spin;
+}
+
 engine::BoxCollider& add_area(engine::Object& root, Vec2 size, Vec2 offset) {
   engine::ColliderDef def;
   def.trigger = true;
@@ -93,6 +119,7 @@ std::shared_ptr<const engine::Template> weapon_pickup_template(int weapon_index)
                          engine::Object& shown = root.create_child("Weopon_sprite");
                          shown.set_local_position({0.0f, kLift});
                          auto& picture = add_picture(shown, {}, {0.8f, 0.35f}, 5);
+                         float_picture(root, shown, false);
                          auto& p = root.add_component<weopon_pickup>();
                          p.Weopon_sprite = &picture;
                          p.lightEffect = &glow;
@@ -119,6 +146,7 @@ std::shared_ptr<const engine::Template> coin_pickup_template(int amount) {
                          engine::Object& face = root.create_child("coin");
                          face.set_local_position({0.0f, kLift});
                          add_picture(face, progress_texture("coin"), {0.42f, 0.42f}, 5);
+                         float_picture(root, face, true);
                          root.add_component<coin_pickup>().amount = amount;
                        },
                        std::nullopt, std::nullopt});
@@ -132,6 +160,7 @@ std::shared_ptr<const engine::Template> heart_pickup_template(int heal) {
                          engine::Object& face = root.create_child("heart");
                          face.set_local_position({0.0f, kLift});
                          add_picture(face, pickup_texture("pickup_heart"), {0.5f, 0.5f}, 5);
+                         float_picture(root, face, false);
                          auto& h = root.add_component<heart_pickup>();
                          h.Health_heal = heal;
                          h.heal_Sound = clip("heal");

@@ -10,7 +10,13 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
+#include "engine/time/time.h"
 #include "sandbox/cam_controll.h"
+
+namespace {
+// How far the streak of a shot that meets nothing reaches.
+constexpr float kMissLength = 40.0f;
+}  // namespace
 
 void hand_weapon::set_Fire_Direction(int setIt) {
   is_Enemy = true;
@@ -19,7 +25,7 @@ void hand_weapon::set_Fire_Direction(int setIt) {
 
 void hand_weapon::Fire_Bullet() {
   if (engine::ParticleEmitter* flash = fire_effect.get()) flash->play();
-  fire_a_Raycast();
+  show_tracer(0, fire_a_Raycast());
   if (extra_rays > 0) {
     // Spread evenly over [-spread_angle, spread_angle], the main ray in the middle left out.
     const int n = extra_rays;
@@ -27,7 +33,7 @@ void hand_weapon::Fire_Bullet() {
       float k = n == 1 ? 1.0f : -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(n - 1);
       float turn = spread_angle * k;
       if (turn == 0.0f) turn = spread_angle * 0.5f;
-      fire_a_Raycast(turn);
+      show_tracer(static_cast<std::size_t>(i) + 1, fire_a_Raycast(turn));
     }
   }
   cam_controll* cc = cam_controll::Instance();
@@ -35,26 +41,43 @@ void hand_weapon::Fire_Bullet() {
     music->play_one_shot(gunShot_sound, engine::random().range(0.4f, 0.6f));
 }
 
-void hand_weapon::fire_a_Raycast(float turn_deg) {
+engine::Vec2 hand_weapon::fire_a_Raycast(float turn_deg) {
   engine::Object* muzzle = fire_From.get();
   if (!muzzle) {
     engine::log_error("hand_weapon: no muzzle (fire_From) on ", object().name);
-    return;
+    return object().position();
   }
   // Rotation only: the muzzle's scale plays no part in the direction.
   const float a = (muzzle->rotation() + turn_deg) * engine::kDeg2Rad;
   const float sign = static_cast<float>(direction);
   const engine::Vec2 d{std::cos(a) * sign, std::sin(a) * sign};
   const engine::RaycastHit hit = engine::physics().raycast(muzzle->position(), d);
-  if (!hit) return;
+  if (!hit) return muzzle->position() + d * kMissLength;
   engine::Object* target = hit.rigidbody ? &hit.rigidbody->object() : hit.object;
-  if (!target) return;
+  if (!target) return hit.point;
   engine::log_info(target->name);
   // Whatever else the ray meets first shields what lies behind it.
-  if (target->tag != target_tag()) return;
+  if (target->tag != target_tag()) return hit.point;
   item* segment = target->get_component<item>();
-  if (!segment || segment->check_if_belong_to_controller(avoidBody.get())) return;
+  if (!segment || segment->check_if_belong_to_controller(avoidBody.get())) return hit.point;
   segment->Attack_Hit(pushForce, hit.point);
+  return hit.point;
+}
+
+void hand_weapon::show_tracer(std::size_t ray, engine::Vec2 to) {
+  engine::Line* line = ray < tracers.size() ? tracers[ray].get() : nullptr;
+  engine::Object* muzzle = fire_From.get();
+  if (!line || !muzzle) return;
+  line->start = muzzle->position();
+  line->end = to;
+  line->set_enabled(true);
+  tracers_until_ = engine::time().time() + tracer_time;
+}
+
+void hand_weapon::update() {
+  if (tracers.empty() || !(engine::time().time() > tracers_until_)) return;
+  for (const auto& ref : tracers)
+    if (engine::Line* line = ref.get(); line && line->enabled()) line->set_enabled(false);
 }
 
 void hand_weapon::dump_fields(engine::DumpFields& out) const {

@@ -1,7 +1,7 @@
 #pragma once
 // How the level-mode classes (enemies, pickups, the swap button) find the player's body.
-// The level controller derives from level_player_source and answers with its player ragdoll;
-// a body replaced by a revive is then followed at once.
+// The level controller derives from level_player_source and answers with its player ragdoll
+// (its `Level_Living`); a body replaced by a revive is then followed at once.
 #include "engine/core/component.h"
 
 class Body_Controller;

@@ -146,3 +146,24 @@ TEST_F(HandWeapon, AttackFiresTheHeldWeaponOnlyWithSoundAndFlash) {
   EXPECT_LE(h.audio().played()[0].volume, 0.6f);
   EXPECT_TRUE(body.weapon->fire_effect->is_playing());
 }
+
+TEST_F(HandWeapon, EachRayLeavesAStreakForAMomentFromTheMuzzleToWhereItEnded) {
+  hand_weapon& w = weapon_at(2.0f, content::kShotgun);
+  ASSERT_EQ(w.tracers.size(), 3u);
+  target_at(12.0f, "enemy", 0.5f);
+  h.frame();
+  for (const auto& t : w.tracers) EXPECT_FALSE(t->enabled());
+  w.Fire_Bullet();
+  for (const auto& t : w.tracers) {
+    EXPECT_TRUE(t->enabled());
+    EXPECT_EQ(t->start, w.fire_From->position());
+  }
+  // The main ray stops at the target's face; the pellets fan out past it.
+  EXPECT_NEAR(w.tracers[0]->end.x, 11.8f, 1e-3f);
+  EXPECT_GT(w.tracers[1]->end.x, 30.0f);
+  EXPECT_GT(w.tracers[2]->end.x, 30.0f);
+  const float y = w.fire_From->position().y;
+  EXPECT_LT((w.tracers[1]->end.y - y) * (w.tracers[2]->end.y - y), 0.0f);
+  h.run_for(w.tracer_time + 0.05f);
+  for (const auto& t : w.tracers) EXPECT_FALSE(t->enabled());
+}

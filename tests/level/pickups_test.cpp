@@ -148,3 +148,21 @@ TEST_F(Pickups, AHeartHealsOnceUpToTheStartingHealth) {
     h.frame();
   }
 }
+
+TEST_F(Pickups, TheButtonStaysWhileAnyPartOfThePlayerStillTouchesThePickup) {
+  weopon_pickup& first = pickup_at(20.0f, content::kPistol);
+  move(first.object(), 6.0f);
+  weopon_pickup& p = pickup_at(20.0f, content::kRifle);
+  move(p.object(), 6.0f);
+  ASSERT_TRUE(swap_button->active_self());
+  // Every part but the lower torso steps off: the button stays until that one leaves too.
+  auto collider_of = [](engine::Object& o) { return o.get_component<engine::Collider>(); };
+  for (std::size_t i = 0; i < player->Body_Joints.size(); ++i)
+    if (i != 2) p.on_trigger_exit(*collider_of(player->Body_Joints[i]->object()));
+  p.on_trigger_exit(*collider_of(player->chest_Joint->object()));
+  EXPECT_TRUE(swap_button->active_self());
+  EXPECT_EQ(menu->selected_weapon.get(), &p);
+  p.on_trigger_exit(*collider_of(player->Body_Joints[2]->object()));
+  EXPECT_FALSE(swap_button->active_self());
+  EXPECT_EQ(menu->selected_weapon.get(), nullptr);
+}
