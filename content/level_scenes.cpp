@@ -71,7 +71,8 @@ engine::Object& add_block(engine::Scene& scene, const LevelCourse& c, const Cour
 void add_gap(engine::Scene& scene, const LevelCourse& c, const CourseGap& g, int i) {
   engine::Object& zone = scene.create_object("dead_zone_" + std::to_string(i));
   // Fills the pit from its floor to just below the ground, so a body that drops in is lost
-  // before it strikes the pit's side; a body standing at the edge stays out of it.
+  // before it strikes the pit's side, and one left hanging at the far edge by a short jump
+  // is lost too rather than stuck there; a body standing at the edge stays out of it.
   const float low = c.floor - 4.0f, high = g.top - kZoneBelowGround;
   zone.set_position({(g.x0 + g.x1) * 0.5f, (low + high) * 0.5f});
   engine::ColliderDef trig;
