@@ -41,6 +41,16 @@ constexpr float kGrassDepth = 0.18f;
 constexpr float kFinishHeight = 3.2f;
 constexpr float kZoneBelowGround = 0.6f;
 
+// Starts the level's music once the scene is up.
+class level_music : public engine::Component {
+ public:
+  engine::Ref<engine::AudioSource> source;
+  void start() override {
+    if (engine::AudioSource* s = source.get()) s->play();
+  }
+  [[nodiscard]] std::string type_name() const override { return "level_music"; }
+};
+
 Color shade(Color c, float f) {
   return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -194,6 +204,12 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   // Controllers.
   engine::Object& controllers = scene.create_object("Controllers");
   auto& music = scene.create_object("Music", &controllers).add_component<engine::AudioSource>();
+  engine::Object& tune = scene.create_object("LevelMusic", &controllers);
+  auto& loop = tune.add_component<engine::AudioSource>();
+  loop.clip = engine::find_clip("music_loop");
+  loop.loop = true;
+  loop.volume = 0.35f;
+  tune.add_component<level_music>().source = &loop;
   auto& cc = scene.create_object("cam_controll", &controllers).add_component<cam_controll>();
   cc.cam = &camera;
   cc.can_Move = false;
