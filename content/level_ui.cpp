@@ -4,10 +4,7 @@
 
 #include "content/level_art.h"
 #include "content/menu_widgets.h"
-#include "engine/runtime/runtime.h"
-#include "engine/time/time.h"
 #include "engine/ui/ui.h"
-#include "level/level_setup.h"
 #include "sandbox/SideMenu_Controller.h"
 
 namespace content {
@@ -24,14 +21,6 @@ const Color kGreen{0.25f, 0.62f, 0.32f, 1.0f};
 const Color kBlue{0.25f, 0.45f, 0.75f, 1.0f};
 const Color kRed{0.75f, 0.28f, 0.26f, 1.0f};
 const Color kGrey{0.35f, 0.36f, 0.42f, 1.0f};
-
-// The game stands still while the pause page is open, whoever opens it (button or Escape).
-class pause_page_time : public engine::Component {
- public:
-  void on_enable() override { engine::time().set_time_scale(0.0f); }
-  void on_disable() override { engine::time().set_time_scale(1.0f); }
-  [[nodiscard]] std::string type_name() const override { return "pause_page_time"; }
-};
 
 engine::ui::Joystick& stick(engine::Scene& scene, const std::string& name, engine::Object& canvas,
                             Vec2 anchor, Vec2 offset) {
@@ -114,7 +103,6 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
     if (SideMenu_Controller* s = m.get()) s->Toggle_Pause_Menu();
   });
   engine::Object& pause = screen(scene, "Pause_Page", canvas, {0.05f, 0.05f, 0.08f, 0.7f});
-  pause.add_component<pause_page_time>();
   title(scene, pause, "Paused", 170, kGold);
   w::button(scene, "Resume", pause, "Resume", {0.5f, 0.5f}, {0, 40}, {360, 80}, kGreen, [m] {
     if (SideMenu_Controller* s = m.get()) s->Toggle_Pause_Menu();
