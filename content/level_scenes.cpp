@@ -181,6 +181,13 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
 
   std::vector<engine::Object*> walls;
   for (const CourseBlock& b : c.blocks) walls.push_back(&add_block(scene, c, b));
+  // The ground goes on beyond both ends, so the view past a wall shows land, not a hole.
+  if (!c.blocks.empty()) {
+    auto top_of = [](const CourseBlock& b) { return b.centre.y + b.size.y * 0.5f; };
+    const float lt = top_of(c.blocks.front()), rt = top_of(c.blocks.back());
+    add_block(scene, c, {{left - 12.0f, lt - 3.0f}, {24.0f, 6.0f}});
+    add_block(scene, c, {{right + 12.0f, rt - 3.0f}, {24.0f, 6.0f}});
+  }
   // Rock walls at both ends keep bodies on the course.
   for (float x : {left - 0.5f, right + 0.5f}) {
     engine::Object& end = scene.create_object(x < c.player_start.x ? "left" : "right");
