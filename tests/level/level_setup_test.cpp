@@ -11,6 +11,7 @@
 #include "level/hand_weapon.h"
 #include "level/level_fixture.h"
 #include "level/level_stage_controller.h"
+#include "progress/game_counter.h"
 
 namespace {
 
@@ -230,6 +231,35 @@ TEST_F(LevelSetup, ReturnAndTheAttackButtonShareOneThrottle) {
   h.run_for(2.0f);
   EXPECT_EQ(played("shot"), 4) << "held Return fires once a second";
   h.key("Return", false);
+}
+
+TEST(LevelSetupLeaving, NextUnlocksFromTheHighestLevelAndRestartReloadsThisOne) {
+  struct Case {
+    bool next;
+    int stored_levels, index;  // before
+    int scene, stored_after;   // after
+  };
+  const Case cases[] = {
+      {true, 1, 0, 6, 2},   // winning the highest unlocked level opens the next
+      {true, 3, 0, 6, 3},   // replaying an earlier one changes nothing stored
+      {false, 2, 1, 6, 2},  // restart loads the same level again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.next) + " " + std::to_string(c.index));
+    engine::testing::Harness h;
+    for (int s : {0, 5, 6, 7}) h.runtime().register_scene(s, [](engine::Scene&) {});
+    h.store().set("4AF77f0u9", c.stored_levels);
+    auto& counter = h.create("game_counter").add_component<game_counter>();
+    counter.set_Level_index(c.index);
+    auto& setup = h.create("level_setup").add_component<level_setup>();
+    if (c.next)
+      setup.Next();
+    else
+      setup.Restart();
+    h.frame();
+    EXPECT_EQ(h.runtime().scene_index(), c.scene);
+    EXPECT_EQ(h.store().get("4AF77f0u9", -1), c.stored_after);
+  }
 }
 
 }  // namespace
