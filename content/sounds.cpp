@@ -530,6 +530,40 @@ Signal thruster_loop() {
   return s;
 }
 
+// A rising major arpeggio that lands on a held chord: the finish line.
+Signal level_win() {
+  Signal s;
+  std::size_t at = 0;
+  for (int semis : {0, 4, 7, 12}) {
+    Signal n = tone(note(semis), 0.22f, Wave::Triangle);
+    exp_decay(n, 8.0f);
+    mix_into(s, n, 0.55f, at);
+    at += samples_for(0.11f);
+  }
+  for (int semis : {12, 16, 19}) {
+    Signal n = tone(note(semis), 0.7f, Wave::Triangle);
+    exp_decay(n, 3.5f);
+    mix_into(s, n, 0.3f, at);
+  }
+  low_pass(s, 6500.0f);
+  return s;
+}
+
+// Three falling minor steps, the last one long and dull: the player is out.
+Signal level_lose() {
+  Signal s;
+  std::size_t at = 0;
+  const int steps[] = {3, 0, -4};
+  for (int i = 0; i < 3; ++i) {
+    const float len = i == 2 ? 0.6f : 0.2f;
+    Signal n = tone(note(steps[i] - 12), len, Wave::Square);
+    exp_decay(n, i == 2 ? 3.0f : 7.0f);
+    mix_into(s, n, 0.35f, at);
+    at += samples_for(0.2f);
+  }
+  low_pass(s, 1500.0f);
+  return s;
+}
 }  // namespace
 
 void register_game_sounds() {
@@ -539,6 +573,8 @@ void register_game_sounds() {
   add("coin", coin(), 0.22f);
   add("purchase", purchase(), 0.45f);
   add("error", error_buzz(), 0.2f);
+  add("level_win", level_win(), 0.5f);
+  add("level_lose", level_lose(), 0.5f);
   // Hits and splats come again and again: each has variants a little higher and lower, with
   // their own noise, and the body picks one at random.
   add("hit_soft", thud(170.0f, 60.0f, 0.16f, 600.0f, 0.5f, 5), 0.45f);

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
+#include "level/level_setup.h"
 #include "level/weopon_pickup.h"
 #include "progress/game_controller.h"
 #include "progress/game_counter.h"
@@ -362,11 +363,12 @@ void SideMenu_Controller::WatchAd_CoinsReward() {
 }
 
 void SideMenu_Controller::Attack_btn() {
-  // wired when level_setup lands: Attack of its Level_Living, rate-limited by tmp_timer
+  // The same throttle as the Return key: both go through the level's tmp_timer.
+  if (level_setup* l = level_controlls.get()) l->Attack();
 }
 
 void SideMenu_Controller::Jump_() {
-  // wired when level_setup lands: Jump of its Level_Living
+  if (level_setup* l = level_controlls.get()) l->Jump();
 }
 
 void SideMenu_Controller::Activate_Swipe_Weapon_Button(weopon_pickup* that, bool show) {
@@ -379,7 +381,7 @@ void SideMenu_Controller::Swipe_Weopon() {
 }
 
 void SideMenu_Controller::revive() {
-  // wired when level_setup lands: level_controlls->revive()
+  if (level_setup* l = level_controlls.get()) l->revive();
 }
 
 void SideMenu_Controller::Restart() {

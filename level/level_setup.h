@@ -1,0 +1,74 @@
+#pragma once
+// Runs one level: sets up the player's body and the enemies, turns the two sticks and the keys
+// into walking, aiming, attacking and jumping, declares the level lost or won, revives the
+// player for a watched video, and moves on to the next level or restarts this one.
+#include "engine/audio/audio.h"
+#include "engine/core/component.h"
+#include "engine/core/instance.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "level/level_player.h"
+
+class Body_Controller;
+class enemy_controller;
+class followplayer;
+class livings_controller;
+
+class level_setup : public level_player_source {
+ public:
+  int Living_Type = 0;                              // scene
+  engine::Ref<followplayer> cam_Follow;             // scene
+  engine::Ref<Body_Controller> Level_Living;        // scene; replaced by a revive
+  float speed = 2.0f;                               // scene
+  float Walk_gap = 0.01f;                           // dead zone of the movement stick
+  engine::Ref<livings_controller> living_controll;  // scene
+  engine::Ref<enemy_controller> enemyControlls;     // scene
+  engine::AudioClip Lose_Sound;                     // scene
+  engine::AudioClip Win_Sound;                      // scene
+  bool game_end = false;
+  engine::Vec2 death_pos;
+  float x = 0.0f;
+  float rot_X = 0.0f;
+  float rot_y = 0.0f;
+  float angle = 0.0f;
+  float rot_joy_Gap = 0.01f;  // scene
+  float plusAngle = 90.0f;    // scene
+  float attack_delay = 1.0f;  // scene
+  float tmp_timer = 0.0f;
+  // The arrows and A/D stand in for the movement stick while it is at rest (desktop).
+  bool keys_drive_stick = true;  // scene
+
+  /// The level controller of the loaded scenes (found and kept when none is kept), or nullptr.
+  static level_setup* Instance();
+
+  void Level_Lost();
+  void Lost_By_DeadZone(engine::Vec2 respawn_Point);
+  void Level_Win();
+  /// Asks for a rewarded video; a watched one revives the player near where it was lost.
+  void revive();
+  void grant_revive(bool is_watched);
+  void Next();
+  void Restart();
+  /// Attacks when the shared throttle allows it.
+  void Attack();
+  void Jump();
+  /// Sends the hand angle of the last aim-stick values, dead zone or not.
+  void apply_hand_rotation();
+  /// The hand angle, in degrees, that an aim-stick deflection gives.
+  [[nodiscard]] static float hand_angle(float rx, float ry, float plus_angle);
+
+  [[nodiscard]] Body_Controller* player_body() const override { return Level_Living.get(); }
+
+  void awake() override;
+  void on_enable() override;
+  void fixed_update() override;
+  void on_destroy() override;
+  void dump_fields(engine::DumpFields& out) const override;
+  [[nodiscard]] std::string type_name() const override { return "level_setup"; }
+
+ private:
+  void play(const engine::AudioClip& clip);
+  static void show(engine::Object* screen, bool on);
+  bool enabled_once_ = false;
+  static engine::SingleInstance<level_setup> instance_;
+};

@@ -1,0 +1,75 @@
+// The five real levels, each played to its finish line by a simple player on the keys and the
+// aim stick: walk right, jump before each pit, keep the gun pointed ahead and firing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bodies/Body_Controller.h"
+#include "content/level_scenes.h"
+#include "content/scenes.h"
+#include "content/sounds.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/ui.h"
+#include "level/level_setup.h"
+#include "sandbox/SideMenu_Controller.h"
+
+namespace {
+
+struct CourseRun {
+  bool won = false;
+  int revives = 0;
+  float time = 0.0f;
+};
+
+CourseRun play_level(int index) {
+  CourseRun run;
+  engine::testing::Harness h;
+  content::register_game_sounds();
+  content::register_scenes(h.runtime());
+  h.runtime().load_scene(5 + index);
+  const content::LevelCourse course = content::level_course(index);
+  h.frame();
+  SideMenu_Controller* menu = SideMenu_Controller::Instance();
+  level_setup* setup = level_setup::Instance();
+  if (!menu || !setup || !menu->AimJoy) return run;
+  auto* aim = menu->AimJoy->get_component<engine::ui::Rect>();
+  const engine::Vec2 c = aim->screen_position();
+  h.pointer_to({c.x + menu->AimJoy->radius * h.runtime().overlay().scale(), c.y});
+  h.press();
+  h.key("Right", true);
+  h.key("Return", true);
+  bool jumping = false;
+  // Jump this far before a pit's edge: the walk carries the body over while it is up.
+  const float lead = 1.2f;
+  for (int f = 0; f < 60 * 90 && !run.won; ++f) {
+    Body_Controller* body = setup->Level_Living.get();
+    const float x = body ? body->get_body_pos().x : 0.0f;
+    bool before_pit = false;
+    for (const content::CourseGap& g : course.gaps) before_pit |= x > g.x0 - lead && x < g.x0;
+    // Space and Return together would only attack: let go of Return for the jump.
+    if (before_pit != jumping) {
+      h.key("Space", before_pit);
+      h.key("Return", !before_pit);
+      jumping = before_pit;
+    }
+    // A lost run goes on after a video, as a player may choose.
+    if (setup->game_end && menu->LostScreen && menu->LostScreen->active_self()) {
+      ++run.revives;
+      setup->revive();
+    }
+    h.frame();
+    run.won = menu->WinScreen && menu->WinScreen->active_self();
+    run.time = static_cast<float>(f) / 60.0f;
+  }
+  return run;
+}
+
+TEST(LevelCourses, EveryLevelCanBeFinishedOnTheKeysAndTheAimStick) {
+  for (int i = 0; i < 5; ++i) {
+    const CourseRun r = play_level(i);
+    EXPECT_TRUE(r.won) << "level " << i + 1 << ": " << r.revives << " revives in " << r.time
+                       << " s";
+  }
+}
+
+}  // namespace

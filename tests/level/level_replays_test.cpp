@@ -1,0 +1,78 @@
+// Level 1 played headless from its replays: finished on the keys and the aim stick, and lost
+// in the pit and revived for a video, checked through the state dumps they write.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "common/replay_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class LevelReplay : public testing_support::ReplayFixture {
+ protected:
+  static bool shown(const json& d, const std::string& path) {
+    const json* o = object(d, path);
+    EXPECT_NE(o, nullptr) << path;
+    return o && (*o)["active"].get<bool>();
+  }
+  static json setup_fields(const json& d) {
+    const json* o = object(d, "Controllers/level_setup");
+    EXPECT_NE(o, nullptr);
+    return o ? (*o)["fields"]["level_setup"] : json::object();
+  }
+};
+
+TEST_F(LevelReplay, TheFirstLevelIsFinishedAndTheNextOneUnlocked) {
+  play("level1_finish", 5);
+  json won = dump("level1_finish_won.json");
+  EXPECT_EQ(won["scene"], 5);
+  EXPECT_TRUE(shown(won, "Canvas/WinScreen"));
+  EXPECT_FALSE(shown(won, "Canvas/LostScreen"));
+  EXPECT_TRUE(setup_fields(won)["game_end"].get<bool>());
+  EXPECT_TRUE(setup_fields(won)["player_alive"].get<bool>());
+  // The player got there past the pit and the enemy, on its feet, to the flag at 30.
+  const json* chest = object(won, "livings_controller/Player/chest");
+  ASSERT_NE(chest, nullptr);
+  EXPECT_GT((*chest)["x"].get<double>(), 29.0);
+  EXPECT_GT((*chest)["y"].get<double>(), 0.0);
+  EXPECT_FALSE(won["store"].contains("4AF77f0u9")) << "nothing unlocked before next is pressed";
+
+  json next = dump("level1_finish.json");
+  EXPECT_EQ(next["scene"], 6);
+  EXPECT_EQ(next["store"]["4AF77f0u9"], 2);
+}
+
+TEST_F(LevelReplay, APitLosesTheLevelAndAWatchedVideoRevivesBesideIt) {
+  play("level1_die_revive", 5);
+  json lost = dump("level1_die_revive_lost.json");
+  EXPECT_TRUE(shown(lost, "Canvas/LostScreen"));
+  json f = setup_fields(lost);
+  EXPECT_TRUE(f["game_end"].get<bool>());
+  // The pit's respawn point, on its near side.
+  EXPECT_NEAR(f["death_pos.x"].get<double>(), 11.9, 1e-4);
+  const json* fallen = object(lost, "livings_controller/Player/chest");
+  ASSERT_NE(fallen, nullptr);
+  EXPECT_LT((*fallen)["y"].get<double>(), -4.0) << "down in the pit";
+
+  json back = dump("level1_die_revive.json");
+  EXPECT_FALSE(shown(back, "Canvas/LostScreen"));
+  f = setup_fields(back);
+  EXPECT_FALSE(f["game_end"].get<bool>());
+  EXPECT_TRUE(f["player_alive"].get<bool>());
+  const json* player = object(back, "livings_controller/Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_NEAR((*player)["x"].get<double>(), 11.9 - 1.5, 1e-4);
+  const json* chest = object(back, "livings_controller/Player/chest");
+  ASSERT_NE(chest, nullptr);
+  EXPECT_GT((*chest)["y"].get<double>(), 0.5) << "standing on the ground before the pit";
+  EXPECT_LT((*chest)["x"].get<double>(), 13.0);
+  const json* cam = object(back, "Main Camera");
+  ASSERT_NE(cam, nullptr);
+  EXPECT_NEAR((*cam)["x"].get<double>(), (*chest)["x"].get<double>(), 1.0)
+      << "the camera follows the new body";
+}
+
+}  // namespace
