@@ -11,7 +11,8 @@ namespace content {
 /// and meets the ground under it.
 inline constexpr float kLevelJumpOffsetY = -0.26f;
 /// Vertical speed the jump gives the chest; the rest of the body follows through its joints.
-inline constexpr float kLevelJumpSpeed = 20.0f;
+/// One tap of the key or the button must clear a pit, so it is set for a single step.
+inline constexpr float kLevelJumpSpeed = 45.0f;
 
 /// The level player with its jump tuned for the courses; a revive spawns the same.
 std::shared_ptr<const engine::Template> course_player_template(
