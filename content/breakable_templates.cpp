@@ -8,6 +8,7 @@
 #include "content/breakable_art.h"
 #include "content/sandbox_art.h"
 #include "content/sounds.h"
+#include "content/template_parts.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
@@ -21,31 +22,6 @@ namespace {
 using engine::Vec2;
 
 constexpr int kPropOrder = 30;
-
-engine::AudioClip clip(const char* name) {
-  if (!name) return {};
-  if (engine::find_clip(name).empty()) register_game_sounds();
-  return engine::find_clip(name);
-}
-
-engine::Rigidbody& stored_body(engine::Object& o, float mass, float angular_damping = 0.1f) {
-  engine::RigidbodyDef def;
-  def.type = engine::BodyType::Kinematic;  // held copies only follow the pointer
-  def.mass = mass;
-  def.angular_damping = angular_damping;
-  return o.add_component<engine::Rigidbody>(def);
-}
-
-engine::BoxCollider& stored_box(engine::Object& o, Vec2 size, bool trigger, float friction = 0.6f,
-                                float restitution = 0.0f) {
-  engine::ColliderDef def;
-  def.trigger = trigger;
-  def.friction = friction;
-  def.restitution = restitution;
-  auto& c = o.add_component<engine::BoxCollider>(size, Vec2{}, def);
-  c.set_enabled(false);
-  return c;
-}
 
 // ---- breakables ------------------------------------------------------------------------
 
@@ -198,7 +174,7 @@ Unit_Misc_controller& add_piece(engine::Object& root, const MiscDef& d, std::siz
   };
   engine::Object& o = root.create_child(std::string(d.name) + "_piece_" + std::to_string(index));
   o.set_local_position({(mid.x / pw - 0.5f) * d.size.x, (0.5f - mid.y / ph) * d.size.y});
-  auto& body = stored_body(o, d.mass / static_cast<float>(d.pieces.size()));
+  auto& body = stored_body(o, d.mass / static_cast<float>(d.pieces.size()), 0.1f);
   std::vector<Vec2> path;
   for (Vec2 p : outline) path.push_back(to_units(p));
   engine::ColliderDef solid;
@@ -206,7 +182,7 @@ Unit_Misc_controller& add_piece(engine::Object& root, const MiscDef& d, std::siz
   auto& shape = o.add_component<engine::PolygonCollider>(path, solid);
   shape.set_enabled(false);
   const Vec2 box{(x1 - x0) / pw * d.size.x, (y1 - y0) / ph * d.size.y};
-  auto& pick = stored_box(o, box * 1.15f, true);
+  auto& pick = stored_box(o, box * 1.15f, {}, true, 0.6f);
   auto& sprite = o.add_component<engine::Sprite>();
   sprite.texture =
       cut_piece(whole, std::string(d.picture) + "_piece_" + std::to_string(index), outline);
@@ -216,8 +192,8 @@ Unit_Misc_controller& add_piece(engine::Object& root, const MiscDef& d, std::siz
   unit.rb = &body;
   unit.sprite_Coll = &shape;
   unit.coll = &pick;
-  unit.break_Sound = clip(d.piece_break_sound);
-  unit.touch_Sound = clip(d.piece_touch_sound);
+  unit.break_Sound = game_clip(d.piece_break_sound);
+  unit.touch_Sound = game_clip(d.piece_touch_sound);
   auto& scatter = o.add_component<piece_scatter>();
   scatter.rb = &body;
   scatter.away = o.local_position();
@@ -238,7 +214,7 @@ std::shared_ptr<const engine::Template> misc_template(const MiscDef& d) {
         else
           shape = &root.add_component<engine::BoxCollider>(d.size, Vec2{}, solid);
         shape->set_enabled(false);
-        auto& pick = stored_box(root, d.size * 1.15f, true);
+        auto& pick = stored_box(root, d.size * 1.15f, {}, true, 0.6f);
         const engine::Texture whole = picture_of(d);
         auto& sprite = root.add_component<engine::Sprite>();
         sprite.texture = whole;
@@ -249,8 +225,8 @@ std::shared_ptr<const engine::Template> misc_template(const MiscDef& d) {
         misc.sprite_Coll = shape;
         misc.coll = &pick;
         misc.BreakForce = d.break_force;
-        misc.break_Sound = clip(d.break_sound);
-        misc.touch_Sound = clip(d.touch_sound);
+        misc.break_Sound = game_clip(d.break_sound);
+        misc.touch_Sound = game_clip(d.touch_sound);
         if (whole)
           for (std::size_t i = 0; i < d.pieces.size(); ++i)
             misc.Object_units.emplace_back(&add_piece(root, d, i, whole));
@@ -402,8 +378,8 @@ std::shared_ptr<const engine::Template> cloth_template(const ClothDef& d) {
         layout_bounds(d, lo, hi);
         const Vec2 size = hi - lo, centre = (lo + hi) * 0.5f;
         auto& body = stored_body(root, 0.3f, 0.3f);
-        auto& shape = stored_box(root, size, false, 0.8f);
-        auto& pick = stored_box(root, size * 1.15f, true);
+        auto& shape = stored_box(root, size, {}, false, 0.8f);
+        auto& pick = stored_box(root, size * 1.15f, {}, true, 0.6f);
         const bool head_kind = d.type == Body_Controller::HAT || d.type == Body_Controller::BEARD ||
                                d.type == Body_Controller::MASK;
         // A head piece keeps its name on the body.
@@ -430,8 +406,8 @@ std::shared_ptr<const engine::Template> cloth_template(const ClothDef& d) {
         cloth.rb = &body;
         cloth.sprite_Coll = &shape;
         cloth.coll = &pick;
-        cloth.touch_Sound = clip(d.touch_sound);
-        cloth.Wear_Clothe_Sound = clip("wear");
+        cloth.touch_Sound = game_clip(d.touch_sound);
+        cloth.Wear_Clothe_Sound = game_clip("wear");
         cloth.clothe_type = d.type;
         cloth.is_Shield = d.shield;
         cloth.clothes_Object = &container;

@@ -1,6 +1,7 @@
 #include "content/crate_item.h"
 
 #include "content/sandbox_art.h"
+#include "content/template_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
@@ -23,30 +24,18 @@ void crate_item::item_Delete() {
     engine::destroy(object());
 }
 
-namespace {
-
-engine::Rigidbody& stored_body(engine::Object& root, float mass, float angular_damping) {
-  engine::RigidbodyDef def;
-  def.type = engine::BodyType::Kinematic;
-  def.mass = mass;
-  def.angular_damping = angular_damping;
-  return root.add_component<engine::Rigidbody>(def);
-}
-
-}  // namespace
-
 std::shared_ptr<const engine::Template> crate_template(float side, float mass) {
-  return std::make_shared<const engine::Template>(engine::Template{
-      "crate",
-      [side, mass](engine::Object& root) {
-        auto& body = stored_body(root, mass, 0.05f);
-        root.add_component<engine::BoxCollider>(engine::Vec2{side, side}).set_enabled(false);
-        auto& sprite = root.add_component<engine::Sprite>();
-        sprite.texture = sandbox_texture("crate");
-        sprite.size = {side, side};
-        root.add_component<crate_item>().rb = &body;
-      },
-      std::nullopt, std::nullopt});
+  return std::make_shared<const engine::Template>(
+      engine::Template{"crate",
+                       [side, mass](engine::Object& root) {
+                         auto& body = stored_body(root, mass, 0.05f);
+                         stored_box(root, {side, side}, {}, false, 0.6f);
+                         auto& sprite = root.add_component<engine::Sprite>();
+                         sprite.texture = sandbox_texture("crate");
+                         sprite.size = {side, side};
+                         root.add_component<crate_item>().rb = &body;
+                       },
+                       std::nullopt, std::nullopt});
 }
 
 std::shared_ptr<const engine::Template> ball_template(float radius, float mass) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/sounds.h"
+#include "content/template_parts.h"
 #include "content/weapon_art.h"
 #include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
@@ -69,7 +69,6 @@ constexpr float kHandRotation = -90.0f;
 bool build_hand_weapon(engine::Object& root, int index) {
   if (index < 0 || index >= kHandWeaponCount) return false;
   const HandWeaponDef& d = kDefs[index];
-  if (engine::find_clip(d.shot_sound).empty()) register_game_sounds();
   root.name = d.name;
   root.set_local_position(kHandPosition);
   root.set_local_rotation(kHandRotation);
@@ -80,23 +79,11 @@ bool build_hand_weapon(engine::Object& root, int index) {
   sprite.order = 425;  // over the front lower arm and its blood
   engine::Object& muzzle = root.create_child("fire_From");
   muzzle.set_local_position(d.muzzle - d.grip);
-  auto& flash = muzzle.add_component<engine::ParticleEmitter>();
-  flash.play_on_start = false;
-  flash.settings.rate = 0.0f;
-  flash.settings.loop = false;
-  flash.settings.burst = 14;
-  flash.settings.lifetime = 0.08f;
-  flash.settings.velocity = {0.0f, 0.0f};
-  flash.settings.velocity_spread = {4.0f, 2.5f};
-  flash.settings.size = d.flash_size;
-  flash.settings.color = {1.0f, 0.85f, 0.3f, 1.0f};
-  flash.settings.gravity = 0.0f;
-  flash.settings.area = {0.06f, 0.06f};
-  flash.settings.order = 470;
-  flash.settings.max_particles = 40;
+  auto& flash =
+      add_muzzle_flash(muzzle, {14, 0.08f, {4.0f, 2.5f}, d.flash_size, {0.06f, 0.06f}, 470, 40});
   auto& w = root.add_component<hand_weapon>();
   w.fire_From = &muzzle;
-  w.gunShot_sound = engine::find_clip(d.shot_sound);
+  w.gunShot_sound = game_clip(d.shot_sound);
   w.Weopn_Sprite = sprite.texture;
   w.fire_effect = &flash;
   w.pushForce = d.push;

@@ -6,6 +6,7 @@
 #include "content/machine_art.h"
 #include "content/propeller_look.h"
 #include "content/sounds.h"
+#include "content/template_parts.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -21,31 +22,8 @@ namespace {
 
 using engine::Vec2;
 
-engine::AudioClip clip(const char* name) {
-  if (engine::find_clip(name).empty()) register_game_sounds();
-  return engine::find_clip(name);
-}
-
-// Stored kinematic with colliders off: a held copy only follows the pointer.
-engine::Rigidbody& stored_body(engine::Object& o, float mass, float linear_damping = 0.0f,
-                               float angular_damping = 0.1f) {
-  engine::RigidbodyDef def;
-  def.type = engine::BodyType::Kinematic;
-  def.mass = mass;
-  def.linear_damping = linear_damping;
-  def.angular_damping = angular_damping;
-  return o.add_component<engine::Rigidbody>(def);
-}
-
-engine::BoxCollider& stored_box(engine::Object& o, Vec2 size, Vec2 offset, bool trigger,
-                                float friction = 0.5f) {
-  engine::ColliderDef def;
-  def.trigger = trigger;
-  def.friction = friction;
-  auto& c = o.add_component<engine::BoxCollider>(size, offset, def);
-  c.set_enabled(false);
-  return c;
-}
+// The machines' boxes, solid and pick areas alike.
+constexpr float kBoxFriction = 0.5f;
 
 engine::Sprite& add_sprite(engine::Object& o, const char* texture, Vec2 size, int order,
                            Vec2 offset = {}) {
@@ -59,7 +37,7 @@ engine::Sprite& add_sprite(engine::Object& o, const char* texture, Vec2 size, in
 
 engine::AudioSource& looping_sound(engine::Object& o, const char* name, float volume) {
   auto& s = o.add_component<engine::AudioSource>();
-  s.clip = clip(name);
+  s.clip = game_clip(name);
   s.loop = true;
   s.volume = volume;
   return s;
@@ -69,7 +47,7 @@ engine::AudioSource& looping_sound(engine::Object& o, const char* name, float vo
 // machine's picture sits on the same object and above its wheels, so a press anywhere on it
 // reaches the machine.
 void pick_area(gear_controller& g, Vec2 size, Vec2 offset) {
-  g.coll.emplace_back(&stored_box(g.object(), size, offset, true));
+  g.coll.emplace_back(&stored_box(g.object(), size, offset, true, kBoxFriction));
 }
 
 // A free wheel on a hinge under the machine's main body.
@@ -77,7 +55,7 @@ void add_wheel(gear_controller& g, engine::Rigidbody& chassis, const char* name,
                float radius, float mass) {
   engine::Object& w = g.object().create_child(name);
   w.set_local_position(at);
-  auto& body = stored_body(w, mass, 0.0f, 0.2f);
+  auto& body = stored_body(w, mass, 0.2f);
   engine::ColliderDef def;
   def.friction = 0.9f;
   auto& c = w.add_component<engine::CircleCollider>(radius, Vec2{}, def);
@@ -104,15 +82,15 @@ struct CartDef {
 
 engine::Rigidbody& build_cart(gear_controller& g, const CartDef& d) {
   engine::Object& root = g.object();
-  auto& chassis = stored_body(root, d.mass, d.damping, 0.3f);
+  auto& chassis = stored_body(root, d.mass, 0.3f, d.damping);
   g.rb = &chassis;
-  g.sprite_Coll.emplace_back(&stored_box(root, d.body, d.body_at, false));
+  g.sprite_Coll.emplace_back(&stored_box(root, d.body, d.body_at, false, kBoxFriction));
   add_sprite(root, d.texture, d.size, 32);
   add_wheel(g, chassis, "wheel_back", {-d.wheel_x, d.wheel_y}, d.wheel_r, 0.3f);
   add_wheel(g, chassis, "wheel_front", {d.wheel_x, d.wheel_y}, d.wheel_r, 0.3f);
   const float bottom = d.wheel_y - d.wheel_r, top = d.size.y * 0.5f;
   pick_area(g, {d.size.x, top - bottom}, {0.0f, (top + bottom) * 0.5f});
-  g.touch_Sound = clip("clank_gun");
+  g.touch_Sound = game_clip("clank_gun");
   return chassis;
 }
 
@@ -155,10 +133,11 @@ std::shared_ptr<const engine::Template> propeller(Vec2 pull_to) {
       [pull_to](engine::Object& root) {
         auto& p = root.add_component<gear_propeller_controll>();
         // Air drag settles the spring's swing, so the machine hovers at its point.
-        auto& body = stored_body(root, 1.2f, 1.6f, 2.0f);
+        auto& body = stored_body(root, 1.2f, 2.0f, 1.6f);
         p.rb = &body;
         add_sprite(root, "propeller_pod", {1.2f, 0.75f}, 32);
-        p.sprite_Coll.emplace_back(&stored_box(root, {1.0f, 0.48f}, {0.0f, -0.1f}, false));
+        auto& pod = stored_box(root, {1.0f, 0.48f}, {0.0f, -0.1f}, false, kBoxFriction);
+        p.sprite_Coll.emplace_back(&pod);
         pick_area(p, {1.3f, 0.95f}, {0.0f, 0.05f});
         engine::Object& rotor = root.create_child("rotor");
         rotor.set_local_position({0.0f, 0.42f});
@@ -173,7 +152,7 @@ std::shared_ptr<const engine::Template> propeller(Vec2 pull_to) {
         look.whirr = &looping_sound(root, "propeller_loop", 0.45f);
         p.Move_Speed = 9.0f;
         p.turnArround_Pos = pull_to;
-        p.touch_Sound = clip("clank_gun");
+        p.touch_Sound = game_clip("clank_gun");
       },
       std::nullopt, std::nullopt});
 }
@@ -183,10 +162,11 @@ std::shared_ptr<const engine::Template> thruster() {
       engine::Template{"Thruster",
                        [](engine::Object& root) {
                          auto& th = root.add_component<gear_thruster_controll>();
-                         auto& body = stored_body(root, 1.5f, 1.0f, 0.5f);
+                         auto& body = stored_body(root, 1.5f, 0.5f, 1.0f);
                          th.rb = &body;
                          add_sprite(root, "thruster", {1.8f, 0.6f}, 32);
-                         th.sprite_Coll.emplace_back(&stored_box(root, {1.7f, 0.36f}, {}, false));
+                         auto& casing = stored_box(root, {1.7f, 0.36f}, {}, false, kBoxFriction);
+                         th.sprite_Coll.emplace_back(&casing);
                          pick_area(th, {1.8f, 0.62f}, {});
                          engine::Object& nozzle = root.create_child("flame");
                          nozzle.set_local_position({-0.92f, 0.0f});
@@ -205,7 +185,7 @@ std::shared_ptr<const engine::Template> thruster() {
                          th.FireEffect = &flame;
                          th.thruster_Sound = &looping_sound(root, "thruster_loop", 0.55f);
                          th.Thruster_Speed = 30.0f;
-                         th.touch_Sound = clip("clank_gun");
+                         th.touch_Sound = game_clip("clank_gun");
                        },
                        std::nullopt, std::nullopt});
 }

@@ -6,6 +6,7 @@
 #include "content/hand_weapons.h"
 #include "content/progress_art.h"
 #include "content/sounds.h"
+#include "content/template_parts.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/render/art.h"
@@ -98,11 +99,6 @@ engine::Sprite& add_picture(engine::Object& o, engine::Texture tex, Vec2 size, i
   return s;
 }
 
-engine::AudioClip clip(const char* name) {
-  if (engine::find_clip(name).empty()) register_game_sounds();
-  return engine::find_clip(name);
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::Template> weapon_pickup_template(int weapon_index) {
@@ -123,7 +119,7 @@ std::shared_ptr<const engine::Template> weapon_pickup_template(int weapon_index)
                          auto& p = root.add_component<weopon_pickup>();
                          p.Weopon_sprite = &picture;
                          p.lightEffect = &glow;
-                         p.change_Weapon_Sound = clip("weapon_swap");
+                         p.change_Weapon_Sound = game_clip("weapon_swap");
                          engine::Object& held = root.create_child("hand_weapon");
                          if (build_hand_weapon(held, weapon_index)) {
                            auto* w = held.get_component<hand_weapon>();
@@ -163,7 +159,7 @@ std::shared_ptr<const engine::Template> heart_pickup_template(int heal) {
                          float_picture(root, face, false);
                          auto& h = root.add_component<heart_pickup>();
                          h.Health_heal = heal;
-                         h.heal_Sound = clip("heal");
+                         h.heal_Sound = game_clip("heal");
                        },
                        std::nullopt, std::nullopt});
 }

@@ -14,6 +14,7 @@
 #include "bodies/mid_chest_Joint.h"
 #include "content/hand_weapons.h"
 #include "content/sounds.h"
+#include "content/template_parts.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/render/art.h"
@@ -257,15 +258,8 @@ Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out, cons
   engine::Object& obj = root.create_child(s.name);
   obj.tag = tag;
   obj.set_local_position(s.center);
-  engine::RigidbodyDef def;
-  def.type = engine::BodyType::Kinematic;
-  def.mass = s.mass;
-  def.angular_damping = 0.05f;
-  auto& body = obj.add_component<engine::Rigidbody>(def);
-  engine::ColliderDef cdef;
-  cdef.friction = 0.7f;
-  auto& coll = obj.add_component<engine::BoxCollider>(s.size, Vec2{}, cdef);
-  coll.set_enabled(false);
+  auto& body = stored_body(obj, s.mass, 0.05f);
+  stored_box(obj, s.size, {}, false, 0.7f);
   auto& sprite = obj.add_component<engine::Sprite>();
   sprite.texture = texture(look + s.texture);
   sprite.size = s.size;
@@ -310,7 +304,6 @@ void add_health_bar(engine::Object& chest, Body_Controller& body, float scale) {
 
 void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& walls, bool feet,
                 const Variant& v = {}, const RagdollRole& role = {}) {
-  if (engine::find_clip("tear").empty()) register_game_sounds();
   auto& body = root.add_component<Body_Controller>();
   root.add_component<IgnoreCollision>();
 
@@ -342,7 +335,7 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
     hinge.break_force = s.break_force;
   }
 
-  body.Brake_Sounds = {engine::find_clip("tear")};
+  body.Brake_Sounds = {game_clip("tear")};
   body.explosive_Tocuh_Sound = engine::find_clip("bomb_touch");
   body.Wall_Hit_Sounds = clip_variants("hit_hard");
   body.Hit_ground_Sounds = clip_variants("hit_soft");

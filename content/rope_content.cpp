@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/rope_weather_art.h"
+#include "content/template_parts.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
@@ -38,11 +39,7 @@ const RopeKind kKinds[] = {
 };
 
 void build_rope(engine::Object& root, const RopeKind& kind) {
-  engine::RigidbodyDef def;
-  def.type = engine::BodyType::Kinematic;
-  def.mass = kind.mass;
-  def.angular_damping = 0.1f;
-  auto& body = root.add_component<engine::Rigidbody>(def);
+  auto& body = stored_body(root, kind.mass, 0.1f);
   engine::ColliderDef cdef;
   cdef.friction = 0.5f;
   auto& coll = root.add_component<engine::PolygonCollider>(std::vector<Vec2>{}, cdef);

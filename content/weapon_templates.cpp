@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/sounds.h"
+#include "content/template_parts.h"
 #include "content/weapon_art.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
@@ -27,28 +28,9 @@ constexpr float kFloorY = -4.0f, kCeilingY = 16.0f, kLeftX = -4.0f, kRightX = 38
 // whole room from there.
 constexpr float kAtomicX = 7.0f;
 
-engine::AudioClip clip(const char* name) {
-  if (engine::find_clip(name).empty()) register_game_sounds();
-  return engine::find_clip(name);
-}
-
-engine::Rigidbody& stored_body(engine::Object& root, float mass) {
-  engine::RigidbodyDef def;
-  def.type = engine::BodyType::Kinematic;  // held copies only follow the pointer
-  def.mass = mass;
-  def.angular_damping = 0.3f;
-  return root.add_component<engine::Rigidbody>(def);
-}
-
-engine::BoxCollider& stored_box(engine::Object& o, Vec2 size, Vec2 offset, bool trigger,
-                                float friction = 0.5f) {
-  engine::ColliderDef def;
-  def.trigger = trigger;
-  def.friction = friction;
-  auto& c = o.add_component<engine::BoxCollider>(size, offset, def);
-  c.set_enabled(false);
-  return c;
-}
+// Every weapon's body and its boxes, unless a part says otherwise.
+constexpr float kAngularDamping = 0.3f;
+constexpr float kBoxFriction = 0.5f;
 
 engine::Sprite& add_sprite(engine::Object& o, const char* texture, Vec2 size, int order) {
   auto& s = o.add_component<engine::Sprite>();
@@ -74,11 +56,11 @@ std::shared_ptr<const engine::Template> sword(const SwordDef& d) {
   return std::make_shared<const engine::Template>(
       engine::Template{d.name,
                        [d](engine::Object& root) {
-                         stored_body(root, d.mass);
+                         stored_body(root, d.mass, kAngularDamping);
                          auto& sc = root.add_component<swords_controller>();
                          sc.rb = root.get_component<engine::Rigidbody>();
                          // The whole sword as a pick area; the blade and hilt are the solid parts.
-                         sc.coll = &stored_box(root, d.size, {}, true);
+                         sc.coll = &stored_box(root, d.size, {}, true, kBoxFriction);
                          add_sprite(root, d.texture, d.size, 30);
                          engine::Object& blade = root.create_child("blade");
                          blade.tag = "sword";
@@ -89,11 +71,11 @@ std::shared_ptr<const engine::Template> sword(const SwordDef& d) {
                          engine::Object& hilt = root.create_child("hilt");
                          hilt.tag = "hilt";
                          hilt.set_local_position(d.hilt_center);
-                         sc.HiltColl = &stored_box(hilt, d.hilt_size, {}, false);
-                         sc.BodyCut_Sound = clip(d.cut_sound);
-                         sc.Ground_Sound = clip("clank_gun");
-                         sc.OtherSword_Sound = clip("clank_sword");
-                         sc.OthersTouch = clip("clank_ground");
+                         sc.HiltColl = &stored_box(hilt, d.hilt_size, {}, false, kBoxFriction);
+                         sc.BodyCut_Sound = game_clip(d.cut_sound);
+                         sc.Ground_Sound = game_clip("clank_gun");
+                         sc.OtherSword_Sound = game_clip("clank_sword");
+                         sc.OthersTouch = game_clip("clank_ground");
                        },
                        std::nullopt, std::nullopt});
 }
@@ -114,39 +96,26 @@ struct GunDef {
 };
 
 std::shared_ptr<const engine::Template> gun(const GunDef& d) {
-  return std::make_shared<const engine::Template>(
-      engine::Template{d.name,
-                       [d](engine::Object& root) {
-                         stored_body(root, d.mass);
-                         auto& g = root.add_component<gun_controller>();
-                         g.rb = root.get_component<engine::Rigidbody>();
-                         g.coll = &stored_box(root, d.size, {}, true);
-                         g.sprite_Coll = &stored_box(root, d.body_size, d.body_center, false);
-                         add_sprite(root, d.texture, d.size, 30);
-                         engine::Object& muzzle = root.create_child("fire_From");
-                         muzzle.set_local_position(d.muzzle);
-                         g.fire_From = &muzzle;
-                         auto& flash = muzzle.add_component<engine::ParticleEmitter>();
-                         flash.play_on_start = false;
-                         flash.settings.rate = 0.0f;
-                         flash.settings.loop = false;
-                         flash.settings.burst = 18;
-                         flash.settings.lifetime = 0.09f;
-                         flash.settings.velocity = {0.0f, 0.0f};
-                         flash.settings.velocity_spread = {5.0f, 3.0f};
-                         flash.settings.size = d.flash_size;
-                         flash.settings.color = {1.0f, 0.85f, 0.3f, 1.0f};
-                         flash.settings.gravity = 0.0f;
-                         flash.settings.area = {0.08f, 0.08f};
-                         flash.settings.order = 70;
-                         flash.settings.max_particles = 60;
-                         g.fire_effect = &flash;
-                         g.pushForce = d.push;
-                         g.Auto_Fire_Evry = d.auto_every;
-                         g.Gun_Touched = clip("clank_gun");
-                         g.gunShot_sound = clip(d.shot_sound);
-                       },
-                       std::nullopt, std::nullopt});
+  return std::make_shared<const engine::Template>(engine::Template{
+      d.name,
+      [d](engine::Object& root) {
+        stored_body(root, d.mass, kAngularDamping);
+        auto& g = root.add_component<gun_controller>();
+        g.rb = root.get_component<engine::Rigidbody>();
+        g.coll = &stored_box(root, d.size, {}, true, kBoxFriction);
+        g.sprite_Coll = &stored_box(root, d.body_size, d.body_center, false, kBoxFriction);
+        add_sprite(root, d.texture, d.size, 30);
+        engine::Object& muzzle = root.create_child("fire_From");
+        muzzle.set_local_position(d.muzzle);
+        g.fire_From = &muzzle;
+        g.fire_effect = &add_muzzle_flash(
+            muzzle, {18, 0.09f, {5.0f, 3.0f}, d.flash_size, {0.08f, 0.08f}, 70, 60});
+        g.pushForce = d.push;
+        g.Auto_Fire_Evry = d.auto_every;
+        g.Gun_Touched = game_clip("clank_gun");
+        g.gunShot_sound = game_clip(d.shot_sound);
+      },
+      std::nullopt, std::nullopt});
 }
 
 // ---- explosives ----------------------------------------------------------------------
@@ -197,10 +166,10 @@ std::shared_ptr<const engine::Template> explosive(const BombDef& d) {
       d.name,
       [d](engine::Object& root) {
         root.tag = "bomb";
-        stored_body(root, d.mass);
+        stored_body(root, d.mass, kAngularDamping);
         auto& v = root.add_component<VFX_controller>();
         v.rb = root.get_component<engine::Rigidbody>();
-        v.coll = &stored_box(root, d.size * 1.15f, {}, true);
+        v.coll = &stored_box(root, d.size * 1.15f, {}, true, kBoxFriction);
         v.propColl = &stored_box(root, d.size * 0.92f, {}, false, 0.7f);
         engine::Object& look = root.create_child("sprite");
         add_sprite(look, d.texture, d.size, 30);
@@ -226,10 +195,10 @@ std::shared_ptr<const engine::Template> explosive(const BombDef& d) {
         v.VFX_object = &vfx;
         vfx.set_active(false);
 
-        v.ground_Touch_Sound = clip("hit_soft");
-        v.Explosion_Sound = clip(d.blast_sound);
-        v.touchOther_Sound = clip("bomb_touch");
-        v.activate_Sound = clip("fuse");
+        v.ground_Touch_Sound = game_clip("hit_soft");
+        v.Explosion_Sound = game_clip(d.blast_sound);
+        v.touchOther_Sound = game_clip("bomb_touch");
+        v.activate_Sound = game_clip("fuse");
         v.activate_Delay = d.fuse;
         v.bomb_Type = d.type;
         v.Kill_Raduis = d.radius;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/rope_weather_art.h"
-#include "content/sounds.h"
+#include "content/template_parts.h"
 #include "content/ui_build.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
@@ -110,8 +110,7 @@ Weather_Controller& add_weather(engine::Scene& scene, engine::Object& parent,
   holder.set_active(false);
   weather.snowEffectObject = &holder;
 
-  if (engine::find_clip("calm_loop").empty()) register_game_sounds();
-  weather.normal_sound = engine::find_clip("calm_loop");
+  weather.normal_sound = game_clip("calm_loop");
   weather.snow_sound = engine::find_clip("wind_loop");
   weather.rain_sound = engine::find_clip("rain_loop");
 
