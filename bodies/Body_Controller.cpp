@@ -1,6 +1,7 @@
 #include "bodies/Body_Controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "bodies/Balance.h"
@@ -350,7 +351,10 @@ void Body_Controller::Use_Weapon(hand_weapon* that) {
   if (arm) w.set_parent(&arm->object(), false);
   w.set_local_position(pos);
   w.set_local_rotation(rot);
-  w.set_local_scale({scale.x, scale.y < 0 ? -scale.x : scale.y});
+  // Drawn upright for the way this body faces, which need not be the way the last holder
+  // faced (a revived body takes the lost body's weapon facing forward).
+  const float upright = is_weapon_forward == (scale_factor > 0) ? 1.0f : -1.0f;
+  w.set_local_scale({scale.x, std::fabs(scale.y) * upright});
   w.set_active(true);
 }
 

@@ -43,6 +43,19 @@ void weopon_pickup::on_trigger_exit(engine::Collider& other) {
   if (other.object().tag != "body") return;
   std::erase_if(touching_,
                 [&](const engine::Ref<engine::Collider>& c) { return !c || c.get() == &other; });
+  hide_button_if_untouched();
+}
+
+void weopon_pickup::fixed_update() {
+  if (touching_.empty()) return;
+  // A destroyed collider sends no exit.
+  const std::size_t before = touching_.size();
+  std::erase_if(touching_,
+                [](const engine::Ref<engine::Collider>& c) { return !c || c->is_destroying(); });
+  if (touching_.size() != before) hide_button_if_untouched();
+}
+
+void weopon_pickup::hide_button_if_untouched() {
   if (!touching_.empty()) return;
   if (SideMenu_Controller* menu = SideMenu_Controller::Instance())
     if (menu->selected_weapon == this) menu->Activate_Swipe_Weapon_Button(nullptr, false);

@@ -25,10 +25,13 @@ class weopon_pickup : public engine::Component {
 
   void on_trigger_enter(engine::Collider& other) override;
   void on_trigger_exit(engine::Collider& other) override;
+  /// Drops the button when the touching parts went away without leaving (a body removed).
+  void fixed_update() override;
   void dump_fields(engine::DumpFields& out) const override;
 
  private:
   void trade();
+  void hide_button_if_untouched();
   // Player colliders inside the area: the swap button stays while any of them is.
   std::vector<engine::Ref<engine::Collider>> touching_;
 };

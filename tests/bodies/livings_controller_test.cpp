@@ -144,7 +144,7 @@ TEST_F(Livings, ReviveKeepsPositionZeroAndTheOldWeapon) {
   EXPECT_TRUE(fresh->weapon == &weapon);
   EXPECT_EQ(w.parent(), &limb(*fresh, 4).object());
   EXPECT_FLOAT_EQ(w.local_position().x, 0.1f);
-  EXPECT_FLOAT_EQ(w.local_scale().y, -1.0f);  // drawn upright: -x when it was negative
+  EXPECT_FLOAT_EQ(w.local_scale().y, 1.0f);  // upright for the new body, which faces forward
   EXPECT_TRUE(w.active_self());
   EXPECT_FALSE(limb(*fresh, 0).can_be_moved);
   EXPECT_FALSE(limb(*fresh, 0).rb->is_kinematic());

@@ -263,3 +263,26 @@ TEST(LevelSetupLeaving, NextUnlocksFromTheHighestLevelAndRestartReloadsThisOne) 
 }
 
 }  // namespace
+
+TEST_F(LevelSetup, ARevivedBodyTakesTheWeaponUprightForTheWayItFaces) {
+  // The lost body aimed backwards, so its weapon was drawn flipped.
+  engine::Object& gun = h.create("Pistol");
+  engine::Object& muzzle = h.create("muzzle", &gun);
+  muzzle.set_local_position({0.5f, 0.0f});
+  gun.add_component<hand_weapon>().fire_From = &muzzle;
+  player->Use_Weapon(gun.get_component<hand_weapon>());
+  player->Change_hand_Rot(-90.0f);
+  ASSERT_LT(gun.local_scale().y, 0.0f);
+  setup->Lost_By_DeadZone({5.0f, 2.0f});
+  setup->revive();
+  Body_Controller* fresh = setup->Level_Living.get();
+  ASSERT_NE(fresh, player);
+  ASSERT_EQ(fresh->weapon.get(), gun.get_component<hand_weapon>());
+  ASSERT_TRUE(fresh->is_weapon_forward);
+  EXPECT_GT(gun.local_scale().y * static_cast<float>(fresh->scale_factor), 0.0f);
+  // Aiming forward keeps it so; aiming back flips it.
+  fresh->Change_hand_Rot(90.0f);
+  EXPECT_GT(gun.local_scale().y * static_cast<float>(fresh->scale_factor), 0.0f);
+  fresh->Change_hand_Rot(-90.0f);
+  EXPECT_LT(gun.local_scale().y * static_cast<float>(fresh->scale_factor), 0.0f);
+}

@@ -166,3 +166,22 @@ TEST_F(Pickups, TheButtonStaysWhileAnyPartOfThePlayerStillTouchesThePickup) {
   EXPECT_FALSE(swap_button->active_self());
   EXPECT_EQ(menu->selected_weapon.get(), nullptr);
 }
+
+TEST_F(Pickups, TheButtonGoesWhenThePlayersBodyIsTakenAwayInsideThePickup) {
+  // A revive removes the old body where it lies: its parts never report leaving the area.
+  weopon_pickup& first = pickup_at(20.0f, content::kPistol);
+  move(first.object(), 6.0f);
+  weopon_pickup& p = pickup_at(20.0f, content::kRifle);
+  move(p.object(), 6.0f);
+  ASSERT_TRUE(swap_button->active_self());
+  engine::destroy(player->object());
+  h.frame(2);
+  EXPECT_FALSE(swap_button->active_self());
+  EXPECT_EQ(menu->selected_weapon.get(), nullptr);
+
+  // A new body walking in is offered the button again.
+  player = &player_at(6.0f);
+  h.frame(3);
+  EXPECT_TRUE(swap_button->active_self());
+  EXPECT_EQ(menu->selected_weapon.get(), &p);
+}
