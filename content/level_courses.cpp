@@ -21,9 +21,14 @@ CourseBlock span(float x0, float x1, float top) {
 }
 
 /// A gap from x0 to x1 with ground at `top` on its near side, and at `far` beyond it; a
-/// revive puts the player on the near side.
-CourseGap gap(float x0, float x1, float top, float far = 0.0f) {
-  return {x0, x1, std::min(top, far), {x0 - kRunUp + 1.5f, top + kStandUp}};
+/// revive puts the player on the near side, `run_up` before the edge.
+CourseGap gap(float x0, float x1, float top, float far = 0.0f, float run_up = kRunUp) {
+  return {x0, x1, std::min(top, far), {x0 - run_up + 1.5f, top + kStandUp}};
+}
+/// A gap with a turning bar just before it: a revive puts the player back before the bar, not
+/// under it where the bar would knock it straight back into the pit.
+CourseGap gap_past_bar(float x0, float x1, float top, float far, float revive_x) {
+  return gap(x0, x1, top, far, x0 - revive_x);
 }
 
 CoursePickup coin(float x, float top) {
@@ -92,8 +97,8 @@ LevelCourse level4() {
   c.player_start = {0.0f, kStandUp};
   c.blocks = {span(-3, 8, 0),        span(11.4f, 18, 0), span(21.6f, 28, 0.4f),
               span(31.6f, 39, 0.4f), span(42.6f, 50, 0), span(53.6f, 66, 0)};
-  c.gaps = {gap(8, 11.4f, 0), gap(18, 21.6f, 0), gap(28, 31.6f, 0.4f, 0.4f), gap(39, 42.6f, 0.4f),
-            gap(50, 53.6f, 0)};
+  c.gaps = {gap(8, 11.4f, 0), gap_past_bar(18, 21.6f, 0, 0, 12.4f), gap(28, 31.6f, 0.4f, 0.4f),
+            gap(39, 42.6f, 0.4f), gap_past_bar(50, 53.6f, 0, 0, 43.6f)};
   c.bars = {{{14.7f, 2.4f}, {3.0f, 0.3f}, 55.0f}, {{46.3f, 2.4f}, {3.6f, 0.3f}, -60.0f}};
   c.pickups = {weapon(2, 0, 1),  coin(5, 0),   heart(24, 0.4f), coin(35, 0.4f),
                weapon(45, 0, 2), heart(57, 0), coin(61, 0)};
@@ -111,8 +116,13 @@ LevelCourse level5() {
   c.player_start = {0.0f, kStandUp};
   c.blocks = {span(-3, 7, 0),     span(10.4f, 16, 0), span(19.6f, 25, 0.5f), span(28.4f, 35, 0.5f),
               span(38.6f, 45, 0), span(48.6f, 55, 0), span(58.2f, 65, 0.4f), span(68.6f, 80, 0)};
-  c.gaps = {gap(7, 10.4f, 0),  gap(16, 19.6f, 0), gap(25, 28.4f, 0.5f, 0.5f), gap(35, 38.6f, 0.5f),
-            gap(45, 48.6f, 0), gap(55, 58.2f, 0), gap(65, 68.6f, 0.4f)};
+  c.gaps = {gap(7, 10.4f, 0),
+            gap_past_bar(16, 19.6f, 0, 0, 11.0f),
+            gap(25, 28.4f, 0.5f, 0.5f),
+            gap_past_bar(35, 38.6f, 0.5f, 0, 29.2f),
+            gap(45, 48.6f, 0),
+            gap(55, 58.2f, 0),
+            gap_past_bar(65, 68.6f, 0.4f, 0, 59.0f)};
   c.bars = {{{13.2f, 2.4f}, {3.0f, 0.3f}, 70.0f},
             {{31.7f, 2.6f}, {3.6f, 0.3f}, -65.0f},
             {{61.6f, 2.5f}, {3.6f, 0.3f}, 80.0f}};

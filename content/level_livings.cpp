@@ -16,6 +16,7 @@ std::shared_ptr<const engine::Template> course_player_template(
                            body->Jump_Offset = {0.0f, kLevelJumpOffsetY};
                            body->ray_MaxDist = 0.3f;
                            body->jumpForce = kLevelJumpSpeed;
+                           body->jump_eligible_gap_Y = kLevelJumpRepeatY;
                          }
                        },
                        std::nullopt, std::nullopt});

@@ -40,6 +40,9 @@ using engine::Vec2;
 constexpr float kGrassDepth = 0.18f;
 constexpr float kFinishHeight = 3.2f;
 constexpr float kZoneBelowGround = 0.6f;
+constexpr int kEnemyHealth = 6;
+// Seconds between the player's shots while attack is held: a pistol fight lasts a few seconds.
+constexpr float kPlayerAttackDelay = 0.5f;
 
 // Starts the level's music once the scene is up.
 class level_music : public engine::Component {
@@ -242,6 +245,9 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
     engine::Object& o =
         scene.spawn(*enemy_ragdoll_template(splats, e.weapon), e.at, 0.0f, &livings.object());
     o.name = "Enemy_" + std::to_string(i + 1);
+    // Their gun arm shields them from most shots: full health made every fight a long stand-off.
+    if (auto* body = o.get_component<Body_Controller>())
+      body->StartHealth = body->health = kEnemyHealth;
     if (auto* b = o.get_component<enemy_behaviour>()) enemies.enemys.emplace_back(b);
   }
   engine::Object& pickups = scene.create_object("Pickups");
@@ -258,6 +264,7 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   setup.cam_Follow = &follow;
   setup.Level_Living = player;
   setup.speed = c.player_speed;
+  setup.attack_delay = kPlayerAttackDelay;
   setup.living_controll = &livings;
   setup.Lose_Sound = engine::find_clip("level_lose");
   setup.Win_Sound = engine::find_clip("level_win");

@@ -86,6 +86,9 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
   menu.Swipe_Weopn_Button = &swap.object();
   swap.object().set_active(false);
 
+  // The shadow keeps the title readable where a cloud passes behind it.
+  w::label(scene, "LevelTitleShadow", canvas, "Level " + std::to_string(level_number), 40, {3, -43},
+           {400, 56}, {0.05f, 0.05f, 0.08f, 0.7f}, {0.5f, 1.0f});
   w::label(scene, "LevelTitle", canvas, "Level " + std::to_string(level_number), 40, {0, -40},
            {400, 56}, kWhite, {0.5f, 1.0f});
   w::label(scene, "KeysHint", canvas, "Arrows or A/D walk   Space jump   Return attack", 20,
