@@ -58,6 +58,12 @@ void level_setup::apply_hand_rotation() {
   if (Body_Controller* body = Level_Living.get()) body->Change_hand_Rot(angle);
 }
 
+void level_setup::update() {
+  const engine::Input& in = engine::input();
+  return_tapped_ = return_tapped_ || in.key_down("Return");
+  space_tapped_ = space_tapped_ || in.key_down("Space");
+}
+
 void level_setup::fixed_update() {
   SideMenu_Controller* menu = SideMenu_Controller::Instance();
   const engine::Input& in = engine::input();
@@ -90,10 +96,14 @@ void level_setup::fixed_update() {
     }
   }
 
-  // Keys: Return wins over Space in the same step.
-  if (in.key("Return")) {
+  // Keys: Return wins over Space in the same step. A tap shorter than a step still counts.
+  const bool attack = in.key("Return") || return_tapped_;
+  const bool jump = in.key("Space") || space_tapped_;
+  return_tapped_ = false;
+  space_tapped_ = false;
+  if (attack) {
     Attack();
-  } else if (in.key("Space")) {
+  } else if (jump) {
     Jump();
   }
 }

@@ -61,6 +61,7 @@ class level_setup : public level_player_source {
 
   void awake() override;
   void on_enable() override;
+  void update() override;
   void fixed_update() override;
   void on_destroy() override;
   void dump_fields(engine::DumpFields& out) const override;
@@ -70,5 +71,8 @@ class level_setup : public level_player_source {
   void play(const engine::AudioClip& clip);
   static void show(engine::Object* screen, bool on);
   bool enabled_once_ = false;
+  // Key presses seen by a frame, kept for the next physics step: a frame may run no step.
+  bool return_tapped_ = false;
+  bool space_tapped_ = false;
   static engine::SingleInstance<level_setup> instance_;
 };

@@ -191,21 +191,29 @@ TEST_F(LevelSetup, ReturnAttacksAndWinsOverSpaceWhichJumps) {
   settle();
   struct Case {
     bool ret, space, attacks, jumps;
+    bool tap = false;  // pressed and let go before the frame that reads it
   };
-  for (Case c : {Case{true, true, true, false}, Case{false, true, false, true},
-                 Case{true, false, true, false}}) {
-    SCOPED_TRACE(std::to_string(c.ret) + std::to_string(c.space));
+  for (Case c : {Case{false, true, false, true, true}, Case{true, true, true, false},
+                 Case{false, true, false, true}, Case{true, false, true, false},
+                 Case{true, false, true, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.ret) + std::to_string(c.space) + std::to_string(c.tap));
     settle();
     setup->tmp_timer = 0.0f;
     if (c.ret) h.key("Return", true);
     if (c.space) h.key("Space", true);
+    if (c.tap) {
+      h.key("Return", false);
+      h.key("Space", false);
+    }
     h.frame();
+    if (c.tap) h.frame();  // the frame sees the tap; the next physics step acts on it
     const auto* chest = player->get_Chest_Joint()->get_component<engine::Rigidbody>();
     EXPECT_EQ(setup->tmp_timer > 0.0f, c.attacks);
     EXPECT_EQ(chest->velocity().y > 1.0f, c.jumps) << chest->velocity().y;
     h.key("Return", false);
     h.key("Space", false);
     h.frame();
+    if (c.jumps) h.run_for(2.0f);  // lands before the next case
   }
 }
 
