@@ -138,6 +138,9 @@ std::shared_ptr<const engine::Template> propeller(Vec2 pull_to) {
         add_sprite(root, "propeller_pod", {1.2f, 0.75f}, 32);
         auto& pod = stored_box(root, {1.0f, 0.48f}, {0.0f, -0.1f}, false, kBoxFriction);
         p.sprite_Coll.emplace_back(&pod);
+        // The rotor is solid too, so a propeller tipped over rests on it, not through the floor.
+        p.sprite_Coll.emplace_back(
+            &stored_box(root, {2.1f, 0.1f}, {0.0f, 0.42f}, false, kBoxFriction));
         pick_area(p, {1.3f, 0.95f}, {0.0f, 0.05f});
         engine::Object& rotor = root.create_child("rotor");
         rotor.set_local_position({0.0f, 0.42f});
