@@ -2,8 +2,8 @@
 
 #include "engine/app/dump_fields.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "props/livings_controller.h"

@@ -4,10 +4,10 @@
 
 #include "engine/app/dump_fields.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/object.h"
-#include "engine/runtime/runtime.h"
+#include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "props/props_controller.h"
 #include "sandbox/cam_controll.h"

@@ -5,9 +5,9 @@
 
 #include "bodies/item.h"
 #include "engine/core/log.h"
-#include "engine/runtime/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/runtime.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/rope_line.h"
 

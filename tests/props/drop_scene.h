@@ -11,7 +11,6 @@
 #include "bodies/Walls_Data.h"
 #include "content/crate_item.h"
 #include "content/ragdoll_templates.h"
-#include "engine/runtime/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
