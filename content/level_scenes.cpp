@@ -129,7 +129,10 @@ void add_finish(engine::Scene& scene, const LevelCourse& c, level_setup& setup) 
   o.set_position({c.finish_x, c.finish_ground + kFinishHeight * 0.5f});
   engine::ColliderDef trig;
   trig.trigger = true;
-  o.add_component<engine::BoxCollider>(Vec2{0.6f, kFinishHeight}, Vec2{}, trig);
+  // The line reaches far above the flag: a high jump over it still finishes the level.
+  constexpr float kLineHeight = 20.0f;
+  o.add_component<engine::BoxCollider>(Vec2{0.6f, kLineHeight},
+                                       Vec2{0.0f, (kLineHeight - kFinishHeight) * 0.5f}, trig);
   auto& flag = o.add_component<engine::Sprite>();
   flag.texture = level_texture("finish_flag");
   flag.size = {kFinishHeight * 0.5f, kFinishHeight};

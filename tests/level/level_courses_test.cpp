@@ -11,6 +11,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 #include "level/level_setup.h"
+#include "level/level_stage_controller.h"
 #include "sandbox/SideMenu_Controller.h"
 
 namespace {
@@ -69,6 +70,29 @@ TEST(LevelCourses, EveryLevelCanBeFinishedOnTheKeysAndTheAimStick) {
     const CourseRun r = play_level(i);
     EXPECT_TRUE(r.won) << "level " << i + 1 << ": " << r.revives << " revives in " << r.time
                        << " s";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A jump can carry the player well above the flag: the line must still catch it there.
+TEST(LevelCourses, TheFinishLineReachesHighAboveItsFlag) {
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i + 1);
+    engine::testing::Harness h;
+    content::register_game_sounds();
+    content::register_scenes(h.runtime());
+    h.runtime().load_scene(5 + i);
+    h.frame();
+    const content::LevelCourse course = content::level_course(i);
+    for (float above : {0.5f, 3.0f, 8.0f}) {
+      const engine::Collider* line =
+          h.runtime().collider_under({course.finish_x, course.finish_ground + above});
+      ASSERT_NE(line, nullptr) << above;
+      EXPECT_NE(line->object().get_component<level_stage_controller>(), nullptr) << above;
+    }
   }
 }
 
