@@ -49,14 +49,15 @@ format:
 	@find engine bodies props sandbox level progress content app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 # build/web/: index.html, its wasm and the preloaded font. The libraries are built once into
-# build/web-deps/ (a few minutes) and reused.
+# a cache folder outside the build (tools/web-deps-dir.sh, a few minutes) and reused.
 web:
 	@bash tools/install-deps.sh $(WEB_PACKAGES)
-	@JOBS=$(JOBS) bash tools/web-deps.sh build/web-deps
-	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
-	  -DRAGYARD_WEB_DEPS=$(CURDIR)/build/web-deps/prefix -DRAGYARD_WEB_OUT=$(CURDIR)/build/web \
-	  -DRAGYARD_WERROR=OFF >build/web-deps/configure-game.log 2>&1 || \
-	  { cat build/web-deps/configure-game.log; exit 1; }
+	@deps=$$(bash tools/web-deps-dir.sh) && JOBS=$(JOBS) bash tools/web-deps.sh "$$deps" && \
+	  mkdir -p build/web-build && \
+	  { NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
+	  -DRAGYARD_WEB_DEPS="$$deps/prefix" -DRAGYARD_WEB_OUT=$(CURDIR)/build/web \
+	  -DRAGYARD_WERROR=OFF >build/web-build/configure-game.log 2>&1 || \
+	  { cat build/web-build/configure-game.log; exit 1; }; }
 	@NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS) --target ragyard
 	@echo "web: build/web/index.html ($$(du -k build/web/index.wasm | cut -f1) KB of wasm)"
 

@@ -8,6 +8,9 @@ jobs=${JOBS:-4}
 src="$out/src"
 prefix="$out/prefix"
 mkdir -p "$src" "$prefix" "$out/stamps"
+# Several clones on one machine share the folder: one builds at a time.
+exec 9>"$out/.lock"
+flock 9
 export NODE_PATH=/usr/share/nodejs
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
