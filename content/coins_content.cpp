@@ -4,6 +4,7 @@
 
 #include "content/menu_widgets.h"
 #include "content/progress_art.h"
+#include "content/ui_build.h"
 #include "content/ui_icons.h"
 #include "engine/ui/ui.h"
 #include "progress/animation_coins.h"
@@ -93,6 +94,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   // Coin-reward page: coins for a video.
   engine::Object& reward =
       w::control(scene, "coin_reward_page", &canvas, kCentre, kCentre, {}, {560, 340});
+  reward.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   reward.add_component<engine::ui::Panel>().color = kPanel;
   w::label(scene, "Title", reward, "Free coins", 48, {0, -50}, {500, 60}, kWhite, kTop);
   w::image(scene, "Coin", reward, progress_texture("coin"), kCentre, {-120, 20}, {80, 80});
@@ -115,6 +117,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   // Shop page: a card per lockable living.
   engine::Object& page = w::control(scene, "Shop_Page", &canvas, kCentre, kCentre, {}, {1280, 720});
   page.get_component<engine::ui::Rect>()->fill_parent = true;
+  page.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   page.add_component<engine::ui::Panel>().color = {0.08f, 0.09f, 0.13f, 0.96f};
   auto& shop = page.add_component<shop_page_controller>();
   shop.buttonClick_Effect = engine::find_clip("click");

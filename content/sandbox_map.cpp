@@ -266,6 +266,7 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   // Item menu, hidden until a double click on an item.
   engine::Object& menu_obj =
       add_control(scene, "ItemMenu", canvas, {0.5f, 0.5f}, {0.0f, 1.0f}, {}, {240.0f, 330.0f});
+  menu_obj.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   menu_obj.add_component<engine::ui::Panel>().color = {0.1f, 0.1f, 0.14f, 0.85f};
   auto& menu = menu_obj.add_component<item_menu>();
   menu.rect = menu_obj.get_component<engine::ui::Rect>();

@@ -60,6 +60,7 @@ void SideMenu_Controller::dump_fields(engine::DumpFields& out) const {
   out.field("clothe_index", clothe_index);
   out.field("side_bar_open", MenuSide && MenuSide->active_self());
   out.field("pause_page_open", Pause_Page && Pause_Page->active_self());
+  out.field("speed_before_pause", pause_hold.speed_before());
 }
 
 void SideMenu_Controller::click() {
@@ -320,10 +321,19 @@ void SideMenu_Controller::Clear_Living() {
 void SideMenu_Controller::Toggle_Pause_Menu() {
   click();
   gift();
-  if (engine::Object* page = Pause_Page.get()) page->set_active(!page->active_self());
+  engine::Object* page = Pause_Page.get();
+  if (!page) return;
+  const bool open = !page->active_self();
+  page->set_active(open);
+  // The page covers the controls a player would need to react, so play stops under it.
+  if (open)
+    pause_hold.open();
+  else
+    pause_hold.close();
 }
 
 void SideMenu_Controller::Exit() {
+  pause_hold.drop();
   engine::time().set_time_scale(1.0f);
   click();
   gift();

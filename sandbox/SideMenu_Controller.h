@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
+#include "sandbox/pause_speed.h"
 
 class cam_controll;
 class game_controller;
@@ -62,6 +63,7 @@ class SideMenu_Controller : public engine::Component {
   engine::Color normal_move_color;
   engine::Color camera_no_move_color{1.0f, 0.4f, 0.4f, 1.0f};  // scene
   engine::Ref<engine::Object> Pause_Page;                      // scene
+  pause_speed pause_hold;  // the speed to bring back when the pause page closes
   bool MouseIn_ = false;
   std::vector<int> game_Queue_Data;
   int L_Q_count = 0;
