@@ -45,11 +45,19 @@ void livings_controller::new_Living_Drag_Begin(int index) {
   update_Tmp_Living_Pos = body != nullptr;
 }
 
-void livings_controller::fixed_update() {
+void livings_controller::follow_pointer() {
   if (!update_Tmp_Living_Pos) return;
   Body_Controller* held = on_Hold_Living.get();
   if (!held) return;
   held->object().set_position(clamped_pointer());
+}
+
+void livings_controller::fixed_update() {
+  follow_pointer();
+}
+
+void livings_controller::update() {
+  follow_pointer();
 }
 
 void livings_controller::living_Drag_Released() {

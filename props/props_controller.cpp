@@ -64,11 +64,19 @@ void props_controller::new_Clothes(int index) {
   hold_new(Clothes_Templates, index, "clothes");
 }
 
-void props_controller::fixed_update() {
+void props_controller::follow_pointer() {
   if (!update_Tmp_Prop_Pos) return;
   item* held = on_Hold_Prop.get();
   if (!held) return;
   held->object().set_position(clamped_pointer());
+}
+
+void props_controller::fixed_update() {
+  follow_pointer();
+}
+
+void props_controller::update() {
+  follow_pointer();
 }
 
 void props_controller::prop_Drag_Released() {

@@ -58,6 +58,9 @@ class props_controller : public engine::Component {
   void Add_Unit_Prop(item* unit);
 
   void fixed_update() override;
+  /// A new object held from the side bar follows the pointer every frame, also while the
+  /// game is stopped, so it lands where it is let go.
+  void update() override;
   void dump_fields(engine::DumpFields& out) const override;
 
   // The blast (props_controller_blast.cpp).
@@ -72,5 +75,6 @@ class props_controller : public engine::Component {
   static void Apply_Bomb_Push(engine::Rigidbody* rb, engine::Vec2 bomb_Pos, int bomb_type);
 
  private:
+  void follow_pointer();
   void hold_new(const TemplateList& list, int index, const char* kind);
 };
