@@ -154,9 +154,20 @@ float props_controller::bomb_push_factor(int bomb_type) {
   }
 }
 
-namespace {
-constexpr float kMaxBlastSpeed = 25.0f;  // m/s a blast adds to a body at most
-}  // namespace
+float props_controller::bomb_push_cap(int bomb_type) {
+  switch (bomb_type) {
+    case -1:
+      return 70.0f;
+    case 1:
+      return 25.0f;
+    case 2:
+      return 40.0f;
+    case 3:
+      return 55.0f;
+    default:
+      return 10.0f;
+  }
+}
 
 void props_controller::Apply_Bomb_Push(engine::Rigidbody* rb, engine::Vec2 bomb_Pos,
                                        int bomb_type) {
@@ -164,11 +175,11 @@ void props_controller::Apply_Bomb_Push(engine::Rigidbody* rb, engine::Vec2 bomb_
   float f = bomb_push_factor(bomb_type);
   engine::Vec2 p = rb->object().position();
   engine::Vec2 force = (p - bomb_Pos) * f;
-  // The pushes of the strong bombs would throw far bodies faster than the solver's own speed
-  // cap, where every wall impact becomes a costly time-of-impact event: the push saturates at
-  // the speed change kMaxBlastSpeed within one step.
+  // Uncapped, the strong bombs would throw far bodies faster than the solver's own speed
+  // limit, where every wall impact becomes a costly time-of-impact event: the push saturates
+  // at the type's speed change within one step.
   const float dt = engine::time().fixed_delta_time();
-  const float most = rb->mass() * kMaxBlastSpeed / dt;
+  const float most = rb->mass() * bomb_push_cap(bomb_type) / dt;
   const float len = force.length();
   if (len > most) force = force * (most / len);
   rb->add_force(force, engine::ForceMode::Force);

@@ -71,6 +71,10 @@ class props_controller : public engine::Component {
   engine::Vec2 get_BombEffect_Pos(engine::Object* other, engine::Vec2 bombPos);
   /// Push factor of a bomb type: -1 atomic, 0 to 3 ranged, anything else as type 0.
   [[nodiscard]] static float bomb_push_factor(int bomb_type);
+  /// Most speed (m/s) a blast of the type adds to a body in one push. It grows with the push
+  /// factor, so a stronger type pushes harder at every distance, and stays well under the
+  /// solver's speed limit (2 units a step of 0.02 s), so far bodies do not flood it.
+  [[nodiscard]] static float bomb_push_cap(int bomb_type);
   /// Blast push on one body: a force away from the bomb, growing with the distance.
   static void Apply_Bomb_Push(engine::Rigidbody* rb, engine::Vec2 bomb_Pos, int bomb_type);
 
