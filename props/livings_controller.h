@@ -51,6 +51,8 @@ class livings_controller : public engine::Component {
 
  private:
   void follow_pointer();
+  engine::Vec2 held_open_pos_;  // where the held new object last stood in the open
+  bool held_has_open_ = false;
   /// Spawns a living template as a child of this controller; nullptr for a bad index.
   Body_Controller* spawn_living(int index, engine::Vec2 p);
 };

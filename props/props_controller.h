@@ -80,5 +80,7 @@ class props_controller : public engine::Component {
 
  private:
   void follow_pointer();
+  engine::Vec2 held_open_pos_;  // where the held new object last stood in the open
+  bool held_has_open_ = false;
   void hold_new(const TemplateList& list, int index, const char* kind);
 };
