@@ -23,6 +23,7 @@ constexpr float kUp = 22.0f;
 constexpr float kThick = 8.0f;
 // The rock under the ground reaches into it: no seam between them to drop a thing into.
 constexpr float kSeam = 1.0f;
+constexpr float kViewSize = 14.0f;  // the opening view's half height
 // The side walls reach past the widest view a phone shows zoomed all the way out.
 constexpr float kSideThick = 20.0f;
 
@@ -191,9 +192,11 @@ MapLayout pit_layout() {
   m.up = kUp;
   // All the way out, the whole map from the pit floor to the ceiling.
   m.zoom_max = (kUp - kPitFloor) * 0.5f + 1.0f;
-  m.camera_start = {(kPitLeft + kPitRight) * 0.5f, -5.0f};
+  // The opening view reaches down to the pit floor, so a body dropped in its middle lands
+  // in sight: as low as the walls let the view go.
+  m.camera_start = {(kPitLeft + kPitRight) * 0.5f, kPitFloor - 1.0f + kViewSize};
   m.atomic_at = {(kPitLeft + kPitRight) * 0.5f, kPitFloor + 10.0f};
-  m.camera_size = 14.0f;
+  m.camera_size = kViewSize;
   m.sky = {1.0f, 0.8f, 0.55f, 1};
   m.bomb_ground = kGround;
   m.bomb_top = kUp;

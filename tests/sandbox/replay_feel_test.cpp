@@ -57,4 +57,19 @@ TEST_F(FeelReplay, AHumanDroppedWhileStoppedLandsUnderTheDropPoint) {
   EXPECT_GT((*landed)["y"].get<double>(), -4.0);
 }
 
+TEST_F(FeelReplay, AHumanDroppedInTheDesertsOpeningViewLandsInSight) {
+  play("desert_view", 2);
+  json d = dump("desert_view.json");
+  const json& cam = d["camera"];
+  const double size = cam["size"].get<double>(), cy = cam["y"].get<double>();
+  for (const char* part : {"head", "upper_torso", "lower_torso"}) {
+    SCOPED_TRACE(part);
+    const json* o = object(d, std::string("livings_controller/Human/") + part);
+    ASSERT_NE(o, nullptr);
+    // On the pit floor (-22.5), and above the view's bottom edge.
+    EXPECT_LT((*o)["y"].get<double>(), -18.0);
+    EXPECT_GT((*o)["y"].get<double>(), cy - size + 0.3);
+  }
+}
+
 }  // namespace
