@@ -29,6 +29,7 @@
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_menu.h"
 #include "sandbox/side_bar_view.h"
+#include "sandbox/toggle_looks.h"
 #include "sandbox/toolMenu_Controller.h"
 
 namespace content {
@@ -325,6 +326,16 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
     add_rope_hints(fold, *view);
     add_weather_buttons(scene, canvas, side_menu, *view);
   }
+  auto& looks = scene.create_object("toggle_looks", &controllers).add_component<toggle_looks>();
+  looks.menu = &side_menu;
+  looks.weather = &weather;
+  auto plate = [&canvas](const char* name) -> engine::ui::Image* {
+    engine::Object* b = canvas.find_child(name);
+    return b ? b->get_component<engine::ui::Image>() : nullptr;
+  };
+  looks.slow_plate = plate("Slow");
+  for (const char* name : {"Weather_Normal", "Weather_Snow", "Weather_Rain"})
+    looks.weather_plates.emplace_back(plate(name));
   add_coins_and_shop(scene, canvas, &music, side_menu);
   add_progress_objects(scene);
 }
