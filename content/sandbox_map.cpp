@@ -13,6 +13,7 @@
 #include "content/sandbox_art.h"
 #include "content/side_bar.h"
 #include "content/start_menu.h"
+#include "content/toasts_content.h"
 #include "content/ui_build.h"
 #include "content/weapon_art.h"
 #include "content/weapon_templates.h"
@@ -334,9 +335,11 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
     return b ? b->get_component<engine::ui::Image>() : nullptr;
   };
   looks.slow_plate = plate("Slow");
+  looks.clear_plate = plate("ClearAll");
   for (const char* name : {"Weather_Normal", "Weather_Snow", "Weather_Rain"})
     looks.weather_plates.emplace_back(plate(name));
   add_coins_and_shop(scene, canvas, &music, side_menu);
+  add_toasts(scene, canvas);
   add_progress_objects(scene);
 }
 

@@ -18,6 +18,10 @@ void toggle_looks::late_update() {
     if (plate) plate->color = on ? on_color : off_color;
   };
   show(slow_plate.get(), slow_on());
+  if (engine::ui::Image* c = clear_plate.get()) {
+    const SideMenu_Controller* m = menu.get();
+    c->color = m && m->clear_armed() ? confirm_color : off_color;
+  }
   const Weather_Controller* w = weather.get();
   for (std::size_t i = 0; i < weather_plates.size(); ++i)
     show(weather_plates[i].get(), w && w->selected == static_cast<int>(i));

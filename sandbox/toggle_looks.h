@@ -1,6 +1,7 @@
 #pragma once
 // Buttons of a play scene that stand for a state in force look "on" while it holds: the slow
-// button while the game runs slowly (also under the pause page), and the chosen weather.
+// button while the game runs slowly (also under the pause page), and the chosen weather; Clear
+// everything shows that it waits for a second tap.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,10 +17,12 @@ class toggle_looks : public engine::Component {
   engine::Ref<SideMenu_Controller> menu;
   engine::Ref<Weather_Controller> weather;
   engine::Ref<engine::ui::Image> slow_plate;
+  engine::Ref<engine::ui::Image> clear_plate;
   /// Plates of the weather buttons, by weather index.
   std::vector<engine::Ref<engine::ui::Image>> weather_plates;
   engine::Color off_color{0.13f, 0.13f, 0.17f, 0.88f};
   engine::Color on_color{0.95f, 0.68f, 0.18f, 0.95f};
+  engine::Color confirm_color{0.85f, 0.2f, 0.18f, 0.95f};
 
   /// True while the game runs at the slow speed (or will again when the pause page closes).
   [[nodiscard]] bool slow_on() const;

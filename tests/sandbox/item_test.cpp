@@ -216,7 +216,9 @@ TEST(ItemThrowRate, TheThrowIsTheSameAtEveryFrameRate) {
     EXPECT_NEAR((it.current_Pos - it.Prev_Pos).x, 0.5f, 1e-3f);
     EXPECT_NEAR((it.current_Pos - it.Prev_Pos).y, 0.0f, 1e-3f);
     // At 60 frames a second it is the last drag step, to the bit.
-    if (fps == 60.0f) EXPECT_EQ(it.Prev_Pos, before_last);
+    if (fps == 60.0f) {
+      EXPECT_EQ(it.Prev_Pos, before_last);
+    }
   }
 }
 

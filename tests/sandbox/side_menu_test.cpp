@@ -84,8 +84,18 @@ TEST_F(SideMenu, ClearLivingsKeepsThePropEntriesForALaterReturn) {
 
   drop_living({0.0f, -2.8f});
   drop_prop({2.0f, 0.0f});
+  // The first tap only asks again; one after the two seconds asks anew.
+  menu->Clear_Evrything();
+  EXPECT_TRUE(menu->clear_armed());
+  h.run_for(2.5f);
+  EXPECT_FALSE(menu->clear_armed());
   menu->Clear_Evrything();
   h.frame();
+  EXPECT_EQ(lc->Livings.size(), 1u);
+  EXPECT_EQ(pc->props.size(), 1u);
+  menu->Clear_Evrything();
+  h.frame();
+  EXPECT_FALSE(menu->clear_armed());
   EXPECT_TRUE(lc->Livings.empty());
   EXPECT_TRUE(pc->props.empty());
   EXPECT_TRUE(menu->game_Queue_Data.empty());
