@@ -6,6 +6,7 @@
 
 #include "content/breakable_templates.h"
 #include "content/coins_content.h"
+#include "content/edge_markers_content.h"
 #include "content/livings_content.h"
 #include "content/machine_templates.h"
 #include "content/map_layout.h"
@@ -338,6 +339,7 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   looks.clear_plate = plate("ClearAll");
   for (const char* name : {"Weather_Normal", "Weather_Snow", "Weather_Rain"})
     looks.weather_plates.emplace_back(plate(name));
+  add_edge_markers(scene, canvas, controllers, livings, cc);
   add_coins_and_shop(scene, canvas, &music, side_menu);
   add_toasts(scene, canvas);
   add_progress_objects(scene);
