@@ -333,7 +333,10 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   looks.weather = &weather;
   auto plate = [&canvas](const char* name) -> engine::ui::Image* {
     engine::Object* b = canvas.find_child(name);
-    return b ? b->get_component<engine::ui::Image>() : nullptr;
+    if (!b) return nullptr;
+    // The plate's own colour says on or off: the button's tint leaves it as it is.
+    if (auto* button = b->get_component<engine::ui::Button>()) button->normal_color = {1, 1, 1, 1};
+    return b->get_component<engine::ui::Image>();
   };
   looks.slow_plate = plate("Slow");
   looks.clear_plate = plate("ClearAll");

@@ -20,7 +20,9 @@ class toggle_looks : public engine::Component {
   engine::Ref<engine::ui::Image> clear_plate;
   /// Plates of the weather buttons, by weather index.
   std::vector<engine::Ref<engine::ui::Image>> weather_plates;
-  engine::Color off_color{0.13f, 0.13f, 0.17f, 0.88f};
+  // Drawn as they are: the content gives these buttons a white tint, so "off" matches the
+  // other buttons' plate under their own tint.
+  engine::Color off_color{0.017f, 0.017f, 0.029f, 0.77f};
   engine::Color on_color{0.95f, 0.68f, 0.18f, 0.95f};
   engine::Color confirm_color{0.85f, 0.2f, 0.18f, 0.95f};
 
