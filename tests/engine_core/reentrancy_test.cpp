@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/ads/local_ads.h"
+#include "engine/app/local_ads.h"
 #include "tests/engine_core/recorder.h"
 
 using namespace engine;
