@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/app/local_ads.h"
-#include "tests/engine_core/recorder.h"
+#include "tests/engine_physics/recorder.h"
 
 using namespace engine;
 using engine::testing::Harness;
