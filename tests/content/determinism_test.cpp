@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/sounds.h"
 #include "tests/common/replay_fixture.h"
 
 namespace {
@@ -56,7 +57,11 @@ struct Case {
 };
 
 class Determinism : public testing_support::ReplayFixture,
-                    public ::testing::WithParamInterface<Case> {};
+                    public ::testing::WithParamInterface<Case> {
+  // The clips are registered once per process: register them before every run, so a run
+  // alone plays the same sounds as one after others.
+  void prepare(engine::Runtime&) override { content::register_game_sounds(); }
+};
 
 TEST_P(Determinism, TheLastDumpHashesToTheStoredValue) {
   const Case& c = GetParam();
