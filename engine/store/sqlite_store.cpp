@@ -183,22 +183,21 @@ Opened check_copy(const fs::path& file, int busy_timeout_ms) {
 }
 
 // The first bytes of a SQLite file: its magic text, then at 18 and 19 the journal format,
-// 1 for a rollback journal (all this store writes), 2 for a write-ahead log.
-bool rollback_journal_header(const fs::path& file) {
+// 1 for a rollback journal (all this store writes), 2 for a write-ahead log, which a reader
+// in place would open beside the file.
+bool write_ahead_header(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   char head[20] = {};
   in.read(head, sizeof head);
   return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0 &&
-         head[18] == 1 && head[19] == 1;
+         (head[18] == 2 || head[19] == 2);
 }
 
 // Whether an existing, non-empty `file` is a whole store, found without writing a byte to
-// it: read-only in place, or on a private copy when a journal would have to be replayed.
+// it: read-only in place (under a shared lock, so a writer elsewhere cannot tear what is
+// read), or on a private copy when a journal or log would have to be replayed first.
 Opened check_existing(const fs::path& file, int busy_timeout_ms) {
-  std::error_code ec;
-  bool journals = false;
-  for (const char* s : kSidecars) journals = journals || fs::exists(with_suffix(file, s), ec);
-  if (!journals && rollback_journal_header(file)) {
+  if (!write_ahead_header(file)) {
     Opened o = check_file(file, file.string(), false, busy_timeout_ms);
     if (!o.needs_recovery) return o;
   }
