@@ -115,7 +115,12 @@ Opened verify(sqlite3* db, const std::string& name) {
   const bool more = rc == SQLITE_ROW && sqlite3_step(st) == SQLITE_ROW;
   sqlite3_finalize(st);
   if (rc != SQLITE_ROW) return fail_with(db, rc, "cannot check " + name);
-  if (first != "ok" || more) return not_a_store("damaged database (" + first.substr(0, 200) + ")");
+  if (first != "ok" || more) {
+    // SQLite's first finding, on one line.
+    std::string finding = first.substr(0, 200);
+    std::replace(finding.begin(), finding.end(), '\n', ' ');
+    return not_a_store("damaged database: " + finding);
+  }
 
   rc = sqlite3_prepare_v2(db, "SELECT count(*), sum(name = 'settings') FROM sqlite_schema", -1, &st,
                           nullptr);

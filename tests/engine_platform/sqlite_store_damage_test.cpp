@@ -150,7 +150,8 @@ TEST_F(DamagedStore, IsMovedAsideUntouchedAndAFreshStoreTakesItsPlace) {
     for (const auto& l : rt_.log().lines())
       warned = warned || (l.level == engine::LogLevel::Warning &&
                           l.text.find("moved aside") != std::string::npos &&
-                          l.text.find(c.reason) != std::string::npos);
+                          l.text.find(c.reason) != std::string::npos &&
+                          l.text.find('\n') == std::string::npos);  // one line
     EXPECT_TRUE(warned);
 
     // The fresh store starts empty and keeps what it is given.
