@@ -122,11 +122,12 @@ Opened verify(sqlite3* db, const std::string& name) {
     return not_a_store("damaged database: " + finding);
   }
 
-  rc = sqlite3_prepare_v2(db, "SELECT count(*), sum(name = 'settings') FROM sqlite_schema", -1, &st,
-                          nullptr);
+  rc = sqlite3_prepare_v2(
+      db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", -1, &st,
+      nullptr);
   if (rc != SQLITE_OK) return fail_with(db, rc, "cannot read " + name);
   rc = sqlite3_step(st);
-  const int has_settings = rc == SQLITE_ROW ? sqlite3_column_int(st, 1) : 0;
+  const int has_settings = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
   sqlite3_finalize(st);
   if (rc != SQLITE_ROW) return fail_with(db, rc, "cannot read " + name);
   // Only an absent or empty file becomes a new store; a database without our table is
