@@ -27,12 +27,13 @@ struct TouchScene {
     rt.screen_height = 720;
     // A 6 x 4 grid of buttons, so some fingers land on controls and some between them.
     for (int i = 0; i < 24; ++i) {
+      const int column = i % 6, row = i / 6;
       engine::Object& o = rt.scene().create_object("button_" + std::to_string(i));
       auto& r = o.add_component<engine::ui::Rect>();
       r.anchor = {0.0f, 0.0f};
       r.pivot = {0.5f, 0.5f};
-      r.offset = {100.0f + 200.0f * static_cast<float>(i % 6),
-                  90.0f + 180.0f * static_cast<float>(i / 6)};
+      r.offset = {100.0f + 200.0f * static_cast<float>(column),
+                  90.0f + 180.0f * static_cast<float>(row)};
       r.size = {120.0f, 100.0f};
       o.add_component<engine::ui::Button>();
     }

@@ -53,7 +53,7 @@ fs::path default_data_dir() {
 fs::path move_aside(const fs::path& file, std::string* error) {
   std::error_code ec;
   for (int n = 1; n < 100000; ++n) {
-    const fs::path target = with_suffix(file, ".corrupt-" + std::to_string(n));
+    fs::path target = with_suffix(file, ".corrupt-" + std::to_string(n));
     bool taken = fs::exists(fs::symlink_status(target, ec));
     for (const char* s : kSidecars) taken = taken || fs::exists(with_suffix(target, s), ec);
     if (taken) continue;
