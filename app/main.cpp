@@ -7,9 +7,9 @@
 #include "app/frontend.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
-#include "engine/app/local_ads.h"
 #include "engine/app/cmdline.h"
 #include "engine/app/host.h"
+#include "engine/app/local_ads.h"
 #include "engine/app/replay.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
   }
 
   engine::Runtime rt;
+  // Set-up and shut-down between frames reach this runtime.
+  engine::Runtime::Bind bind(rt);
   rt.screen_width = opt.width;
   rt.screen_height = opt.height;
   // Warnings and errors also go to the terminal; the game's debug lines stay in the log.
