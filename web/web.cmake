@@ -11,6 +11,9 @@ target_link_options(ragyard PRIVATE
   "--pre-js=${web_dir}/pre.js"
   "--preload-file=${font}@${font}"
   "-lidbfs.js"
+  # SDL's OpenGL ES 2 renderer draws through WebGL.
+  "-lGL"
+  "-sMIN_WEBGL_VERSION=1"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json"
   "-sEXPORTED_FUNCTIONS=_main,_ragyard_web_dump_state,_ragyard_web_frames"
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall"
