@@ -95,6 +95,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ragyard_web_dump_state() {
 extern "C" EMSCRIPTEN_KEEPALIVE long ragyard_web_frames() {
   return web_host ? web_host->frames() : 0;
 }
+// The page is hidden (1) or shown again (0): the loop stops, and goes on without counting
+// the time away.
+extern "C" EMSCRIPTEN_KEEPALIVE void ragyard_web_set_hidden(int hidden) {
+  if (!web_host) return;
+  if (hidden) {
+    emscripten_pause_main_loop();
+  } else {
+    web_host->resume();
+    emscripten_resume_main_loop();
+  }
+}
 #endif
 
 int main(int argc, char** argv) {
