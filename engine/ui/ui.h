@@ -225,6 +225,9 @@ class Overlay : public ScreenLayer {
     bool click_ok = false;
     bool passes = false;  // the press also went on to the scene objects
     Ref<Object> press_target, drag_target, hovered;
+    // A drag that a scroll view took from an item inside it: the item and the view.
+    Ref<Object> item_target;
+    Ref<Rect> scroll_rect;
     Vec2 press_pos, last_pos;
     // Last hit test, reused while neither the pointer nor the controls change.
     Ref<Rect> under;
@@ -251,6 +254,8 @@ class Overlay : public ScreenLayer {
   [[nodiscard]] bool order_still_valid() const;
   void rebuild_controls() const;
   void process(PointerState& st, Vec2 pos, bool began, bool ended, bool hover_after);
+  void take_drag_for_scroll_view(PointerState& st, Vec2 pos);
+  void hand_scroll_drag_to_item(PointerState& st, Vec2 pos, const PointerEvent& e);
   bool captured_ = false;
   PointerState primary_;
   std::vector<PointerState> touches_;  // further touches by id
