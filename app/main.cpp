@@ -128,6 +128,12 @@ int main(int argc, char** argv) {
   engine::Runtime rt;
   rt.screen_width = opt.width;
   rt.screen_height = opt.height;
+#ifdef __EMSCRIPTEN__
+  // A page cannot close its tab; a phone's or tablet's page is played by finger.
+  rt.can_quit = false;
+  rt.input().touch_screen =
+      EM_ASM_INT(return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0;) != 0;
+#endif
   // Warnings and errors also go to the terminal; the game's debug lines stay in the log.
   rt.log().sink = [](const engine::LogLine& l) {
     if (l.level != engine::LogLevel::Info)
