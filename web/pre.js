@@ -165,12 +165,36 @@ document.addEventListener('visibilitychange', function () {
 });
 
 // ---------------------------------------------------------------------------------------
+// The notch and rounded corners (env(safe-area-inset-*)) go to the game, which keeps its
+// controls clear of them. Read again as the page turns or resizes, and every second (an
+// inset can change with no event, as the browser's bars come and go).
+Module.ragyardSafeInsets = function () {
+  var probe = document.getElementById('safe-area');
+  if (!probe) return { left: 0, top: 0, right: 0, bottom: 0 };
+  var cs = getComputedStyle(probe);
+  return { left: parseFloat(cs.paddingLeft) || 0, top: parseFloat(cs.paddingTop) || 0,
+           right: parseFloat(cs.paddingRight) || 0, bottom: parseFloat(cs.paddingBottom) || 0 };
+};
+Module.ragyardSendSafeInsets = function () {
+  if (!Module._ragyard_web_set_safe_insets) return;
+  var i = Module.ragyardSafeInsets();
+  var key = [i.left, i.top, i.right, i.bottom].join(',');
+  if (key === Module.ragyardSentInsets) return;
+  Module.ragyardSentInsets = key;
+  Module._ragyard_web_set_safe_insets(i.left, i.top, i.right, i.bottom);
+};
+window.addEventListener('resize', function () { Module.ragyardSendSafeInsets(); });
+window.addEventListener('orientationchange', function () { Module.ragyardSendSafeInsets(); });
+setInterval(function () { Module.ragyardSendSafeInsets(); }, 1000);
+
+// ---------------------------------------------------------------------------------------
 // The first frame is drawn: the loading notice goes and the load time is kept for the test.
 Module.ragyardFirstFrame = function () {
   Module.ragyardFirstFrameMs = performance.now();
   var loading = document.getElementById('loading');
   if (loading) loading.style.display = 'none';
   if (document.visibilityState === 'hidden') Module.ragyardSetHidden(true);
+  Module.ragyardSendSafeInsets();
 };
 // The game asked to quit: a browser tab stays open, so it says how to come back.
 Module.ragyardQuit = function () {

@@ -154,6 +154,18 @@ Vec2 Overlay::size() const {
   return screen_size() / scale();
 }
 
+RectArea Overlay::safe_area() const {
+  const float s = scale();
+  const Vec2 full = size();
+  auto inset = [s](float px) { return std::max(0.0f, px) / s; };
+  RectArea a{{inset(safe_insets.left), inset(safe_insets.bottom)},
+             {full.x - inset(safe_insets.right), full.y - inset(safe_insets.top)}};
+  // Insets wider than the screen leave an empty area in the middle, never a reversed one.
+  if (a.max.x < a.min.x) a.min.x = a.max.x = (a.min.x + a.max.x) * 0.5f;
+  if (a.max.y < a.min.y) a.min.y = a.max.y = (a.min.y + a.max.y) * 0.5f;
+  return a;
+}
+
 Vec2 Overlay::overlay_to_screen(Vec2 p) const {
   float s = scale();
   return {p.x * s, screen_size().y - p.y * s};
@@ -558,7 +570,7 @@ void Overlay::screen_items(std::vector<ScreenItem>& out) const {
         label && label->is_active_and_enabled() && !label->text.empty()) {
       item.has_text = true;
       item.text = label->text;
-      item.font_px = label->font_size * s;
+      item.font_px = std::max(label->font_size * s, min_text_px);
       item.align = label->align == TextAlign::Left    ? ScreenAlign::Left
                    : label->align == TextAlign::Right ? ScreenAlign::Right
                                                       : ScreenAlign::Center;

@@ -30,14 +30,32 @@ struct ParentFrame {
   Vec2 scale{1.0f, 1.0f};
 };
 
+// True when the control and every control above it fill their parents: it covers the screen.
+bool covers_screen(const Rect* r) {
+  for (; r; r = r->parent_rect())
+    if (!r->fill_parent) return false;
+  return true;
+}
+
 ParentFrame parent_frame(const Rect& r) {
   ParentFrame f;
-  if (Rect* p = r.parent_rect()) {
+  const Overlay& ov = current_overlay();
+  Rect* p = r.parent_rect();
+  // What covers the screen reaches its edges; what is placed on the screen, or on a control
+  // covering it, keeps inside the safe area.
+  const bool safe = !r.fill_parent && covers_screen(p);
+  if (p) {
     f.area = p->rect();
     f.origin = p->overlay_position();
     f.scale = abs_scale(p->object());
+    if (safe) {
+      const RectArea full{{0.0f, 0.0f}, ov.size()}, in = ov.safe_area();
+      const Vec2 s{f.scale.x != 0.0f ? f.scale.x : 1.0f, f.scale.y != 0.0f ? f.scale.y : 1.0f};
+      f.area.min = f.area.min + Vec2{(in.min.x - full.min.x) / s.x, (in.min.y - full.min.y) / s.y};
+      f.area.max = f.area.max - Vec2{(full.max.x - in.max.x) / s.x, (full.max.y - in.max.y) / s.y};
+    }
   } else {
-    f.area = {{0.0f, 0.0f}, current_overlay().size()};
+    f.area = r.fill_parent ? RectArea{{0.0f, 0.0f}, ov.size()} : ov.safe_area();
   }
   return f;
 }

@@ -193,6 +193,16 @@ class Overlay : public ScreenLayer {
   Vec2 reference_size{1280.0f, 720.0f};
   /// Pixels the pointer must move while pressed before a drag begins.
   float drag_threshold = 6.0f;
+  /// Screen edges that controls keep clear of (a phone's notch and rounded corners), in
+  /// screen pixels. Controls that cover the screen still do; what they hold keeps clear.
+  struct Insets {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  };
+  Insets safe_insets;
+  /// No text is set smaller than this many screen pixels (a phone's page asks for 12).
+  float min_text_px = 0.0f;
+  /// The screen less the safe insets, in overlay units.
+  [[nodiscard]] RectArea safe_area() const;
   /// Overlay size for the current screen (the reference scaled to fit, then widened or
   /// heightened to cover the whole screen).
   [[nodiscard]] Vec2 size() const;
