@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
+#include "engine/ui/ui.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
