@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/stage.h"
@@ -74,7 +75,9 @@ Vec2 offset_of(const Rect& r) {
 }  // namespace
 
 RectArea Rect::rect() const {
-  const Vec2 s = fill_parent ? parent_frame(*this).area.size() : size;
+  Vec2 s = fill_parent ? parent_frame(*this).area.size() : size;
+  if (fill_height && !fill_parent)
+    s.y = std::max(0.0f, parent_frame(*this).area.size().y - height_margin);
   const Vec2 p = fill_parent ? kCentre : pivot;
   return {{-p.x * s.x, -p.y * s.y}, {(1.0f - p.x) * s.x, (1.0f - p.y) * s.y}};
 }

@@ -44,6 +44,10 @@ class Rect : public Component {
   /// Covers the parent control's rectangle (the whole screen at the top) whatever its shape;
   /// anchor, pivot, offset and size are then not used.
   bool fill_parent = false;
+  /// As tall as the parent's rectangle less height_margin (size.y is not used): a bar that
+  /// runs from top to bottom of a screen of any shape or safe area.
+  bool fill_height = false;
+  float height_margin = 0.0f;
   /// Receives pointer events (a transparent scene-area control sets this with no image).
   /// A container that should let presses through to what lies behind it sets this false.
   bool raycast_target = true;

@@ -230,3 +230,31 @@ TEST(RectText, NoTextIsSetBelowTheOverlaysSmallestSize) {
     EXPECT_NEAR(it->font_px, c.expected_px, 1e-3f) << c.font_size << " " << c.min_px;
   }
 }
+
+// A side bar 8 units clear of the top and bottom: 704 tall on the reference screen, shorter
+// where a phone's home bar takes the bottom of the screen.
+TEST(RectFillHeight, TakesTheParentsHeightLessTheMargin) {
+  Harness h;
+  h.runtime().screen_width = 844;
+  h.runtime().screen_height = 390;
+  auto& ov = h.runtime().overlay();
+  engine::Object& bar = h.create("bar");
+  auto& r = bar.add_component<engine::ui::Rect>();
+  r.anchor = r.pivot = {0.0f, 1.0f};
+  r.offset = {8.0f, -8.0f};
+  r.size = {252.0f, 50.0f};
+  r.fill_height = true;
+  r.height_margin = 16.0f;
+  struct Case {
+    float bottom_inset_px, expected_height;
+  };
+  // 390 px show 720 units: 21 px are 38.77 units.
+  const Case cases[] = {{0.0f, 704.0f}, {21.0f, 720.0f - 21.0f * 720.0f / 390.0f - 16.0f}};
+  for (const Case& c : cases) {
+    ov.safe_insets.bottom = c.bottom_inset_px;
+    engine::ui::RectArea a = r.overlay_rect();
+    EXPECT_NEAR(a.max.y - a.min.y, c.expected_height, 1e-2f);
+    EXPECT_NEAR(a.max.y, 712.0f, 1e-2f);  // the top stays put
+    EXPECT_NEAR(a.max.x - a.min.x, 252.0f, 1e-3f);
+  }
+}

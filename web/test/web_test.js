@@ -268,12 +268,47 @@ async function enterMap(page, cdp) {
   return waitFor(page, 'scene 1', (s) => s.scene === 1);
 }
 
+// The page's visibility cannot be changed in a headless browser: it is told so as a browser
+// tells it.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+const soundState = (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+  ? Module.SDL2.audioContext.state : 'none'));
+const breakShown = async (page) => {
+  const d = await dump(page);
+  return d.objects.some((o) => o.path === 'Sponsored break' && o.control && o.control.shown);
+};
+
+// Hidden during a sponsored break for longer than the break: no frames, no sound, and the
+// break has not run out when the page is shown again.
+async function hideDuringBreak(page) {
+  await setHidden(page, true);
+  const f0 = await frames(page);
+  await sleep(6000);
+  const ran = (await frames(page)) - f0;
+  const sound = await soundState(page);
+  check(ran === 0, 'a hidden page runs no frames', `${ran} frames`);
+  check(sound === 'suspended', 'a hidden page is silent', sound);
+  await setHidden(page, false);
+  await waitFrames(page, 10);
+  const back = await soundState(page);
+  check(back === 'running', 'the sound comes back with the page', back);
+  check(await breakShown(page), 'a sponsored break counts no time while the page is hidden');
+}
+
 // The shop's video: five coins, after the break has run its five seconds.
-async function watchShopVideo(page, cdp) {
+async function watchShopVideo(page, cdp, hide = false) {
   const before = (await dump(page)).store.Ci888 || 0;
   if (!control(await dump(page), /\/WatchAd$/)) await tapControl(page, cdp, /\/ShopButton$/);
   await waitFrames(page, 5);
   check(await tapControl(page, cdp, /\/WatchAd$/), 'the shop offers a video');
+  await waitFrames(page, 5);
+  if (hide) await hideDuringBreak(page);
   await waitStore(page, 'the video\'s coins', (s) => (s.Ci888 || 0) === before + 5, 20000);
   return before + 5;
 }
@@ -359,33 +394,6 @@ async function phoneChecks(url, args, logs) {
     }
     await tapControl(page, cdp, /\/Tab_Livings$/);
 
-    // Hidden: no frames, no sound, no time; shown again: all three go on. The page's
-    // visibility cannot be changed in a headless browser, so it is told so as a browser would.
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await tap(page, cdp, { x: 500, y: 250 });  // a touch, so that the sound may start
-    const f0 = await frames(page);
-    const t0 = (await dump(page)).time;
-    await setHidden(true);
-    await sleep(1500);
-    const hiddenState = await page.evaluate(() => ({
-      audio: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none',
-      frames: Module.ccall('ragyard_web_frames', 'number', [], []) }));
-    check(hiddenState.frames - f0 <= 1, 'a hidden page runs no frames', `${hiddenState.frames - f0} frames`);
-    check(hiddenState.audio === 'suspended', 'a hidden page is silent', hiddenState.audio);
-    await setHidden(false);
-    await waitFrames(page, 5);
-    const shownState = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
-      ? Module.SDL2.audioContext.state : 'none'));
-    const t1 = (await dump(page)).time;
-    check(shownState === 'running', 'the sound comes back with the page', shownState);
-    const away = JSON.stringify(t1) !== JSON.stringify(t0) && t1.real_time - t0.real_time;
-    check(typeof away === 'number' && away < 0.5, 'the time away is not counted by the game',
-      `real time advanced ${away} s over 1.5 s hidden`);
-
     // Offline: the service worker's copy plays after a reload with no network.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await context.setOffline(true);
@@ -411,7 +419,7 @@ async function phoneChecks(url, args, logs) {
     await tapControl(page, cdp, /\/ShopButton$/);
     await waitFrames(page, 5);
     let coins = (await dump(page)).store.Ci888 || 0;
-    while (coins < 10) coins = await watchShopVideo(page, cdp);
+    for (let first = true; coins < 10; first = false) coins = await watchShopVideo(page, cdp, first);
     const owned0 = Object.keys((await dump(page)).store).filter((k) => k !== 'Ci888').length;
     check(await tapControl(page, cdp, /\/Card_0\/buy_Btn$/), 'the shop sells Heavy');
     d = await waitStore(page, 'the purchase', (s) => s.Ci888 === coins - 10);
@@ -702,6 +710,7 @@ main()
   .catch((e) => {
     failed++;
     console.log(`FAILED: ${e.message}`);
+    if (process.env.WEB_TEST_STACK) console.log(e.stack);
   })
   .finally(() => {
     console.log(`web-test: ${passed} passed, ${failed} failed`);
