@@ -363,6 +363,7 @@ async function phoneChecks(url, args, logs) {
     check(bad.length === 0, 'no control of the start menu lies in the safe-area insets', bad.join(', '));
     d = await enterMap(page, cdp);
     await waitFrames(page, 10);
+    check(await page.evaluate(() => !!document.fullscreenElement), 'the first tap goes fullscreen');
     bad = outside(await shownControls(page));
     check(bad.length === 0, 'no control of the map lies in the safe-area insets', bad.join(', '));
     await page.screenshot({ path: path.join(outDir, 'phone-map.png') });
@@ -680,6 +681,11 @@ async function main() {
     const rotate = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
     check(rotate !== 'none', 'a phone held upright is asked to turn sideways', rotate);
     await page.screenshot({ path: path.join(outDir, 'portrait.png') });
+    // A tablet held upright has room to play as it is.
+    await page.setViewportSize({ width: 820, height: 1180 });
+    await sleep(300);
+    const tablet = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+    check(tablet === 'none', 'a tablet held upright is not asked to turn', tablet);
 
     // Turned sideways on a phone: the game takes the new size of the page.
     await page.setViewportSize({ width: 844, height: 390 });
