@@ -82,14 +82,21 @@ Module.ragyardClaimWriter = function (start) {
     start();
     return;
   }
+  var started = false;
   var held = function (lock) {
     if (!lock) {
       Module.ragyardNotice('Ragyard is open in another tab', 'Play here', function () {
         Module.ragyardHideNotice();
         Module.ragyardTakeWriter(held);
       });
+      // Closing the other tab also lets this one play.
+      navigator.locks.request('ragyard-writer', held).catch(lost);
       return undefined;
     }
+    // Granted twice (a take-over, then the wait for the other tab): one is enough.
+    if (started) return undefined;
+    started = true;
+    Module.ragyardHideNotice();
     Module.ragyardWriter = true;
     Module.ragyardRememberWriter();
     start();

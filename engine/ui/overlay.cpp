@@ -154,6 +154,10 @@ Vec2 Overlay::size() const {
   return screen_size() / scale();
 }
 
+float Overlay::text_px(const Label& label) const {
+  return std::max(label.font_size * scale(), min_text_px);
+}
+
 RectArea Overlay::safe_area() const {
   const float s = scale();
   const Vec2 full = size();
@@ -534,7 +538,6 @@ Color multiply(Color a, Color b) {
 }  // namespace
 
 void Overlay::screen_items(std::vector<ScreenItem>& out) const {
-  float s = scale();
   for (Rect* rect : controls()) {
     Object& o = rect->object();
     auto to_screen = [&](const RectArea& a) {
@@ -570,7 +573,7 @@ void Overlay::screen_items(std::vector<ScreenItem>& out) const {
         label && label->is_active_and_enabled() && !label->text.empty()) {
       item.has_text = true;
       item.text = label->text;
-      item.font_px = std::max(label->font_size * s, min_text_px);
+      item.font_px = text_px(*label);
       item.align = label->align == TextAlign::Left    ? ScreenAlign::Left
                    : label->align == TextAlign::Right ? ScreenAlign::Right
                                                       : ScreenAlign::Center;

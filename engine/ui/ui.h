@@ -207,6 +207,8 @@ class Overlay : public ScreenLayer {
   float min_text_px = 0.0f;
   /// The screen less the safe insets, in overlay units.
   [[nodiscard]] RectArea safe_area() const;
+  /// Pixel size a label's text is set at on the current screen.
+  [[nodiscard]] float text_px(const Label& label) const;
   /// Overlay size for the current screen (the reference scaled to fit, then widened or
   /// heightened to cover the whole screen).
   [[nodiscard]] Vec2 size() const;

@@ -359,6 +359,11 @@ async function phoneChecks(url, args, logs) {
       return r.x < insets.left - 0.5 || r.x + r.w > 844 - insets.right + 0.5 ||
         r.y < insets.top - 0.5 || r.y + r.h > 390 - insets.bottom + 0.5;
     }).map((o) => o.path);
+    // Every text a player can read.
+    const small = async () => (await dump(page)).objects.filter((o) => o.control && o.control.shown &&
+      o.control.text_px !== undefined && o.control.text_px < 12 - 1e-3).map((o) => `${o.path} ${o.control.text_px}`);
+    let tiny = await small();
+    check(tiny.length === 0, 'every text of the start menu is at least 12 px', tiny.join(', '));
     let bad = outside(await shownControls(page));
     check(bad.length === 0, 'no control of the start menu lies in the safe-area insets', bad.join(', '));
     d = await enterMap(page, cdp);
@@ -366,6 +371,8 @@ async function phoneChecks(url, args, logs) {
     check(await page.evaluate(() => !!document.fullscreenElement), 'the first tap goes fullscreen');
     bad = outside(await shownControls(page));
     check(bad.length === 0, 'no control of the map lies in the safe-area insets', bad.join(', '));
+    tiny = await small();
+    check(tiny.length === 0, 'every text of the map is at least 12 px', tiny.join(', '));
     await page.screenshot({ path: path.join(outDir, 'phone-map.png') });
 
     // A finger drag straight up on the Clothes page scrolls it until Boots are in the list.
@@ -456,7 +463,20 @@ async function phoneChecks(url, args, logs) {
     const kept = Object.keys(bought).every((k) => k === 'Ci888' || d.store[k] === bought[k]);
     check(kept && d.store.Ci888 === after, 'both tabs\' changes survive a reload',
       `${JSON.stringify(bought)} then ${after} coins -> ${JSON.stringify(d.store)}`);
+
+    // A third tab waits while another plays, and starts by itself once that tab is closed.
+    const third = await context.newPage();
+    await third.goto(url);
+    await third.waitForSelector('#elsewhere button', { state: 'visible', timeout: 30000 });
     await second.close();
+    let started = true;
+    try {
+      await third.waitForFunction(() => typeof Module !== 'undefined' && Module.ragyardFirstFrameMs > 0,
+        null, { timeout: 30000 });
+    } catch (e) {
+      started = false;
+    }
+    check(started, 'a waiting tab plays once the other tab is closed');
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
