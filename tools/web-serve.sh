@@ -16,8 +16,10 @@ user=""
 [ "$(id -u)" -eq 0 ] && user="user root;"
 sed -e "s|@BROTLI_MODULE@|$module|" -e "s|@USER@|$user|" -e "s|@STATE@|$state|g" \
   -e "s|@HOST@|$host|" -e "s|@PORT@|$port|" -e "s|@ROOT@|$root|" web/nginx.conf >"$state/nginx.conf"
-nginx -t -q -c "$state/nginx.conf" -e stderr
-nginx -c "$state/nginx.conf" -e stderr &
+# Debian puts nginx in /usr/sbin, which a user's PATH may leave out.
+nginx=$(command -v nginx || echo /usr/sbin/nginx)
+"$nginx" -t -q -c "$state/nginx.conf" -e stderr
+"$nginx" -c "$state/nginx.conf" -e stderr &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$state"' EXIT INT TERM
 wait "$server"

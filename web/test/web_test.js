@@ -736,7 +736,7 @@ main()
   .catch((e) => {
     failed++;
     console.log(`FAILED: ${e.message}`);
-    if (process.env.WEB_TEST_STACK) console.log(e.stack);
+    console.log(e.stack);
   })
   .finally(() => {
     console.log(`web-test: ${passed} passed, ${failed} failed`);
