@@ -93,6 +93,8 @@ class Runtime {
   void quit() { quit_requested_ = true; }
   [[nodiscard]] bool quit_requested() const { return quit_requested_; }
   int target_frame_rate = 60;
+  /// False where the game cannot close its own window (a browser tab): no Exit on the menu.
+  bool can_quit = true;
   std::string platform_name = "Linux";
 
   /// One frame of the loop: input already fed for this frame, physics steps, updates,
