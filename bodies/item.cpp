@@ -2,6 +2,8 @@
 
 #include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/time/time.h"
 #include "sandbox/cam_controll.h"
 
 void item::sword_call(const engine::AudioClip&, engine::Vec2, sword_part*) {}
@@ -43,6 +45,36 @@ void item::Apply_dragForce() {
   body->add_force(d * d.length() * force_Multiplier, engine::ForceMode::Impulse);
 }
 
+void item::trail_push(engine::Vec2 pos, float dt) {
+  trail_head_ = (trail_head_ + 1) % static_cast<int>(trail_.size());
+  trail_[static_cast<std::size_t>(trail_head_)] = {pos, dt};
+  if (trail_size_ < static_cast<int>(trail_.size())) ++trail_size_;
+}
+
+engine::Vec2 item::drag_position_back() const {
+  if (trail_size_ == 0) return current_Pos;
+  const int n = static_cast<int>(trail_.size());
+  auto at = [&](int back) {
+    return trail_[static_cast<std::size_t>(((trail_head_ - back) % n + n) % n)];
+  };
+  const engine::Vec2 newest = at(0).pos;
+  float span = 0.0f;
+  for (int back = 0; back + 1 < trail_size_; ++back) {
+    const DragSample later = at(back);
+    const engine::Vec2 earlier = at(back + 1).pos;
+    if (later.dt > 0.0f && span + later.dt >= kThrowWindow * (1.0f - 1e-4f)) {
+      // A sample that ends the window (within rounding) is taken as it is.
+      const float f = (kThrowWindow - span) / later.dt;
+      if (f >= 1.0f - 1e-4f) return earlier;
+      return later.pos + (earlier - later.pos) * f;
+    }
+    span += later.dt;
+  }
+  const engine::Vec2 oldest = at(trail_size_ - 1).pos;
+  if (span <= 0.0f) return oldest;
+  return newest - (newest - oldest) * (kThrowWindow / span);
+}
+
 void item::on_pointer_down() {
   if (!can_be_moved) {
     can_drag = false;
@@ -59,6 +91,8 @@ void item::on_pointer_down() {
       engine::Rigidbody* body = rb.get();
       current_Pos = body ? body->position() : object().position();
       drag_offset = current_Pos - controller->get_Clamped_MousePos();
+      trail_size_ = 0;
+      trail_push(current_Pos, 0.0f);
       break;
     }
     case cam_controll::REMOVE_STATE:
@@ -90,10 +124,13 @@ void item::on_pointer_drag() {
   if (engine::Rigidbody* body = rb.get()) body->move_position(newPos);
   Prev_Pos = current_Pos;
   current_Pos = newPos;
+  trail_push(newPos, engine::time().unscaled_delta_time());
 }
 
 void item::on_pointer_up() {
   if (!(can_drag && dragin)) return;
+  // At 60 frames a second this is the last drag step; faster or slower frames throw alike.
+  Prev_Pos = drag_position_back();
   Apply_dragForce();
   dragin = false;
   if (cam_controll* controller = cam_controll::Instance()) {

@@ -1,5 +1,7 @@
 #pragma once
 // Base of every object the player can touch: ragdoll segments and props.
+#include <array>
+
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -54,6 +56,11 @@ class item : public engine::Component {
 
   /// The throw: an impulse growing with the square of the last drag step.
   void Apply_dragForce();
+  /// Seconds of drag the throw measures its step over, whatever the frame rate.
+  static constexpr float kThrowWindow = 1.0f / 60.0f;
+  /// Where the drag was kThrowWindow of real time before its newest position (the oldest
+  /// point kept, stretched to the window, when the drag is shorter).
+  [[nodiscard]] engine::Vec2 drag_position_back() const;
 
   // Pointer pressed on, dragged from (every held frame) and released after a press on the
   // item's collider.
@@ -62,4 +69,15 @@ class item : public engine::Component {
   void on_pointer_up() override;
   /// The four menu flags.
   void dump_fields(engine::DumpFields& out) const override;
+
+ private:
+  // The latest drag positions, each with the real time since the one before.
+  struct DragSample {
+    engine::Vec2 pos;
+    float dt = 0.0f;
+  };
+  std::array<DragSample, 16> trail_{};
+  int trail_size_ = 0;
+  int trail_head_ = 0;  // slot of the newest sample
+  void trail_push(engine::Vec2 pos, float dt);
 };

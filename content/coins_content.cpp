@@ -4,15 +4,18 @@
 
 #include "content/menu_widgets.h"
 #include "content/progress_art.h"
+#include "content/ui_build.h"
 #include "content/ui_icons.h"
 #include "engine/ui/ui.h"
 #include "progress/animation_coins.h"
 #include "progress/animation_coins_controll.h"
 #include "progress/first_run_guide.h"
 #include "progress/game_controller.h"
+#include "progress/game_counter.h"
 #include "progress/item_buy_card.h"
 #include "progress/shop_page_controller.h"
 #include "sandbox/SideMenu_Controller.h"
+#include "sandbox/toast.h"
 
 namespace content {
 namespace {
@@ -93,6 +96,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   // Coin-reward page: coins for a video.
   engine::Object& reward =
       w::control(scene, "coin_reward_page", &canvas, kCentre, kCentre, {}, {560, 340});
+  reward.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   reward.add_component<engine::ui::Panel>().color = kPanel;
   w::label(scene, "Title", reward, "Free coins", 48, {0, -50}, {500, 60}, kWhite, kTop);
   w::image(scene, "Coin", reward, progress_texture("coin"), kCentre, {-120, 20}, {80, 80});
@@ -115,6 +119,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   // Shop page: a card per lockable living.
   engine::Object& page = w::control(scene, "Shop_Page", &canvas, kCentre, kCentre, {}, {1280, 720});
   page.get_component<engine::ui::Rect>()->fill_parent = true;
+  page.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   page.add_component<engine::ui::Panel>().color = {0.08f, 0.09f, 0.13f, 0.96f};
   auto& shop = page.add_component<shop_page_controller>();
   shop.buttonClick_Effect = engine::find_clip("click");
@@ -150,8 +155,26 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
     w::label(scene, "Owned", card_obj, "Owned", 30, {0, 40}, {200, 56}, {0.6f, 0.9f, 0.6f, 1.0f},
              {0.5f, 0.0f});
     engine::Ref<item_buy_card> cref(&card);
-    card.buy_Btn = &w::button(scene, "buy_Btn", card_obj, "Buy", {0.5f, 0.0f}, {0, 40}, {180, 56},
-                              kGreen, call(cref, &item_buy_card::Buy_item), 30);
+    // Says on the card why a buy did nothing, as well as the error sound.
+    engine::Object& short_note =
+        w::control(scene, "NotEnough", &card_obj, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 100}, {230, 40});
+    short_note.get_component<engine::ui::Rect>()->raycast_target = false;
+    short_note.add_component<engine::ui::Image>().color = {0.45f, 0.1f, 0.1f, 0.92f};
+    auto& short_toast = short_note.add_component<toast>();
+    short_toast.label = &add_label(scene, short_note, "", 24, kWhite);
+    short_toast.seconds = 2.0f;
+    engine::Ref<toast> tref(&short_toast);
+    card.buy_Btn = &w::button(
+        scene, "buy_Btn", card_obj, "Buy", {0.5f, 0.0f}, {0, 40}, {180, 56}, kGreen,
+        [cref, tref] {
+          item_buy_card* c = cref.get();
+          if (!c) return;
+          game_counter* counter = game_counter::Instance();
+          if (counter && counter->Coins() < c->price)
+            if (toast* t = tref.get()) t->show("Not enough coins");
+          c->Buy_item();
+        },
+        30);
     shop.living_items.emplace_back(&card);
     shop.living_items_Coins_price.push_back(l.price);
   }

@@ -21,6 +21,11 @@ constexpr float kLeft = -20.0f;
 constexpr float kRight = 60.0f;
 constexpr float kUp = 22.0f;
 constexpr float kThick = 8.0f;
+// The rock under the ground reaches into it: no seam between them to drop a thing into.
+constexpr float kSeam = 1.0f;
+constexpr float kViewSize = 14.0f;  // the opening view's half height
+// The side walls reach past the widest view a phone shows zoomed all the way out.
+constexpr float kSideThick = 20.0f;
 
 Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -111,7 +116,7 @@ engine::Texture pit_back() {
 void desert_scenery(engine::Scene& scene) {
   const float sky_h = kUp - kGround;
   add_scenery(scene, "Scenery_Sky", desert_sky(), {(kLeft + kRight) * 0.5f, kGround + sky_h * 0.5f},
-              {kRight - kLeft + 2.0f * kThick, sky_h}, -30);
+              {kRight - kLeft + 2.0f * kSideThick, sky_h}, -30);
   add_scenery(scene, "Scenery_Pit", pit_back(),
               {(kPitLeft + kPitRight) * 0.5f, (kGround + kPitFloor) * 0.5f},
               {kPitRight - kPitLeft, kGround - kPitFloor}, -30);
@@ -123,12 +128,35 @@ MapLayout pit_layout() {
   MapLayout m;
   const Color sand{0.82f, 0.66f, 0.4f, 1}, rock{0.62f, 0.46f, 0.3f, 1},
       deep{0.48f, 0.34f, 0.22f, 1};
-  const float outer_l = kLeft - kThick, outer_r = kRight + kThick;
+  const float outer_l = kLeft - kSideThick, outer_r = kRight + kSideThick;
   const float side_h = kGround - kPitFloor;
-  const float wall_h = kUp - kGround + 2.0f * kThick;
+  // Rock fills the plateaus down to under the pit floor, and the side walls reach as deep:
+  // no view shows empty space under the ground.
+  const float bottom = kPitFloor - kThick;
+  const float rock_h = kGround - bottom;
+  const float wall_h = kUp + kThick - bottom;
+  const float wall_y = (kUp + kThick + bottom) * 0.5f;
   // Walls sit on their faces: the nearest-wall query measures to each one's position.
-  // Horizontal surfaces first (both plateaus, the pit floor, the ceiling), then the vertical.
+  // Listed horizontal surfaces first (both plateaus, the pit floor, the ceiling), then the
+  // vertical.
   m.walls = {
+      // Unlisted rock under each plateau, first so the sand draws over its top.
+      {"rock_fill",
+       {(outer_l + kPitLeft) * 0.5f, kGround - kThick + kSeam},
+       {kPitLeft - outer_l, rock_h - kThick + kSeam},
+       {0, -(rock_h - kThick + kSeam) * 0.5f},
+       deep,
+       false,
+       true,
+       false},
+      {"rock_fill",
+       {(kPitRight + outer_r) * 0.5f, kGround - kThick + kSeam},
+       {outer_r - kPitRight, rock_h - kThick + kSeam},
+       {0, -(rock_h - kThick + kSeam) * 0.5f},
+       deep,
+       false,
+       true,
+       false},
       {"ground",
        {(outer_l + kPitLeft) * 0.5f, kGround},
        {kPitLeft - outer_l, kThick},
@@ -145,11 +173,7 @@ MapLayout pit_layout() {
        {0, -kThick * 0.5f},
        deep},
       {"up", {(kLeft + kRight) * 0.5f, kUp}, {outer_r - outer_l, kThick}, {0, kThick * 0.5f}, rock},
-      {"left",
-       {kLeft, kGround + wall_h * 0.5f - kThick},
-       {kThick, wall_h},
-       {-kThick * 0.5f, 0},
-       rock},
+      {"left", {kLeft, wall_y}, {kSideThick, wall_h}, {-kSideThick * 0.5f, 0}, rock},
       {"Hole_Left",
        {kPitLeft, kPitFloor + side_h * 0.5f},
        {kThick, side_h},
@@ -160,11 +184,7 @@ MapLayout pit_layout() {
        {kThick, side_h},
        {kThick * 0.5f, 0},
        deep},
-      {"right",
-       {kRight, kGround + wall_h * 0.5f - kThick},
-       {kThick, wall_h},
-       {kThick * 0.5f, 0},
-       rock},
+      {"right", {kRight, wall_y}, {kSideThick, wall_h}, {kSideThick * 0.5f, 0}, rock},
   };
   m.left = kLeft;
   m.right = kRight;
@@ -172,9 +192,11 @@ MapLayout pit_layout() {
   m.up = kUp;
   // All the way out, the whole map from the pit floor to the ceiling.
   m.zoom_max = (kUp - kPitFloor) * 0.5f + 1.0f;
-  m.camera_start = {(kPitLeft + kPitRight) * 0.5f, -5.0f};
+  // The opening view reaches down to the pit floor, so a body dropped in its middle lands
+  // in sight: as low as the walls let the view go.
+  m.camera_start = {(kPitLeft + kPitRight) * 0.5f, kPitFloor - 1.0f + kViewSize};
   m.atomic_at = {(kPitLeft + kPitRight) * 0.5f, kPitFloor + 10.0f};
-  m.camera_size = 14.0f;
+  m.camera_size = kViewSize;
   m.sky = {1.0f, 0.8f, 0.55f, 1};
   m.bomb_ground = kGround;
   m.bomb_top = kUp;

@@ -19,6 +19,8 @@ constexpr float kCliff = 61.55f;
 constexpr float kShaftFloor = -163.0f;
 constexpr float kSky = 24.0f;  // an open sky: no wall, only a limit
 constexpr float kThick = 8.0f;
+// The rock under the ground reaches into it: no seam between them to drop a thing into.
+constexpr float kSeam = 1.0f;
 
 Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -115,7 +117,11 @@ MapLayout shaft_layout() {
   const float outer_l = kLeft - kThick;
   const float cliff_h = kSky - kShaftFloor + 2.0f * kThick;
   const float side_h = kGround - kShaftFloor;
-  const float wall_h = kSky - kGround + 2.0f * kThick;
+  // Rock fills the field down to under the shaft floor, and the left wall reaches as deep:
+  // no view shows empty space under the ground.
+  const float bottom = kShaftFloor - kThick;
+  const float rock_h = kGround - bottom;
+  const float wall_h = kSky + kThick - bottom;
   // Walls sit on their faces: the nearest-wall query measures to each one's position. Four
   // listed walls, two horizontal then two vertical; the unlisted shaft side comes first so
   // the grass draws over its top.
@@ -126,6 +132,15 @@ MapLayout shaft_layout() {
        {kThick, side_h},
        {-kThick * 0.5f, 0},
        rock,
+       false},
+      // Unlisted rock under the field, before the grass so the grass draws over its top.
+      {"rock_fill",
+       {(outer_l + kShaftLeft) * 0.5f, kGround - kThick + kSeam},
+       {kShaftLeft - outer_l, rock_h - kThick + kSeam},
+       {0, -(rock_h - kThick + kSeam) * 0.5f},
+       rock,
+       false,
+       true,
        false},
       {"ground",
        {(outer_l + kShaftLeft) * 0.5f, kGround},
@@ -138,7 +153,7 @@ MapLayout shaft_layout() {
        {0, -kThick * 0.5f},
        rock},
       {"left",
-       {kLeft, kGround + wall_h * 0.5f - kThick},
+       {kLeft, (kSky + kThick + bottom) * 0.5f},
        {kThick, wall_h},
        {-kThick * 0.5f, 0},
        cliff},

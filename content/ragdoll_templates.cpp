@@ -90,11 +90,18 @@ const SegmentDef kChestDef =
 
 // ---- art -----------------------------------------------------------------------------
 
-// Shirt colours of the body looks: "" the plain human, "heavy_" and "small_" the others.
+// Shirt and trouser colours of the body looks, matching their side bar icons: "" the plain
+// human, "footless_", "heavy_" and "small_" the others.
 struct Look {
   Color shirt, shirt_back;
+  Color pants{0.25f, 0.25f, 0.32f, 1}, pants_back{0.19f, 0.19f, 0.25f, 1};
 };
 Look look_of(const std::string& prefix) {
+  if (prefix == "footless_")
+    return {{0.3f, 0.62f, 0.36f, 1},
+            {0.24f, 0.5f, 0.29f, 1},
+            {0.3f, 0.26f, 0.2f, 1},
+            {0.23f, 0.2f, 0.15f, 1}};
   if (prefix == "heavy_") return {{0.72f, 0.24f, 0.2f, 1}, {0.6f, 0.19f, 0.16f, 1}};
   if (prefix == "small_") return {{0.85f, 0.6f, 0.15f, 1}, {0.72f, 0.5f, 0.12f, 1}};
   if (prefix == "enemy_") return {{0.3f, 0.4f, 0.2f, 1}, {0.24f, 0.32f, 0.16f, 1}};
@@ -105,7 +112,7 @@ engine::Texture texture(const std::string& full_name) {
   if (engine::Texture t = engine::find_texture(full_name)) return t;
   namespace art = engine::art;
   std::string prefix, name = full_name;
-  for (const char* p : {"heavy_", "small_", "enemy_"})
+  for (const char* p : {"footless_", "heavy_", "small_", "enemy_"})
     if (full_name.rfind(p, 0) == 0) {
       prefix = p;
       name = full_name.substr(prefix.size());
@@ -118,7 +125,7 @@ engine::Texture texture(const std::string& full_name) {
   };
   const Color skin{0.96f, 0.78f, 0.62f, 1}, skin_back{0.84f, 0.66f, 0.52f, 1};
   const Color shirt = look_of(prefix).shirt, shirt_back = look_of(prefix).shirt_back;
-  const Color pants{0.25f, 0.25f, 0.32f, 1}, pants_back{0.19f, 0.19f, 0.25f, 1};
+  const Color pants = look_of(prefix).pants, pants_back = look_of(prefix).pants_back;
   const Color shoe{0.35f, 0.22f, 0.12f, 1}, shoe_back{0.27f, 0.17f, 0.09f, 1};
   const Color edge{0.1f, 0.1f, 0.12f, 1};
   const Color blood{0.62f, 0.02f, 0.04f, 0.95f};
@@ -371,9 +378,12 @@ std::shared_ptr<const engine::Template> human_ragdoll_template(
 
 std::shared_ptr<const engine::Template> footless_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls) {
-  return std::make_shared<const engine::Template>(engine::Template{
-      "Footless", [walls](engine::Object& root) { build_body(root, walls, false); }, std::nullopt,
-      std::nullopt});
+  return std::make_shared<const engine::Template>(
+      engine::Template{"Footless",
+                       [walls](engine::Object& root) {
+                         build_body(root, walls, false, {1.0f, 1.0f, "footless_"});
+                       },
+                       std::nullopt, std::nullopt});
 }
 
 std::shared_ptr<const engine::Template> heavy_ragdoll_template(

@@ -6,6 +6,7 @@
 
 #include "content/breakable_templates.h"
 #include "content/coins_content.h"
+#include "content/edge_markers_content.h"
 #include "content/livings_content.h"
 #include "content/machine_templates.h"
 #include "content/map_layout.h"
@@ -13,6 +14,7 @@
 #include "content/sandbox_art.h"
 #include "content/side_bar.h"
 #include "content/start_menu.h"
+#include "content/toasts_content.h"
 #include "content/ui_build.h"
 #include "content/weapon_art.h"
 #include "content/weapon_templates.h"
@@ -29,6 +31,7 @@
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_menu.h"
 #include "sandbox/side_bar_view.h"
+#include "sandbox/toggle_looks.h"
 #include "sandbox/toolMenu_Controller.h"
 
 namespace content {
@@ -266,6 +269,7 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   // Item menu, hidden until a double click on an item.
   engine::Object& menu_obj =
       add_control(scene, "ItemMenu", canvas, {0.5f, 0.5f}, {0.0f, 1.0f}, {}, {240.0f, 330.0f});
+  menu_obj.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   menu_obj.add_component<engine::ui::Panel>().color = {0.1f, 0.1f, 0.14f, 0.85f};
   auto& menu = menu_obj.add_component<item_menu>();
   menu.rect = menu_obj.get_component<engine::ui::Rect>();
@@ -324,7 +328,23 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
     add_rope_hints(fold, *view);
     add_weather_buttons(scene, canvas, side_menu, *view);
   }
+  auto& looks = scene.create_object("toggle_looks", &controllers).add_component<toggle_looks>();
+  looks.menu = &side_menu;
+  looks.weather = &weather;
+  auto plate = [&canvas](const char* name) -> engine::ui::Image* {
+    engine::Object* b = canvas.find_child(name);
+    if (!b) return nullptr;
+    // The plate's own colour says on or off: the button's tint leaves it as it is.
+    if (auto* button = b->get_component<engine::ui::Button>()) button->normal_color = {1, 1, 1, 1};
+    return b->get_component<engine::ui::Image>();
+  };
+  looks.slow_plate = plate("Slow");
+  looks.clear_plate = plate("ClearAll");
+  for (const char* name : {"Weather_Normal", "Weather_Snow", "Weather_Rain"})
+    looks.weather_plates.emplace_back(plate(name));
+  add_edge_markers(scene, canvas, controllers, livings, cc);
   add_coins_and_shop(scene, canvas, &music, side_menu);
+  add_toasts(scene, canvas);
   add_progress_objects(scene);
 }
 

@@ -310,8 +310,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
       {"PauseButton", "btn_menu", "Pause menu", &SideMenu_Controller::Toggle_Pause_Menu},
       {"ClearAll", "btn_clear_all", "Clear everything", &SideMenu_Controller::Clear_Evrything},
       {"ClearLivings", "btn_clear_livings", "Clear livings", &SideMenu_Controller::Clear_Living},
-      {"CameraMove", "btn_camera", "Camera panning on/off",
-       &SideMenu_Controller::Toggle_Camera_Move},
+      {"CameraMove", "btn_pan", "Camera panning on/off", &SideMenu_Controller::Toggle_Camera_Move},
       {"Slow", "btn_slow", "Slow motion", &SideMenu_Controller::Toggle_Speed_Low},
       {"StopPlay", "btn_pause", "Stop / play", &SideMenu_Controller::Speed_Stop_Game},
       {"Return", "btn_return", "Take back the last drop", &SideMenu_Controller::Return_},
@@ -337,7 +336,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
       add_control(scene, "Pause_Page", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
   pause.get_component<engine::ui::Rect>()->fill_parent = true;
   auto& pause_rect = *pause.get_component<engine::ui::Rect>();
-  pause_rect.sorting_order = 10;
+  pause_rect.sorting_order = kPageOrder;
   pause.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.55f};
   engine::Object& box =
       add_control(scene, "PauseBox", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {440.0f, 330.0f});
@@ -377,7 +376,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
       add_control(scene, "Hint", canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {}, {200.0f, 36.0f});
   auto& hint_rect = *hint.get_component<engine::ui::Rect>();
   hint_rect.raycast_target = false;
-  hint_rect.sorting_order = 20;
+  hint_rect.sorting_order = kTooltipOrder;
   hint.add_component<engine::ui::Image>().color = {0.02f, 0.02f, 0.03f, 0.9f};
   engine::Object& hint_text =
       add_control(scene, "Text", hint, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {200.0f, 36.0f});

@@ -8,6 +8,12 @@
 
 namespace content {
 
+// Sorting orders of the play scenes' overlay: pages lie above every HUD control, the tooltip
+// above everything.
+constexpr int kHudOrder = 0;
+constexpr int kPageOrder = 10;
+constexpr int kTooltipOrder = 20;
+
 /// A control: a Rect hung from `anchor` of the parent at `offset`, its `pivot` placed there.
 engine::Object& add_control(engine::Scene& scene, const std::string& name, engine::Object& parent,
                             engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset,

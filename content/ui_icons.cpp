@@ -134,12 +134,18 @@ const std::map<std::string, Painter>& painters() {
          art::line(t, {78, 64}, {84, 42}, 3, {0.8f, 0.86f, 0.6f, 1});
          art::fill_circle(t, {84, 40}, 4, kEdge);
        }},
-      {"btn_camera",
+      {"btn_pan",
        [](auto& t) {
-         art::fill_rounded_rect(t, 12, 30, 72, 48, 8, kInk);
-         art::fill_rect(t, 34, 20, 28, 14, kInk);
-         art::fill_circle(t, {48, 54}, 15, {0.23f, 0.23f, 0.29f, 1});
-         art::fill_circle(t, {48, 54}, 8, kInk);
+         // An open hand, palm on: four fingers, a thumb, and arrows either side.
+         for (int i = 0; i < 4; ++i) {
+           const float x = 30.0f + 10.0f * static_cast<float>(i);
+           const float top = i == 0 || i == 3 ? 26.0f : 18.0f;
+           art::fill_rounded_rect(t, x, top, 9, 40, 4.5f, kInk);
+         }
+         art::fill_rounded_rect(t, 29, 44, 40, 34, 10, kInk);
+         art::line(t, {30, 66}, {18, 50}, 9, kInk);
+         art::fill_polygon(t, {{4, 48}, {14, 40}, {14, 56}}, kGold);
+         art::fill_polygon(t, {{92, 48}, {82, 40}, {82, 56}}, kGold);
        }},
       {"btn_clear_livings",
        [](auto& t) {

@@ -8,8 +8,12 @@
 #include "engine/core/log.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
+#include "sandbox/drop_point.h"
 
 namespace {
+
+// Room a body let go by a wall keeps from it, so the wall does not hold its root.
+constexpr float kLivingClearance = 0.5f;
 
 engine::Vec2 clamped_pointer() {
   cam_controll* cam = cam_controll::Instance();
@@ -37,23 +41,46 @@ Body_Controller* livings_controller::spawn_living(int index, engine::Vec2 p) {
 void livings_controller::new_Living_Drag_Begin(int index) {
   // A living still held (a drag that never ended) is not left behind in the scene.
   if (Body_Controller* held = on_Hold_Living.get()) engine::destroy(held->object());
+  // Made at the pointer: the first follow, before any physics step, moves it out of a wall.
   Body_Controller* body = spawn_living(index, clamped_pointer());
   if (body)
     if (SideMenu_Controller* menu = SideMenu_Controller::Instance())
       menu->set_Item_Flip(&body->object());
   on_Hold_Living = body;
   update_Tmp_Living_Pos = body != nullptr;
+  held_has_open_ = false;
 }
 
-void livings_controller::fixed_update() {
+void livings_controller::follow_pointer() {
   if (!update_Tmp_Living_Pos) return;
   Body_Controller* held = on_Hold_Living.get();
   if (!held) return;
-  held->object().set_position(clamped_pointer());
+  // Over a wall the held object waits at the last open point the pointer crossed, so it is
+  // never let go inside the wall; one that starts there goes to the nearest open point.
+  cam_controll* cam = cam_controll::Instance();
+  const engine::Vec2 p = clamped_pointer();
+  if (drop_point_open(cam, p, kLivingClearance)) {
+    held_open_pos_ = p;
+    held_has_open_ = true;
+  } else if (!held_has_open_) {
+    held_open_pos_ = open_drop_point(cam, p, kLivingClearance);
+    held_has_open_ = true;
+  }
+  held->object().set_position(held_open_pos_);
+}
+
+void livings_controller::fixed_update() {
+  follow_pointer();
+}
+
+void livings_controller::update() {
+  follow_pointer();
 }
 
 void livings_controller::living_Drag_Released() {
   if (Body_Controller* held = on_Hold_Living.get()) {
+    engine::Object& o = held->object();
+    o.set_position(open_drop_point(cam_controll::Instance(), o.position(), kLivingClearance));
     Livings.emplace_back(held);
     held->Set_Up_Body(this);
   }

@@ -43,10 +43,16 @@ class livings_controller : public engine::Component {
   void apply_Bomb(int type, engine::Vec2 bomb_pos, float dist);
 
   void fixed_update() override;
+  /// A new object held from the side bar follows the pointer every frame, also while the
+  /// game is stopped, so it lands where it is let go.
+  void update() override;
   /// The registry's size (dead entries included, as the list holds them).
   void dump_fields(engine::DumpFields& out) const override;
 
  private:
+  void follow_pointer();
+  engine::Vec2 held_open_pos_;  // where the held new object last stood in the open
+  bool held_has_open_ = false;
   /// Spawns a living template as a child of this controller; nullptr for a bad index.
   Body_Controller* spawn_living(int index, engine::Vec2 p);
 };

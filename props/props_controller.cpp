@@ -12,8 +12,12 @@
 #include "props/livings_controller.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"
+#include "sandbox/drop_point.h"
 
 namespace {
+
+// Room a prop let go by a wall keeps from it, so the wall does not hold its centre.
+constexpr float kPropClearance = 0.3f;
 
 engine::Vec2 clamped_pointer() {
   cam_controll* cam = cam_controll::Instance();
@@ -32,7 +36,9 @@ void props_controller::hold_new(const TemplateList& list, int index, const char*
     engine::log_error("props_controller: no ", kind, " template ", index);
     return;
   }
-  const engine::Vec2 p = clamped_pointer();
+  // Made in the open: a body made inside a wall would be pushed through it.
+  const engine::Vec2 p =
+      open_drop_point(cam_controll::Instance(), clamped_pointer(), kPropClearance);
   engine::Object& copy = engine::spawn(*list[static_cast<std::size_t>(index)], p, 0.0f, &object());
   item* it = copy.get_component<item>();
   if (!it) {
@@ -43,6 +49,7 @@ void props_controller::hold_new(const TemplateList& list, int index, const char*
   if (SideMenu_Controller* menu = SideMenu_Controller::Instance()) menu->set_Item_Flip(&copy);
   on_Hold_Prop = it;
   update_Tmp_Prop_Pos = true;
+  held_has_open_ = false;
 }
 
 void props_controller::new_Explosive(int index) {
@@ -64,15 +71,36 @@ void props_controller::new_Clothes(int index) {
   hold_new(Clothes_Templates, index, "clothes");
 }
 
-void props_controller::fixed_update() {
+void props_controller::follow_pointer() {
   if (!update_Tmp_Prop_Pos) return;
   item* held = on_Hold_Prop.get();
   if (!held) return;
-  held->object().set_position(clamped_pointer());
+  // Over a wall the held object waits at the last open point the pointer crossed, so it is
+  // never let go inside the wall; one that starts there goes to the nearest open point.
+  cam_controll* cam = cam_controll::Instance();
+  const engine::Vec2 p = clamped_pointer();
+  if (drop_point_open(cam, p, kPropClearance)) {
+    held_open_pos_ = p;
+    held_has_open_ = true;
+  } else if (!held_has_open_) {
+    held_open_pos_ = open_drop_point(cam, p, kPropClearance);
+    held_has_open_ = true;
+  }
+  held->object().set_position(held_open_pos_);
+}
+
+void props_controller::fixed_update() {
+  follow_pointer();
+}
+
+void props_controller::update() {
+  follow_pointer();
 }
 
 void props_controller::prop_Drag_Released() {
   if (item* held = on_Hold_Prop.get()) {
+    engine::Object& o = held->object();
+    o.set_position(open_drop_point(cam_controll::Instance(), o.position(), kPropClearance));
     props.emplace_back(held);
     held->set_Prop(this);
   }
@@ -146,9 +174,20 @@ float props_controller::bomb_push_factor(int bomb_type) {
   }
 }
 
-namespace {
-constexpr float kMaxBlastSpeed = 25.0f;  // m/s a blast adds to a body at most
-}  // namespace
+float props_controller::bomb_push_cap(int bomb_type) {
+  switch (bomb_type) {
+    case -1:
+      return 70.0f;
+    case 1:
+      return 25.0f;
+    case 2:
+      return 40.0f;
+    case 3:
+      return 55.0f;
+    default:
+      return 10.0f;
+  }
+}
 
 void props_controller::Apply_Bomb_Push(engine::Rigidbody* rb, engine::Vec2 bomb_Pos,
                                        int bomb_type) {
@@ -156,11 +195,11 @@ void props_controller::Apply_Bomb_Push(engine::Rigidbody* rb, engine::Vec2 bomb_
   float f = bomb_push_factor(bomb_type);
   engine::Vec2 p = rb->object().position();
   engine::Vec2 force = (p - bomb_Pos) * f;
-  // The pushes of the strong bombs would throw far bodies faster than the solver's own speed
-  // cap, where every wall impact becomes a costly time-of-impact event: the push saturates at
-  // the speed change kMaxBlastSpeed within one step.
+  // Uncapped, the strong bombs would throw far bodies faster than the solver's own speed
+  // limit, where every wall impact becomes a costly time-of-impact event: the push saturates
+  // at the type's speed change within one step.
   const float dt = engine::time().fixed_delta_time();
-  const float most = rb->mass() * kMaxBlastSpeed / dt;
+  const float most = rb->mass() * bomb_push_cap(bomb_type) / dt;
   const float len = force.length();
   if (len > most) force = force * (most / len);
   rb->add_force(force, engine::ForceMode::Force);

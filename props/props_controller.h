@@ -58,6 +58,9 @@ class props_controller : public engine::Component {
   void Add_Unit_Prop(item* unit);
 
   void fixed_update() override;
+  /// A new object held from the side bar follows the pointer every frame, also while the
+  /// game is stopped, so it lands where it is let go.
+  void update() override;
   void dump_fields(engine::DumpFields& out) const override;
 
   // The blast (props_controller_blast.cpp).
@@ -68,9 +71,16 @@ class props_controller : public engine::Component {
   engine::Vec2 get_BombEffect_Pos(engine::Object* other, engine::Vec2 bombPos);
   /// Push factor of a bomb type: -1 atomic, 0 to 3 ranged, anything else as type 0.
   [[nodiscard]] static float bomb_push_factor(int bomb_type);
+  /// Most speed (m/s) a blast of the type adds to a body in one push. It grows with the push
+  /// factor, so a stronger type pushes harder at every distance, and stays well under the
+  /// solver's speed limit (2 units a step of 0.02 s), so far bodies do not flood it.
+  [[nodiscard]] static float bomb_push_cap(int bomb_type);
   /// Blast push on one body: a force away from the bomb, growing with the distance.
   static void Apply_Bomb_Push(engine::Rigidbody* rb, engine::Vec2 bomb_Pos, int bomb_type);
 
  private:
+  void follow_pointer();
+  engine::Vec2 held_open_pos_;  // where the held new object last stood in the open
+  bool held_has_open_ = false;
   void hold_new(const TemplateList& list, int index, const char* kind);
 };

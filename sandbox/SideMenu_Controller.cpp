@@ -1,6 +1,7 @@
 #include "sandbox/SideMenu_Controller.h"
 
 #include <cstddef>
+#include <string>
 
 #include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
@@ -19,6 +20,7 @@
 #include "sandbox/Weather_Controller.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_card.h"
+#include "sandbox/toast.h"
 
 engine::SingleInstance<SideMenu_Controller> SideMenu_Controller::instance_;
 
@@ -60,6 +62,8 @@ void SideMenu_Controller::dump_fields(engine::DumpFields& out) const {
   out.field("clothe_index", clothe_index);
   out.field("side_bar_open", MenuSide && MenuSide->active_self());
   out.field("pause_page_open", Pause_Page && Pause_Page->active_self());
+  out.field("speed_before_pause", pause_hold.speed_before());
+  out.field("clear_armed", clear_armed());
 }
 
 void SideMenu_Controller::click() {
@@ -67,7 +71,14 @@ void SideMenu_Controller::click() {
 }
 
 void SideMenu_Controller::gift() {
-  if (game_controller* gc = controller.get()) gc->give_Coins();
+  game_controller* gc = controller.get();
+  if (!gc) return;
+  // The counter's next time moves on only when a gift was given.
+  const float next_before = gc->give_coins_counter;
+  gc->give_Coins();
+  if (gc->give_coins_counter != next_before)
+    if (toast* t = coin_toast())
+      t->show("+" + std::to_string(gc->give_coins_amount) + " for playing");
 }
 
 engine::Object* SideMenu_Controller::page_child(int page, int child) const {
@@ -295,9 +306,22 @@ void SideMenu_Controller::Toggle_Camera_Move() {
   }
 }
 
+bool SideMenu_Controller::clear_armed() const {
+  if (clear_asked_at < 0.0f) return false;
+  const float since = engine::time().real_time() - clear_asked_at;
+  return since >= 0.0f && since <= kClearConfirmSeconds;
+}
+
 void SideMenu_Controller::Clear_Evrything() {
   click();
   gift();
+  // Return cannot bring back what this removes, so it takes a second tap.
+  if (!clear_armed()) {
+    clear_asked_at = engine::time().real_time();
+    if (toast* t = message_toast()) t->show("Tap again to clear everything");
+    return;
+  }
+  clear_asked_at = -1.0f;
   if (livings_controller* l = livingsController.get()) l->Destroy_All();
   if (props_controller* p = propsController.get()) p->Destroy_All();
   if (LineDrawer* d = line_Controll.get()) d->Delete_All_ropes();
@@ -320,10 +344,19 @@ void SideMenu_Controller::Clear_Living() {
 void SideMenu_Controller::Toggle_Pause_Menu() {
   click();
   gift();
-  if (engine::Object* page = Pause_Page.get()) page->set_active(!page->active_self());
+  engine::Object* page = Pause_Page.get();
+  if (!page) return;
+  const bool open = !page->active_self();
+  page->set_active(open);
+  // The page covers the controls a player would need to react, so play stops under it.
+  if (open)
+    pause_hold.open();
+  else
+    pause_hold.close();
 }
 
 void SideMenu_Controller::Exit() {
+  pause_hold.drop();
   engine::time().set_time_scale(1.0f);
   click();
   gift();

@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
+#include "sandbox/pause_speed.h"
 
 class cam_controll;
 class game_controller;
@@ -62,6 +63,10 @@ class SideMenu_Controller : public engine::Component {
   engine::Color normal_move_color;
   engine::Color camera_no_move_color{1.0f, 0.4f, 0.4f, 1.0f};  // scene
   engine::Ref<engine::Object> Pause_Page;                      // scene
+  pause_speed pause_hold;  // the speed to bring back when the pause page closes
+  /// Clear everything asks again: a second tap within this many seconds clears.
+  static constexpr float kClearConfirmSeconds = 2.0f;
+  float clear_asked_at = -1.0f;  // real time of the first tap, or -1
   bool MouseIn_ = false;
   std::vector<int> game_Queue_Data;
   int L_Q_count = 0;
@@ -107,7 +112,10 @@ class SideMenu_Controller : public engine::Component {
   void Toggle_Speed_Low();
   void change_Gap_Img(int Val);
   void Toggle_Camera_Move();
+  /// The first tap asks again; a second one within kClearConfirmSeconds clears.
   void Clear_Evrything();
+  /// True while a first tap on Clear everything waits for the second.
+  [[nodiscard]] bool clear_armed() const;
   void Clear_Living();
   void Toggle_Pause_Menu();
   void Exit();

@@ -12,6 +12,7 @@
 #include "sandbox/LineDrawer.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/item_menu.h"
+#include "sandbox/toast.h"
 
 namespace {
 
@@ -236,7 +237,12 @@ void cam_controll::item_Activate() {
 }
 
 void cam_controll::item_Auto() {
-  if (item* it = menu_target()) it->item_Auto();
+  if (item* it = menu_target()) {
+    const bool was_auto = it->is_Auto;
+    it->item_Auto();
+    if (it->is_Auto && !was_auto)
+      if (toast* t = message_toast()) t->show("Auto on: Activate fires it");
+  }
   close_menu();
 }
 

@@ -51,6 +51,8 @@ class Input {
 
   /// Wheel movement this frame (positive: forward).
   [[nodiscard]] float scroll_wheel() const { return wheel_; }
+  /// A control used this frame's wheel: the scene no longer sees it.
+  void take_scroll_wheel() { wheel_ = 0.0f; }
 
   // Event feed from the platform or a script, between frames.
   void feed_pointer_move(Vec2 screen);

@@ -107,7 +107,29 @@ class PointQuery : public b2QueryCallback {
     return true;
   }
 };
+class StaticQuery : public b2QueryCallback {
+ public:
+  b2Vec2 p;
+  bool found = false;
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->IsSensor() || f->GetBody()->GetType() != b2_staticBody) return true;
+    Collider* c = Physics::Impl::collider_of(f);
+    if (!c || c->is_destroying() || !f->TestPoint(p)) return true;
+    found = true;
+    return false;
+  }
+};
 }  // namespace
+
+bool Physics::inside_static(Vec2 p) const {
+  StaticQuery q;
+  q.p = to_b2(p);
+  b2AABB box;
+  box.lowerBound = {p.x - 0.001f, p.y - 0.001f};
+  box.upperBound = {p.x + 0.001f, p.y + 0.001f};
+  impl_->world.QueryAABB(&q, box);
+  return q.found;
+}
 
 RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance,
                             unsigned layer_mask) const {

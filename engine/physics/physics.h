@@ -51,6 +51,9 @@ class Physics {
   /// the highest `order`, then the most recently created. Triggers count;
   /// kIgnoreRaycastLayer does not.
   [[nodiscard]] Collider* overlap_point(Vec2 p, PickOrder order = nullptr) const;
+  /// True when the world point lies inside a solid static shape (a wall): triggers and
+  /// colliders on moving bodies do not count.
+  [[nodiscard]] bool inside_static(Vec2 p) const;
   /// Makes two colliders pass through each other (or collide again).
   void ignore_collision(Collider& a, Collider& b, bool ignore = true);
   /// True when the pair is ignored or the two share a negative collision group.

@@ -623,6 +623,12 @@ void Renderer::draw(Stage& stage) {
                                                      : TTF_WRAPPED_ALIGN_CENTER;
       int wrap = std::max(0, static_cast<int>(std::lround(box.w * ts)));
       const Impl::CachedText* t = m.text(item.text, px, wrap, align);
+      // Text that wraps onto more lines than its box holds is drawn smaller, down to 60%, so
+      // a caption never spills over its card.
+      for (int smaller = px - 1; t && t->texture && smaller >= std::max(6, px * 3 / 5) &&
+                                 static_cast<float>(t->h) > box.h + static_cast<float>(px) * 0.5f;
+           --smaller)
+        t = m.text(item.text, smaller, wrap, align);
       if (t && t->texture) {
         float w = static_cast<float>(t->w) / ts, h = static_cast<float>(t->h) / ts;
         float x = item.align == ScreenAlign::Left    ? box.x

@@ -233,9 +233,9 @@ int index_in(const std::vector<std::unique_ptr<Object>>& list, const Object* o) 
 
 }  // namespace
 
-// The order is scene order (depth first, the loaded scene before the kept one), then the
-// top control's sorting order. It holds while every link from a control up to its root sits
-// at the same index and no top control's sorting order changed.
+// The order is depth first through the scenes (the loaded scene before the kept one), where
+// siblings go by sorting order, then by index. It holds while every link from a control up
+// to its root sits at the same index and no sorting order on the way changed.
 bool Overlay::order_still_valid() const {
   if (list_version_ != RectList::instance().version()) return false;
   Stage* st = runtime_stage();
@@ -250,16 +250,14 @@ bool Overlay::order_still_valid() const {
     if (l.index < 0 || static_cast<std::size_t>(l.index) >= list.size() ||
         list[static_cast<std::size_t>(l.index)].get() != child || child->scene() != l.scene)
       return false;
+    if (l.rect.was_set() && (!l.rect || l.rect->sorting_order != l.order)) return false;
   }
-  for (const auto& [top, order] : tops_)
-    if (top->sorting_order != order) return false;
   return true;
 }
 
 void Overlay::rebuild_controls() const {
   controls_.clear();
   links_.clear();
-  tops_.clear();
   list_version_ = RectList::instance().version();
   ++order_version_;
   scenes_[0] = scenes_[1] = nullptr;
@@ -269,8 +267,8 @@ void Overlay::rebuild_controls() const {
   scenes_[1] = st->kept.get();
   struct Keyed {
     Rect* rect;
-    int top_order;
-    std::vector<int> path;  // scene, then child indices from the root down
+    // Per level from the root down: sorting order, then index (the scene's at the root).
+    std::vector<std::pair<int, int>> path;
   };
   std::vector<Keyed> keyed;
   for (Rect* r : RectList::instance().rects()) {
@@ -279,25 +277,23 @@ void Overlay::rebuild_controls() const {
     if (sc != scenes_[0] && sc != scenes_[1]) continue;  // another runtime's
     // Only the first Rect of an object is its control.
     if (o.get_component<Rect>() != r) continue;
-    Keyed k{r, 0, {}};
+    Keyed k{r, {}};
     for (Object* c = &o; c; c = c->parent()) {
       Object* p = c->parent();
       int idx = index_in(p ? p->children() : sc->roots(), c);
-      k.path.push_back(idx);
-      links_.push_back({Ref<Object>(c), Ref<Object>(p), p != nullptr, sc, idx});
+      Rect* cr = c == &o ? r : c->get_component<Rect>();
+      const int order = cr ? cr->sorting_order : 0;
+      // At the root the scene comes between the order and the index.
+      if (!p) k.path.emplace_back(sc == scenes_[0] ? 0 : 1, idx);
+      k.path.emplace_back(order, p ? idx : 0);
+      links_.push_back(
+          {Ref<Object>(c), Ref<Object>(p), p != nullptr, sc, idx, Ref<Rect>(cr), order});
     }
-    k.path.push_back(sc == scenes_[0] ? 0 : 1);
     std::reverse(k.path.begin(), k.path.end());
-    Rect* top = r;
-    while (Rect* p = top->parent_rect()) top = p;
-    k.top_order = top->sorting_order;
-    tops_.emplace_back(top, top->sorting_order);
     keyed.push_back(std::move(k));
   }
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.top_order != b.top_order) return a.top_order < b.top_order;
-    return a.path < b.path;
-  });
+  std::sort(keyed.begin(), keyed.end(),
+            [](const Keyed& a, const Keyed& b) { return a.path < b.path; });
   for (const Keyed& k : keyed) controls_.push_back(k.rect);
   // Shared links are checked once.
   std::sort(links_.begin(), links_.end(), [](const Link& a, const Link& b) {
@@ -519,9 +515,12 @@ bool Overlay::route_pointer() {
     for (std::size_t i = 0; i < touches_.size(); ++i) touch_index_.emplace(touches_[i].id, i);
   }
 
-  // The wheel scrolls the scroll view under the pointer.
+  // The wheel scrolls the scroll view under the pointer. A wheel over any control but the
+  // scene area stays with that control, so the camera does not zoom behind a menu.
   if (float w = in.scroll_wheel(); w != 0.0f) {
-    for (Rect* r = hit(in.pointer_position()); r; r = r->parent_rect()) {
+    Rect* under = hit(in.pointer_position());
+    if (under && !under->passes_to_scene) in.take_scroll_wheel();
+    for (Rect* r = under; r; r = r->parent_rect()) {
       auto* sv = r->get_component<ScrollView>();
       if (sv && sv->is_active_and_enabled()) {
         sv->scroll_by(sv->vertical ? Vec2{0.0f, -w * sv->wheel_step}

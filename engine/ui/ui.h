@@ -55,8 +55,9 @@ class Rect : public Component {
   /// A press on this control also reaches the scene objects under the pointer (the
   /// transparent scene-area control behind every menu).
   bool passes_to_scene = false;
-  /// Top-level controls draw, and take presses, by sorting_order (higher on top), then in
-  /// scene order. Ignored below the top level.
+  /// Siblings draw, and take presses, by sorting_order (higher on top), then in child order;
+  /// top-level controls by sorting_order, then in scene order. A page with a higher order
+  /// lies above every sibling tree, whatever their children's orders.
   int sorting_order = 0;
 
   /// Rectangle relative to the pivot: min = -pivot * size, max = (1 - pivot) * size.
@@ -261,10 +262,11 @@ class Overlay : public ScreenLayer {
     bool has_parent;
     const Scene* scene;
     int index;
+    Ref<Rect> rect;  // the child's control, if it has one, and its sorting order then
+    int order = 0;
   };
   mutable std::vector<Rect*> controls_;
   mutable std::vector<Link> links_;
-  mutable std::vector<std::pair<Rect*, int>> tops_;  // top control and its sorting order
   mutable std::uint64_t list_version_ = ~0ull;
   mutable std::uint64_t order_version_ = 0;  // bumped whenever controls_ is rebuilt
   mutable const Scene* scenes_[2] = {nullptr, nullptr};

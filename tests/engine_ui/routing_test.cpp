@@ -255,6 +255,39 @@ TEST_F(OverlayRouting, LaterSiblingsAndChildrenAreOnTop) {
   EXPECT_EQ(ov.hit(px({640.0f, 360.0f})), &rb);
 }
 
+TEST_F(OverlayRouting, ASortingOrderInsideATreeLiftsThatChildAboveItsSiblings) {
+  // A canvas holding a page built first and a button built after it, over the same spot.
+  engine::Object& canvas = h.create("canvas");
+  auto& rcv = ui_test::add_control(canvas, {640.0f, 360.0f}, {1280.0f, 720.0f});
+  rcv.raycast_target = false;
+  engine::Object& page = h.create("page", &canvas);
+  auto& rp = page.add_component<engine::ui::Rect>();
+  rp.size = {600.0f, 400.0f};
+  engine::Object& inner = h.create("inner", &page);
+  auto& ri = inner.add_component<engine::ui::Rect>();
+  ri.size = {100.0f, 100.0f};
+  engine::Object& button = h.create("button", &canvas);
+  auto& rbt = button.add_component<engine::ui::Rect>();
+  rbt.size = {200.0f, 200.0f};
+  h.frame();
+  auto& ov = h.runtime().overlay();
+  const engine::Vec2 mid = px({640.0f, 360.0f});
+  EXPECT_EQ(ov.hit(mid), &rbt);
+  // The order counts at any depth, is seen without a rebuild trigger, and lifts the
+  // page's whole tree, drawn in that order too.
+  rp.sorting_order = 5;
+  EXPECT_EQ(ov.hit(mid), &ri);
+  const auto& list = ov.controls();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[1], &rbt);
+  EXPECT_EQ(list[2], &rp);
+  EXPECT_EQ(list[3], &ri);
+  // A higher order on the later sibling's subtree does not lift it out of its parent.
+  rp.sorting_order = 0;
+  ri.sorting_order = 50;
+  EXPECT_EQ(ov.hit(mid), &rbt);
+}
+
 TEST_F(OverlayRouting, IdlePointerRunsNoHitTestsButMovesAndNewControlsDo) {
   engine::Object& a = h.create("a");
   ui_test::add_control(a, {640.0f, 360.0f}, {200.0f, 200.0f});

@@ -256,12 +256,36 @@ TEST_F(Explosives, ContactSounds) {
 }
 
 TEST_F(Explosives, FarPushesSaturateBelowTheSolverSpeedCap) {
-  // 10000 x 30 units on 1 kg would be 6000 m/s in one step; it stops at 25 m/s.
+  // 10000 x 30 units on 1 kg would be 6000 m/s in one step; it stops at the atomic cap.
   target_prop& far = target({35.0f, 6.0f}, 1.0f);
   target_prop& near = target({5.1f, 6.0f}, 100.0f);
   h.frame();
   pc->do_Bomb_Effect(-1, 0.0f, {5.0f, 6.0f}, nullptr);
   h.frame();
-  EXPECT_NEAR(far.rb->velocity().x, 25.0f, 0.5f);
+  EXPECT_NEAR(far.rb->velocity().x, props_controller::bomb_push_cap(-1), 0.5f);
+  EXPECT_LT(far.rb->velocity().x, 100.0f * 0.8f);  // well under 2 units a step
   EXPECT_NEAR(near.rb->velocity().x, 10000.0f * 0.1f * 0.02f / 100.0f, 0.01f);
+}
+
+TEST_F(Explosives, EachBombTypeOutpushesTheWeakerOnesAtEveryDistance) {
+  // Bomb (0), TNT (1), Mega Bomb (2), Atomic (3 and -1 by strength): a body of 2 kg at
+  // distances from close, where no cap holds, to far, where every cap holds.
+  const int by_strength[] = {0, 1, 2, 3, -1};
+  for (float dist : {0.05f, 0.3f, 1.0f, 3.0f, 8.0f, 30.0f}) {
+    SCOPED_TRACE(dist);
+    float weaker = 0.0f;
+    for (int type : by_strength) {
+      SCOPED_TRACE(type);
+      target_prop& t = target({5.0f + dist, 6.0f}, 2.0f);
+      h.frame();
+      props_controller::Apply_Bomb_Push(t.rb.get(), {5.0f, 6.0f}, type);
+      h.frame();
+      const float v = t.rb->velocity().x;
+      EXPECT_GT(v, weaker);
+      EXPECT_LE(v, props_controller::bomb_push_cap(type) + 0.5f);
+      weaker = v;
+      engine::destroy(t.object());
+      h.frame();
+    }
+  }
 }

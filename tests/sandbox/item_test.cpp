@@ -164,20 +164,62 @@ TEST_F(ItemThrow, ReleaseImpulseGrowsWithTheSquareOfTheLastStep) {
   }
 }
 
-TEST_F(ItemThrow, ThrowByPointerUsesTheLastDragStep) {
+TEST_F(ItemThrow, ThrowByPointerUsesTheDragStepOfTheLastSixtiethOfASecond) {
   item& it = box("box", {0.0f, 0.0f}, 0.0f, 1.0f);
   h.frame();
   press_at({0.0f, 0.0f});
   drag_to({1.0f, 0.0f});
-  drag_to({1.3f, 0.4f});  // last step (0.3, 0.4), |d| = 0.5: impulse (15, 20)
+  drag_to({1.3f, 0.4f});  // last step (0.3, 0.4) in a frame of 0.02 s
   Vec2 last = it.current_Pos - it.Prev_Pos;
   EXPECT_NEAR(last.x, 0.3f, 0.01f);
   EXPECT_NEAR(last.y, 0.4f, 0.01f);
   release();
+  // The throw measures 1/60 s of that step: (0.25, 0.33), |d| = 0.42.
+  Vec2 window = it.current_Pos - it.Prev_Pos;
+  EXPECT_NEAR(window.x, 0.3f / 1.2f, 0.01f);
+  EXPECT_NEAR(window.y, 0.4f / 1.2f, 0.01f);
   Vec2 v = it.rb->velocity();
-  Vec2 expected = last * last.length() * 100.0f;
+  Vec2 expected = window * window.length() * 100.0f;
   EXPECT_NEAR(v.x, expected.x, 0.3f);
   EXPECT_NEAR(v.y, expected.y, 0.3f);
+}
+
+TEST(ItemThrowRate, TheThrowIsTheSameAtEveryFrameRate) {
+  // The pointer sweeps at 30 units a second for 0.1 s, then lets go. At 60 frames a second
+  // the step is 0.5, so the impulse is 0.5 * 0.5 * 100 = 25 on a body of mass 1.
+  for (float fps : {30.0f, 60.0f, 120.0f, 144.0f, 240.0f}) {
+    SCOPED_TRACE(fps);
+    engine::testing::Harness h(1.0f / fps);
+    h.add_camera({0.0f, 0.0f}, 5.0f);
+    h.create("cam_controll").add_component<cam_controll>();
+    engine::Object& o = h.create("box");
+    engine::RigidbodyDef def;
+    def.gravity_scale = 0.0f;
+    auto& body = o.add_component<engine::Rigidbody>(def);
+    o.add_component<engine::BoxCollider>(Vec2{1.0f, 1.0f});
+    item& it = o.add_component<item>();
+    it.rb = &body;
+    h.frame();
+    h.pointer_to_world({-2.0f, 0.0f});
+    h.pointer_to_world({0.0f, 0.0f});
+    h.press();
+    h.frame();
+    const int frames = static_cast<int>(std::lround(0.1f * fps));
+    Vec2 before_last;
+    for (int i = 1; i <= frames; ++i) {
+      before_last = it.current_Pos;
+      h.pointer_to_world({30.0f * static_cast<float>(i) / fps, 0.0f});
+      h.frame();
+    }
+    h.release();
+    h.frame();
+    EXPECT_NEAR((it.current_Pos - it.Prev_Pos).x, 0.5f, 1e-3f);
+    EXPECT_NEAR((it.current_Pos - it.Prev_Pos).y, 0.0f, 1e-3f);
+    // At 60 frames a second it is the last drag step, to the bit.
+    if (fps == 60.0f) {
+      EXPECT_EQ(it.Prev_Pos, before_last);
+    }
+  }
 }
 
 using ItemFreeze = SandboxScene;

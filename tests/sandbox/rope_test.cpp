@@ -273,6 +273,7 @@ TEST_F(RopeRemoving, ClearingRemovesEveryRopeAndLeavesTheItems) {
   // A rope that went by other means leaves a dead entry that the clear skips.
   engine::destroy(drawer->ropes_[1]->object());
   h.frame();
+  side->Clear_Evrything();  // asks again
   side->Clear_Evrything();
   h.frame();
   EXPECT_TRUE(drawer->ropes_.empty());

@@ -84,8 +84,18 @@ TEST_F(SideMenu, ClearLivingsKeepsThePropEntriesForALaterReturn) {
 
   drop_living({0.0f, -2.8f});
   drop_prop({2.0f, 0.0f});
+  // The first tap only asks again; one after the two seconds asks anew.
+  menu->Clear_Evrything();
+  EXPECT_TRUE(menu->clear_armed());
+  h.run_for(2.5f);
+  EXPECT_FALSE(menu->clear_armed());
   menu->Clear_Evrything();
   h.frame();
+  EXPECT_EQ(lc->Livings.size(), 1u);
+  EXPECT_EQ(pc->props.size(), 1u);
+  menu->Clear_Evrything();
+  h.frame();
+  EXPECT_FALSE(menu->clear_armed());
   EXPECT_TRUE(lc->Livings.empty());
   EXPECT_TRUE(pc->props.empty());
   EXPECT_TRUE(menu->game_Queue_Data.empty());
@@ -167,18 +177,36 @@ TEST_F(SideMenu, PageSwitchShowsOnePageAndTakesItsFacing) {
   EXPECT_EQ(menu->selected, 4);
 }
 
-TEST_F(SideMenu, ThePausePageOpensAndClosesWithItsButtonAndEscapeWithoutStoppingTime) {
-  menu->Toggle_Pause_Menu();
-  EXPECT_TRUE(pause_page->active_self());
-  EXPECT_EQ(time_scale(), 1.0f);
+TEST_F(SideMenu, ThePausePageStopsTimeAndClosingBringsBackTheSpeedBefore) {
+  // Normal, slow and stopped: each comes back when the page closes.
+  struct Case {
+    const char* name;
+    void (SideMenu_Controller::*set_speed)();
+    float speed;
+  };
+  const Case cases[] = {{"normal", nullptr, 1.0f},
+                        {"slow", &SideMenu_Controller::Toggle_Speed_Low, menu->slow_Time},
+                        {"stopped", &SideMenu_Controller::Speed_Stop_Game, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.runtime().time().set_time_scale(1.0f);
+    if (c.set_speed) (menu->*c.set_speed)();
+    ASSERT_EQ(time_scale(), c.speed);
+    menu->Toggle_Pause_Menu();
+    EXPECT_TRUE(pause_page->active_self());
+    EXPECT_EQ(time_scale(), 0.0f);
+    // Escape closes it as the button does.
+    h.key("Escape", true);
+    h.frame();
+    h.key("Escape", false);
+    h.frame();
+    EXPECT_FALSE(pause_page->active_self());
+    EXPECT_EQ(time_scale(), c.speed);
+  }
   h.key("Escape", true);
   h.frame();
-  h.key("Escape", false);
-  h.frame();
-  EXPECT_FALSE(pause_page->active_self());
-  h.key("Escape", true);
-  h.frame();
   EXPECT_TRUE(pause_page->active_self());
+  EXPECT_EQ(time_scale(), 0.0f);
 }
 
 TEST_F(SideMenu, ExitLoadsTheStartMenuAtFullSpeed) {
@@ -187,7 +215,8 @@ TEST_F(SideMenu, ExitLoadsTheStartMenuAtFullSpeed) {
     loaded = true;
     s.create_object("start");
   });
-  menu->Speed_Stop_Game();
+  menu->Toggle_Speed_Low();
+  menu->Toggle_Pause_Menu();  // leaving from the pause page, which stopped time
   menu->Exit();
   h.frame();
   EXPECT_TRUE(loaded);
