@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "bodies/Body_Controller.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "props/livings_controller.h"

@@ -1,6 +1,6 @@
 #include "sandbox/toast.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
