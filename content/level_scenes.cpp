@@ -43,6 +43,7 @@ constexpr float kZoneBelowGround = 0.6f;
 constexpr int kEnemyHealth = 6;
 // Seconds between the player's shots while attack is held: a pistol fight lasts a few seconds.
 constexpr float kPlayerAttackDelay = 0.5f;
+const Vec2 kCameraOffset{0.0f, -0.75f};
 
 // Starts the level's music once the scene is up.
 class level_music : public engine::Component {
@@ -176,12 +177,15 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   // Camera: the follow camera glides after the player's chest.
   engine::Object& cam_obj = scene.create_object("Main Camera");
   cam_obj.tag = "MainCamera";
-  cam_obj.set_position(c.player_start + Vec2{0.0f, 1.0f});
+  cam_obj.set_position(c.player_start + Vec2{3.0f, kCameraOffset.y});
   auto& camera = cam_obj.add_component<engine::Camera>();
   camera.orthographic_size = 5.5f;
   camera.background = c.sky;
   auto& follow = cam_obj.add_component<followplayer>();
   follow.smoothSpeed = 0.08f;
+  // The player a third in from the back edge and the ground above the controls.
+  follow.lead = 1.0f / 3.0f;
+  follow.offset = kCameraOffset;
 
   add_scenery(scene, c, left - 10.0f, right + 10.0f);
 

@@ -1,5 +1,6 @@
 #include "level/hand_weapon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bodies/Body_Controller.h"
@@ -17,15 +18,20 @@ namespace {
 // How far the streak of a shot that meets nothing reaches.
 constexpr float kMissLength = 40.0f;
 
-// The ray from the muzzle along its x axis turned by `turn_deg`; `end` is where it stops.
-engine::RaycastHit cast(const engine::Object& muzzle, int direction, float turn_deg,
-                        engine::Vec2& end) {
+// The ray along the muzzle's x axis turned by `turn_deg`; `end` is where it stops. It runs
+// along the barrel from level with the grip, so a target the barrel already reaches into at
+// point-blank range is met too: a ray passes through a collider it starts inside.
+engine::RaycastHit cast(engine::Vec2 grip, const engine::Object& muzzle, int direction,
+                        float turn_deg, engine::Vec2& end) {
   // Rotation only: the muzzle's scale plays no part in the direction.
   const float a = (muzzle.rotation() + turn_deg) * engine::kDeg2Rad;
   const float sign = static_cast<float>(direction);
   const engine::Vec2 d{std::cos(a) * sign, std::sin(a) * sign};
-  const engine::RaycastHit hit = engine::physics().raycast(muzzle.position(), d);
-  end = hit ? hit.point : muzzle.position() + d * kMissLength;
+  const engine::Vec2 m = muzzle.position();
+  const engine::Vec2 back = m - grip;
+  const float depth = std::max(0.0f, back.x * d.x + back.y * d.y);
+  const engine::RaycastHit hit = engine::physics().raycast(m - d * depth, d);
+  end = hit ? hit.point : m + d * kMissLength;
   return hit;
 }
 
@@ -49,7 +55,7 @@ void hand_weapon::Fire_Bullet() {
       float turn = spread_angle * k;
       if (turn == 0.0f) turn = spread_angle * 0.5f;
       engine::Vec2 end;
-      cast(*muzzle, direction, turn, end);
+      cast(object().position(), *muzzle, direction, turn, end);
       show_tracer(static_cast<std::size_t>(i) + 1, end);
     }
   }
@@ -65,7 +71,7 @@ engine::Vec2 hand_weapon::fire_a_Raycast() {
     return object().position();
   }
   engine::Vec2 end;
-  const engine::RaycastHit hit = cast(*muzzle, direction, 0.0f, end);
+  const engine::RaycastHit hit = cast(object().position(), *muzzle, direction, 0.0f, end);
   if (!hit) return end;
   engine::Object* target = hit.rigidbody ? &hit.rigidbody->object() : hit.object;
   if (!target) return end;

@@ -320,7 +320,10 @@ void SideMenu_Controller::Clear_Living() {
 void SideMenu_Controller::Toggle_Pause_Menu() {
   click();
   gift();
-  if (engine::Object* page = Pause_Page.get()) page->set_active(!page->active_self());
+  if (engine::Object* page = Pause_Page.get()) {
+    page->set_active(!page->active_self());
+    if (level_setup* l = level_controlls.get()) l->pause_changed(page->active_self());
+  }
 }
 
 void SideMenu_Controller::Exit() {

@@ -38,7 +38,7 @@ TEST_F(LevelReplay, TheFirstLevelIsFinishedAndTheNextOneUnlocked) {
   ASSERT_NE(chest, nullptr);
   EXPECT_GT((*chest)["x"].get<double>(), 29.0);
   EXPECT_GT((*chest)["y"].get<double>(), 0.0);
-  EXPECT_FALSE(won["store"].contains("4AF77f0u9")) << "nothing unlocked before next is pressed";
+  EXPECT_EQ(won["store"]["4AF77f0u9"], 2) << "the unlock is kept from the win on";
 
   json next = dump("level1_finish.json");
   EXPECT_EQ(next["scene"], 6);
@@ -71,7 +71,8 @@ TEST_F(LevelReplay, APitLosesTheLevelAndAWatchedVideoRevivesBesideIt) {
   EXPECT_LT((*chest)["x"].get<double>(), 13.0);
   const json* cam = object(back, "Main Camera");
   ASSERT_NE(cam, nullptr);
-  EXPECT_NEAR((*cam)["x"].get<double>(), (*chest)["x"].get<double>(), 1.0)
+  // A third of the view's half-width ahead of the new body (at 1280x720).
+  EXPECT_NEAR((*cam)["x"].get<double>() - (*chest)["x"].get<double>(), 5.5 * 16.0 / 9.0 / 3.0, 1.0)
       << "the camera follows the new body";
 }
 
