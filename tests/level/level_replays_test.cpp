@@ -76,4 +76,48 @@ TEST_F(LevelReplay, APitLosesTheLevelAndAWatchedVideoRevivesBesideIt) {
       << "the camera follows the new body";
 }
 
+TEST_F(LevelReplay, TheFirstLevelIsWonOnTheKeysAloneAndTheUnlockKeptWithoutNext) {
+  play("level1_keys_win", 5);
+  json won = dump("level1_keys_win.json");
+  EXPECT_EQ(won["scene"], 5) << "next was never pressed";
+  EXPECT_TRUE(shown(won, "Canvas/WinScreen"));
+  json f = setup_fields(won);
+  EXPECT_TRUE(f["player_alive"].get<bool>());
+  EXPECT_TRUE(f["aim_by_keys"].get<bool>());
+  EXPECT_EQ(f["coins_taken"], 2);
+  EXPECT_GT(f["run_time"].get<double>(), 10.0);
+  const json* enemy = object(won, "livings_controller/Enemy_1");
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_TRUE((*enemy)["fields"]["Body_Controller"]["is_dead"].get<bool>()) << "shot on the keys";
+  EXPECT_EQ(won["store"]["4AF77f0u9"], 2);
+}
+
+TEST_F(LevelReplay, TimeStandsStillWhileThePausePageIsOpen) {
+  play("level_pause", 5);
+  json open = dump("level_pause_open.json");
+  json still = dump("level_pause_still.json");
+  json resumed = dump("level_pause_resumed.json");
+  json left = dump("level_pause_exit.json");
+  EXPECT_TRUE(shown(open, "Canvas/Pause_Page"));
+  EXPECT_EQ(open["time_scale"], 0.0);
+  EXPECT_TRUE(setup_fields(open)["paused"].get<bool>());
+  // Two seconds later nothing has moved and no game time has passed.
+  EXPECT_EQ(still["time"], open["time"]);
+  const json* a = object(open, "livings_controller/Player/chest");
+  const json* b = object(still, "livings_controller/Player/chest");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ((*a)["x"], (*b)["x"]);
+  EXPECT_EQ((*a)["y"], (*b)["y"]);
+  EXPECT_EQ(open["camera"], still["camera"]);
+
+  EXPECT_FALSE(shown(resumed, "Canvas/Pause_Page"));
+  EXPECT_EQ(resumed["time_scale"], 1.0);
+  const json* c = object(resumed, "livings_controller/Player/chest");
+  ASSERT_NE(c, nullptr);
+  EXPECT_GT((*c)["x"].get<double>(), (*b)["x"].get<double>() + 1.0) << "the walk goes on";
+
+  EXPECT_EQ(left["scene"], 0);
+  EXPECT_EQ(left["time_scale"], 1.0) << "the start menu runs at normal speed";
+}
+
 }  // namespace
