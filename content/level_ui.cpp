@@ -81,7 +81,7 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
     if (SideMenu_Controller* s = m.get()) s->Jump_();
   });
   engine::ui::Button& swap =
-      round_button(scene, "SwapWeapon", canvas, "btn_swap", {-180, 370}, {100, 100}, [m] {
+      round_button(scene, "SwapWeapon", canvas, "btn_swap", {-580, 100}, {100, 100}, [m] {
         if (SideMenu_Controller* s = m.get()) s->Swipe_Weopon();
       });
   w::label(scene, "SwapHint", swap.object(), "Take", 22, {0, -62}, {120, 30}, kWhite);

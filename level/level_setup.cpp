@@ -153,7 +153,12 @@ void level_setup::fixed_update() {
       engine::Object& root = body->object();
       const float rad = root.rotation() * 0.017453292f;
       const float step = x * speed * engine::time().delta_time();
-      root.set_position(root.position() + engine::Vec2{std::cos(rad), std::sin(rad)} * step);
+      const engine::Vec2 move = engine::Vec2{std::cos(rad), std::sin(rad)} * step;
+      // The walk moves the body by hand, so it would push it through a wall in time: it stops
+      // at the level's ends instead.
+      const float chest_x = body->get_body_pos().x + move.x;
+      if ((move.x >= 0.0f || chest_x >= walk_min_x) && (move.x <= 0.0f || chest_x <= walk_max_x))
+        root.set_position(root.position() + move);
     } else if (body->Animate_WALK) {
       body->stop_Walk_Anim();
     }

@@ -46,6 +46,9 @@ class level_setup : public level_player_source {
   float tmp_timer = 0.0f;
   // The arrows and A/D stand in for the movement stick while it is at rest (desktop).
   bool keys_drive_stick = true;  // scene
+  // The walk never takes the player's chest past these: the level's end walls stand beyond.
+  float walk_min_x = -1e9f;  // scene
+  float walk_max_x = 1e9f;   // scene
   // Aim by keys: once Return or an aim key is pressed, until the aim stick is used, the weapon
   // points along the facing, raised by `key_aim` degrees (Up/W raise it, Down/S lower it).
   float key_aim = 0.0f;

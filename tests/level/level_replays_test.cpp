@@ -33,10 +33,15 @@ TEST_F(LevelReplay, TheFirstLevelIsFinishedAndTheNextOneUnlocked) {
   EXPECT_FALSE(shown(won, "Canvas/LostScreen"));
   EXPECT_TRUE(setup_fields(won)["game_end"].get<bool>());
   EXPECT_TRUE(setup_fields(won)["player_alive"].get<bool>());
-  // The player got there past the pit and the enemy, on its feet, to the flag at 30.
+  // The player got there past both pits and both enemies, on its feet, to the flag at 66.
   const json* chest = object(won, "livings_controller/Player/chest");
   ASSERT_NE(chest, nullptr);
-  EXPECT_GT((*chest)["x"].get<double>(), 29.0);
+  EXPECT_GT((*chest)["x"].get<double>(), 65.0);
+  for (const char* enemy : {"livings_controller/Enemy_1", "livings_controller/Enemy_2"}) {
+    const json* e = object(won, enemy);
+    ASSERT_NE(e, nullptr) << enemy;
+    EXPECT_TRUE((*e)["fields"]["Body_Controller"]["is_dead"].get<bool>()) << enemy;
+  }
   EXPECT_GT((*chest)["y"].get<double>(), 0.0);
   EXPECT_EQ(won["store"]["4AF77f0u9"], 2) << "the unlock is kept from the win on";
 
@@ -52,10 +57,10 @@ TEST_F(LevelReplay, APitLosesTheLevelAndAWatchedVideoRevivesBesideIt) {
   json f = setup_fields(lost);
   EXPECT_TRUE(f["game_end"].get<bool>());
   // The pit's respawn point, on its near side.
-  EXPECT_NEAR(f["death_pos.x"].get<double>(), 11.9, 1e-4);
+  EXPECT_NEAR(f["death_pos.x"].get<double>(), 12.9, 1e-4);
   const json* fallen = object(lost, "livings_controller/Player/chest");
   ASSERT_NE(fallen, nullptr);
-  EXPECT_LT((*fallen)["y"].get<double>(), -4.0) << "down in the pit";
+  EXPECT_LT((*fallen)["y"].get<double>(), -0.3) << "down in the pit";
 
   json back = dump("level1_die_revive.json");
   EXPECT_FALSE(shown(back, "Canvas/LostScreen"));
@@ -64,11 +69,11 @@ TEST_F(LevelReplay, APitLosesTheLevelAndAWatchedVideoRevivesBesideIt) {
   EXPECT_TRUE(f["player_alive"].get<bool>());
   const json* player = object(back, "livings_controller/Player");
   ASSERT_NE(player, nullptr);
-  EXPECT_NEAR((*player)["x"].get<double>(), 11.9 - 1.5, 1e-4);
+  EXPECT_NEAR((*player)["x"].get<double>(), 12.9 - 1.5, 1e-4);
   const json* chest = object(back, "livings_controller/Player/chest");
   ASSERT_NE(chest, nullptr);
   EXPECT_GT((*chest)["y"].get<double>(), 0.5) << "standing on the ground before the pit";
-  EXPECT_LT((*chest)["x"].get<double>(), 13.0);
+  EXPECT_LT((*chest)["x"].get<double>(), 14.0);
   const json* cam = object(back, "Main Camera");
   ASSERT_NE(cam, nullptr);
   // A third of the view's half-width ahead of the new body (at 1280x720).
@@ -84,11 +89,13 @@ TEST_F(LevelReplay, TheFirstLevelIsWonOnTheKeysAloneAndTheUnlockKeptWithoutNext)
   json f = setup_fields(won);
   EXPECT_TRUE(f["player_alive"].get<bool>());
   EXPECT_TRUE(f["aim_by_keys"].get<bool>());
-  EXPECT_EQ(f["coins_taken"], 2);
-  EXPECT_GT(f["run_time"].get<double>(), 10.0);
-  const json* enemy = object(won, "livings_controller/Enemy_1");
-  ASSERT_NE(enemy, nullptr);
-  EXPECT_TRUE((*enemy)["fields"]["Body_Controller"]["is_dead"].get<bool>()) << "shot on the keys";
+  EXPECT_GE(f["coins_taken"].get<int>(), 5);
+  EXPECT_GT(f["run_time"].get<double>(), 30.0);
+  for (const char* enemy : {"livings_controller/Enemy_1", "livings_controller/Enemy_2"}) {
+    const json* e = object(won, enemy);
+    ASSERT_NE(e, nullptr) << enemy;
+    EXPECT_TRUE((*e)["fields"]["Body_Controller"]["is_dead"].get<bool>()) << "shot on the keys";
+  }
   EXPECT_EQ(won["store"]["4AF77f0u9"], 2);
 }
 
