@@ -46,7 +46,7 @@ constexpr int kEnemyHealth = 6;
 constexpr float kPlayerAttackDelay = 0.5f;
 // The camera's aim below the player's chest: the ground it stands on runs at mid-screen, above
 // the sticks and buttons.
-const Vec2 kCameraOffset{0.0f, -1.25f};
+const Vec2 kCameraOffset{0.0f, -1.8f};
 constexpr float kEndWall = 3.0f;  // thickness of the walls that close both ends
 // How near the walls' faces the player's walk may take its chest.
 constexpr float kWallMargin = 0.6f;
@@ -203,7 +203,7 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   camera.orthographic_size = 5.5f;
   camera.background = c.sky;
   auto& follow = cam_obj.add_component<followplayer>();
-  follow.smoothSpeed = 0.08f;
+  follow.smoothSpeed = 0.12f;
   // The player a third in from the back edge and the ground above the controls.
   follow.lead = 1.0f / 3.0f;
   follow.offset = kCameraOffset;

@@ -77,11 +77,11 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
   round_button(scene, "Attack", canvas, "btn_attack", {-400, 110}, {120, 120}, [m] {
     if (SideMenu_Controller* s = m.get()) s->Attack_btn();
   });
-  round_button(scene, "Jump", canvas, "btn_jump", {-400, 250}, {110, 110}, [m] {
+  round_button(scene, "Jump", canvas, "btn_jump", {-560, 120}, {110, 110}, [m] {
     if (SideMenu_Controller* s = m.get()) s->Jump_();
   });
   engine::ui::Button& swap =
-      round_button(scene, "SwapWeapon", canvas, "btn_swap", {-580, 100}, {100, 100}, [m] {
+      round_button(scene, "SwapWeapon", canvas, "btn_swap", {-720, 100}, {100, 100}, [m] {
         if (SideMenu_Controller* s = m.get()) s->Swipe_Weopon();
       });
   w::label(scene, "SwapHint", swap.object(), "Take", 22, {0, -62}, {120, 30}, kWhite);
