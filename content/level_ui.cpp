@@ -4,6 +4,8 @@
 
 #include "content/level_art.h"
 #include "content/menu_widgets.h"
+#include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "level/level_setup.h"
 #include "sandbox/SideMenu_Controller.h"
@@ -93,11 +95,14 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
            {400, 56}, {0.05f, 0.05f, 0.08f, 0.7f}, {0.5f, 1.0f});
   w::label(scene, "LevelTitle", canvas, "Level " + std::to_string(level_number), 40, {0, -40},
            {400, 56}, kWhite, {0.5f, 1.0f});
-  engine::ui::Label& keys = w::label(scene, "KeysHint", canvas,
-                                     "A/D walk   W/S aim   Space jump   Return shoot   Esc pause",
-                                     20, {0, 24}, {760, 30}, {1, 1, 1, 0.75f}, {0.5f, 0.0f});
   level_setup* setup = menu.level_controlls.get();
-  if (setup) setup->keys_hint = &keys.object();
+  // Keys mean nothing on a phone; elsewhere the hint waits for the first key.
+  if (!engine::Runtime::has_current() || !engine::input().touch_screen) {
+    engine::ui::Label& keys = w::label(scene, "KeysHint", canvas,
+                                       "A/D walk   W/S aim   Space jump   Return shoot   Esc pause",
+                                       20, {0, 24}, {760, 30}, {1, 1, 1, 0.75f}, {0.5f, 0.0f});
+    if (setup) setup->keys_hint = &keys.object();
+  }
 
   // Pause page: the pause button or Escape.
   engine::Object& pause_btn =
