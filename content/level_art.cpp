@@ -128,6 +128,55 @@ engine::Texture bar() {
   return art::finish(t);
 }
 
+// Scenery of each level, drawn white-ish so the level tints it: a tree for the meadow, rocks
+// for the quarry, a cactus for the desert, towers for the dusk city, battlements for the fort.
+engine::Texture tree() {
+  auto t = art::make_texture("tree", 64, 128);
+  art::fill_rect(*t, 28, 70, 8, 58, {0.75f, 0.7f, 0.65f, 1.0f});
+  art::fill_circle(*t, {32, 46}, 26, {1, 1, 1, 1});
+  art::fill_circle(*t, {20, 60}, 16, {0.9f, 0.9f, 0.9f, 1});
+  art::fill_circle(*t, {44, 60}, 16, {0.9f, 0.9f, 0.9f, 1});
+  return art::finish(t);
+}
+
+engine::Texture rock() {
+  auto t = art::make_texture("rock", 96, 64);
+  art::fill_polygon(*t, {{0, 64}, {10, 30}, {34, 10}, {60, 16}, {84, 34}, {96, 64}}, kWhite);
+  art::fill_polygon(*t, {{34, 10}, {60, 16}, {50, 34}, {30, 30}}, {1, 1, 1, 0.7f});
+  return art::finish(t);
+}
+
+engine::Texture cactus() {
+  auto t = art::make_texture("cactus", 64, 128);
+  art::fill_rounded_rect(*t, 24, 10, 16, 118, 8, kWhite);
+  art::fill_rounded_rect(*t, 6, 44, 12, 40, 6, kWhite);
+  art::fill_rect(*t, 6, 74, 22, 10, kWhite);
+  art::fill_rounded_rect(*t, 46, 30, 12, 36, 6, kWhite);
+  art::fill_rect(*t, 36, 58, 22, 10, kWhite);
+  return art::finish(t);
+}
+
+engine::Texture tower() {
+  auto t = art::make_texture("tower", 64, 160);
+  art::fill_rect(*t, 8, 20, 48, 140, kWhite);
+  art::fill_rect(*t, 20, 0, 24, 24, kWhite);
+  // Lit windows.
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < 3; ++col)
+      art::fill_rect(
+          *t, 14.0f + col * 14.0f, 30.0f + row * 16.0f, 8, 8,
+          (row + col) % 3 == 0 ? Color{1.0f, 0.9f, 0.5f, 1} : Color{0.4f, 0.4f, 0.5f, 1});
+  return art::finish(t);
+}
+
+engine::Texture battlement() {
+  auto t = art::make_texture("battlement", 128, 96);
+  art::fill_rect(*t, 0, 24, 128, 72, kWhite);
+  for (int i = 0; i < 4; ++i) art::fill_rect(*t, 4.0f + i * 32.0f, 0, 20, 26, kWhite);
+  art::fill_rounded_rect(*t, 52, 50, 24, 46, 12, {0.3f, 0.3f, 0.35f, 1});
+  return art::finish(t);
+}
+
 }  // namespace
 
 engine::Texture level_texture(const std::string& name) {
@@ -142,6 +191,11 @@ engine::Texture level_texture(const std::string& name) {
   if (name == "hills") return hills();
   if (name == "cloud") return cloud();
   if (name == "bar") return bar();
+  if (name == "tree") return tree();
+  if (name == "rock") return rock();
+  if (name == "cactus") return cactus();
+  if (name == "tower") return tower();
+  if (name == "battlement") return battlement();
   return {};
 }
 

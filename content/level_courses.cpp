@@ -1,5 +1,5 @@
-// The courses of the five levels, easiest first: longer runs, wider gaps, more enemies with
-// stronger guns, and turning bars as the levels go on.
+// The courses of the five levels, each teaching one thing: the first shoot-out, pits and
+// hearts, turning bars, platforms at several heights, and a last stand.
 #include <algorithm>
 #include <vector>
 
@@ -44,93 +44,115 @@ CourseEnemy enemy(float x, float top, int w) {
   return {{x, top + kStandUp}, w};
 }
 
+// Walking, jumping and the first shoot-out: two small pits, then an enemy that stands its
+// ground and fires back, then a second one.
 LevelCourse level1() {
   LevelCourse c;
   c.number = 1;
+  c.scenery = "tree";
+  c.scenery_tint = {0.3f, 0.55f, 0.3f, 1.0f};
   c.player_start = {0.0f, kStandUp};
-  c.blocks = {span(-3, 13, 0), span(16, 34, 0)};
-  c.gaps = {gap(13, 16, 0)};
-  c.pickups = {weapon(3, 0, 0), coin(7, 0), coin(9, 0), coin(17, 0), heart(20, 0)};
-  c.enemies = {enemy(26, 0, 0)};
-  c.finish_x = 30.0f;
+  c.blocks = {span(-3, 14, 0), span(16.4f, 34, 0), span(36.6f, 70, 0)};
+  c.gaps = {gap(14, 16.4f, 0), gap(34, 36.6f, 0)};
+  c.pickups = {weapon(3, 0, 0), coin(6, 0),   coin(8, 0),  coin(10, 0), coin(20, 0),
+               coin(24, 0),     heart(40, 0), coin(45, 0), coin(60, 0)};
+  c.enemies = {enemy(28, 0, 0), enemy(55, 0, 0)};
+  c.finish_x = 66.0f;
   return c;
 }
 
+// Pits and hearts: five pits, each wider than the last, one up on a ledge and back down, a
+// heart after each hard one, and guards between them.
 LevelCourse level2() {
   LevelCourse c;
   c.number = 2;
+  c.scenery = "rock";
+  c.scenery_tint = {0.55f, 0.5f, 0.48f, 1.0f};
   c.sky = {0.62f, 0.78f, 0.88f, 1.0f};
+  c.ground = {0.42f, 0.38f, 0.34f, 1.0f};
+  c.grass = {0.5f, 0.62f, 0.3f, 1.0f};
   c.player_start = {0.0f, kStandUp};
-  c.blocks = {span(-3, 10, 0), span(13.2f, 22, 0), span(25.2f, 30, 0.4f), span(30, 45, 0)};
-  c.gaps = {gap(10, 13.2f, 0), gap(22, 25.2f, 0)};
-  c.pickups = {weapon(2, 0, 0), coin(6, 0),  coin(15, 0),
-               heart(27, 0.4f), coin(33, 0), weapon(31, 0, 1)};
-  c.enemies = {enemy(17, 0, 0), enemy(38, 0, 0)};
-  c.finish_x = 42.0f;
+  c.blocks = {span(-3, 10, 0),    span(12.6f, 22, 0), span(25, 33, 0.4f),
+              span(36.2f, 46, 0), span(49.4f, 58, 0), span(61.6f, 84, 0)};
+  c.gaps = {gap(10, 12.6f, 0), gap(22, 25, 0, 0.4f), gap(33, 36.2f, 0.4f, 0), gap(46, 49.4f, 0),
+            gap(58, 61.6f, 0)};
+  c.pickups = {weapon(2, 0, 0), coin(6, 0),   coin(16, 0),      heart(27, 0.4f),
+               coin(30, 0.4f),  heart(40, 0), coin(44, 0),      heart(52, 0),
+               coin(55, 0),     heart(64, 0), weapon(66, 0, 1), coin(75, 0)};
+  c.enemies = {enemy(18, 0, 0), enemy(42, 0, 0), enemy(72, 0, 1)};
+  c.finish_x = 80.0f;
   return c;
 }
 
+// Turning bars: five of them over the runs, quicker as they go, one guarding a pit's edge.
 LevelCourse level3() {
   LevelCourse c;
   c.number = 3;
+  c.scenery = "cactus";
+  c.scenery_tint = {0.45f, 0.6f, 0.35f, 1.0f};
   c.sky = {0.93f, 0.74f, 0.55f, 1.0f};
   c.ground = {0.55f, 0.38f, 0.24f, 1.0f};
   c.grass = {0.78f, 0.62f, 0.3f, 1.0f};
   c.player_start = {0.0f, kStandUp};
-  c.blocks = {span(-3, 9, 0), span(12.2f, 20, 0), span(23.4f, 33, 0), span(36.6f, 52, 0)};
-  c.gaps = {gap(9, 12.2f, 0), gap(20, 23.4f, 0), gap(33, 36.6f, 0)};
-  // A slow bar turning over the middle run: wait for it to lie flat, or take the knock.
-  c.bars = {{{28.2f, 2.6f}, {3.2f, 0.3f}, 40.0f}};
-  c.pickups = {weapon(2, 0, 1), coin(6, 0),  coin(15, 0),     heart(26, 0),
-               coin(31, 0),     coin(40, 0), weapon(39, 0, 2)};
-  c.enemies = {enemy(16, 0, 0), enemy(30, 0, 1), enemy(46, 0, 0)};
-  c.finish_x = 50.0f;
+  c.blocks = {span(-3, 12, 0), span(15.2f, 34, 0), span(37.4f, 60, 0), span(63.4f, 90, 0)};
+  c.gaps = {gap(12, 15.2f, 0), gap_past_bar(34, 37.4f, 0, 0, 26.0f), gap(60, 63.4f, 0)};
+  // Wait for a bar to lie flat, or take the knock.
+  c.bars = {{{7.0f, 2.5f}, {3.0f, 0.3f}, 40.0f},
+            {{22.0f, 2.5f}, {3.2f, 0.3f}, -50.0f},
+            {{30.0f, 2.5f}, {3.4f, 0.3f}, 60.0f},
+            {{48.0f, 2.6f}, {3.6f, 0.3f}, -70.0f},
+            {{72.0f, 2.5f}, {3.6f, 0.3f}, 80.0f}};
+  c.pickups = {weapon(2, 0, 1), coin(10, 0),  coin(18, 0),      heart(40, 0), coin(52, 0),
+               coin(56, 0),     heart(66, 0), weapon(68, 0, 2), coin(84, 0)};
+  c.enemies = {enemy(19, 0, 1), enemy(44, 0, 0), enemy(56, 0, 1), enemy(80, 0, 2)};
+  c.finish_x = 86.0f;
   return c;
 }
 
+// Platforms at several heights: up three ledges over pits and down again, a guard on every
+// ledge shooting from above, a bar turning over the top.
 LevelCourse level4() {
   LevelCourse c;
   c.number = 4;
+  c.scenery = "tower";
+  c.scenery_tint = {0.3f, 0.32f, 0.45f, 1.0f};
   c.sky = {0.38f, 0.46f, 0.66f, 1.0f};
   c.ground = {0.32f, 0.3f, 0.36f, 1.0f};
   c.grass = {0.36f, 0.52f, 0.4f, 1.0f};
   c.player_start = {0.0f, kStandUp};
-  c.blocks = {span(-3, 8, 0),        span(11.4f, 18, 0), span(21.6f, 28, 0.4f),
-              span(31.6f, 39, 0.4f), span(42.6f, 50, 0), span(53.6f, 66, 0)};
-  c.gaps = {gap(8, 11.4f, 0), gap_past_bar(18, 21.6f, 0, 0, 12.4f), gap(28, 31.6f, 0.4f, 0.4f),
-            gap(39, 42.6f, 0.4f), gap_past_bar(50, 53.6f, 0, 0, 43.6f)};
-  c.bars = {{{14.7f, 2.4f}, {3.0f, 0.3f}, 55.0f}, {{46.3f, 2.4f}, {3.6f, 0.3f}, -60.0f}};
-  c.pickups = {weapon(2, 0, 1),  coin(5, 0),   heart(24, 0.4f), coin(35, 0.4f),
-               weapon(45, 0, 2), heart(57, 0), coin(61, 0)};
-  c.enemies = {enemy(15, 0, 0), enemy(25, 0.4f, 1), enemy(36, 0.4f, 2), enemy(60, 0, 1)};
-  c.finish_x = 64.0f;
+  c.blocks = {span(-3, 10, 0),    span(12.8f, 22, 0.5f), span(24.8f, 34, 1.0f), span(37, 46, 1.5f),
+              span(49, 58, 1.0f), span(61.2f, 70, 0.5f), span(73, 92, 0)};
+  c.gaps = {gap(10, 12.8f, 0, 0.5f), gap(22, 24.8f, 0.5f, 1.0f), gap(34, 37, 1.0f, 1.5f),
+            gap(46, 49, 1.5f, 1.0f), gap(58, 61.2f, 1.0f, 0.5f), gap(70, 73, 0.5f, 0)};
+  c.bars = {{{41.5f, 4.0f}, {3.0f, 0.3f}, 55.0f}};
+  c.pickups = {weapon(2, 0, 1), coin(6, 0),          coin(16, 0.5f), heart(27, 1.0f),
+               coin(31, 1.0f),  weapon(39, 1.5f, 2), coin(44, 1.5f), heart(52, 1.0f),
+               coin(64, 0.5f),  heart(76, 0),        coin(80, 0)};
+  c.enemies = {enemy(18, 0.5f, 0), enemy(30, 1.0f, 1), enemy(43, 1.5f, 2),
+               enemy(54, 1.0f, 1), enemy(66, 0.5f, 0), enemy(84, 0, 1)};
+  c.finish_x = 88.0f;
   return c;
 }
 
+// A last stand: a short way in past two bars, then the fort's yard, where five armed guards
+// stand between the player and the flag. Hearts and a shotgun wait before the yard.
 LevelCourse level5() {
   LevelCourse c;
   c.number = 5;
+  c.scenery = "battlement";
+  c.scenery_tint = {0.35f, 0.3f, 0.4f, 1.0f};
   c.sky = {0.22f, 0.2f, 0.32f, 1.0f};
   c.ground = {0.26f, 0.22f, 0.26f, 1.0f};
   c.grass = {0.52f, 0.3f, 0.5f, 1.0f};
   c.player_start = {0.0f, kStandUp};
-  c.blocks = {span(-3, 7, 0),     span(10.4f, 16, 0), span(19.6f, 25, 0.5f), span(28.4f, 35, 0.5f),
-              span(38.6f, 45, 0), span(48.6f, 55, 0), span(58.2f, 65, 0.4f), span(68.6f, 80, 0)};
-  c.gaps = {gap(7, 10.4f, 0),
-            gap_past_bar(16, 19.6f, 0, 0, 11.0f),
-            gap(25, 28.4f, 0.5f, 0.5f),
-            gap_past_bar(35, 38.6f, 0.5f, 0, 29.2f),
-            gap(45, 48.6f, 0),
-            gap(55, 58.2f, 0),
-            gap_past_bar(65, 68.6f, 0.4f, 0, 59.0f)};
-  c.bars = {{{13.2f, 2.4f}, {3.0f, 0.3f}, 70.0f},
-            {{31.7f, 2.6f}, {3.6f, 0.3f}, -65.0f},
-            {{61.6f, 2.5f}, {3.6f, 0.3f}, 80.0f}};
-  c.pickups = {weapon(2, 0, 2), coin(5, 0),  heart(22, 0.5f), coin(32, 0.5f),
-               heart(42, 0),    coin(52, 0), heart(71, 0),    coin(75, 0)};
-  c.enemies = {enemy(13, 0, 1), enemy(22, 0.5f, 0), enemy(32, 0.5f, 2), enemy(41, 0, 1),
-               enemy(52, 0, 2), enemy(62, 0.4f, 1), enemy(75, 0, 2)};
-  c.finish_x = 78.0f;
+  c.blocks = {span(-3, 10, 0), span(13.2f, 28, 0), span(31.4f, 44, 0.5f), span(47.4f, 96, 0)};
+  c.gaps = {gap(10, 13.2f, 0), gap_past_bar(28, 31.4f, 0, 0.5f, 20.0f), gap(44, 47.4f, 0.5f, 0)};
+  c.bars = {{{24.0f, 2.5f}, {3.2f, 0.3f}, 65.0f}, {{38.0f, 3.0f}, {3.4f, 0.3f}, -70.0f}};
+  c.pickups = {weapon(2, 0, 1), coin(6, 0),       heart(16, 0), coin(34, 0.5f), heart(36, 0.5f),
+               heart(50, 0),    weapon(53, 0, 2), heart(56, 0), coin(90, 0)};
+  c.enemies = {enemy(20, 0, 1), enemy(40, 0.5f, 0), enemy(62, 0, 2), enemy(68, 0, 1),
+               enemy(74, 0, 0), enemy(80, 0, 2),    enemy(86, 0, 1)};
+  c.finish_x = 92.0f;
   return c;
 }
 

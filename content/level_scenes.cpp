@@ -1,6 +1,7 @@
 #include "content/level_scenes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "bodies/Body_Controller.h"
@@ -43,6 +44,12 @@ constexpr float kZoneBelowGround = 0.6f;
 constexpr int kEnemyHealth = 6;
 // Seconds between the player's shots while attack is held: a pistol fight lasts a few seconds.
 constexpr float kPlayerAttackDelay = 0.5f;
+// The camera's aim below the player's chest: the ground it stands on runs at mid-screen, above
+// the sticks and buttons.
+const Vec2 kCameraOffset{0.0f, -1.8f};
+constexpr float kEndWall = 3.0f;  // thickness of the walls that close both ends
+// How near the walls' faces the player's walk may take its chest.
+constexpr float kWallMargin = 0.6f;
 
 // Starts the level's music once the scene is up.
 class level_music : public engine::Component {
@@ -64,14 +71,17 @@ engine::Object& add_block(engine::Scene& scene, const LevelCourse& c, const Cour
   o.tag = "wall";
   o.set_position(b.centre);
   o.add_component<engine::BoxCollider>(b.size);
+  // The earth is drawn deeper than the block reaches, so the view's bottom edge shows no sky.
+  constexpr float kEarthBelow = 4.0f;
   auto& body = o.add_component<engine::Sprite>();
   body.color = c.ground;
-  body.size = b.size;
+  body.size = {b.size.x, b.size.y + kEarthBelow};
+  body.offset = {0.0f, -kEarthBelow * 0.5f};
   body.order = -10;
   auto& edge = o.add_component<engine::Sprite>();
   edge.color = shade(c.ground, 0.75f);
   edge.size = {b.size.x, 0.12f};
-  edge.offset = {0.0f, -b.size.y * 0.5f + 0.06f};
+  edge.offset = {0.0f, -b.size.y * 0.5f - kEarthBelow + 0.06f};
   edge.order = -9;
   auto& grass = o.add_component<engine::Sprite>();
   grass.color = c.grass;
@@ -153,6 +163,21 @@ void add_scenery(engine::Scene& scene, const LevelCourse& c, float left, float r
     s.size = {16.0f, 4.0f};
     s.order = -40;
   }
+  // The level's own scenery, standing behind the course.
+  const engine::Texture prop = level_texture(c.scenery);
+  const Vec2 prop_size = std::string(c.scenery) == "battlement" ? Vec2{6.0f, 4.5f}
+                         : std::string(c.scenery) == "rock"     ? Vec2{3.6f, 2.4f}
+                         : std::string(c.scenery) == "tower"    ? Vec2{2.4f, 6.0f}
+                                                                : Vec2{1.6f, 3.2f};
+  for (float x = left + 2.0f; x < right; x += 7.0f + std::fmod(x * 0.61f, 3.0f)) {
+    engine::Object& p = scene.create_object("scenery");
+    p.set_position({x, c.finish_ground + prop_size.y * 0.5f - 0.1f});
+    auto& s = p.add_component<engine::Sprite>();
+    s.texture = prop;
+    s.color = c.scenery_tint;
+    s.size = prop_size;
+    s.order = -30;
+  }
   for (float x = left + 3.0f; x < right; x += 11.0f) {
     engine::Object& cl = scene.create_object("cloud");
     const float y = c.finish_ground + 5.0f + std::fmod(x * 0.37f, 2.5f);
@@ -176,12 +201,15 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   // Camera: the follow camera glides after the player's chest.
   engine::Object& cam_obj = scene.create_object("Main Camera");
   cam_obj.tag = "MainCamera";
-  cam_obj.set_position(c.player_start + Vec2{0.0f, 1.0f});
+  cam_obj.set_position(c.player_start + Vec2{3.0f, kCameraOffset.y});
   auto& camera = cam_obj.add_component<engine::Camera>();
   camera.orthographic_size = 5.5f;
   camera.background = c.sky;
   auto& follow = cam_obj.add_component<followplayer>();
-  follow.smoothSpeed = 0.08f;
+  follow.smoothSpeed = 0.12f;
+  // The player a third in from the back edge and the ground above the controls.
+  follow.lead = 1.0f / 3.0f;
+  follow.offset = kCameraOffset;
 
   add_scenery(scene, c, left - 10.0f, right + 10.0f);
 
@@ -194,15 +222,16 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
     add_block(scene, c, {{left - 12.0f, lt - 3.0f}, {24.0f, 6.0f}});
     add_block(scene, c, {{right + 12.0f, rt - 3.0f}, {24.0f, 6.0f}});
   }
-  // Rock walls at both ends keep bodies on the course.
-  for (float x : {left - 0.5f, right + 0.5f}) {
+  // Thick rock walls at both ends, far higher than a jump: the world ends where the course
+  // does.
+  for (float x : {left - kEndWall * 0.5f, right + kEndWall * 0.5f}) {
     engine::Object& end = scene.create_object(x < c.player_start.x ? "left" : "right");
     end.tag = "wall";
     end.set_position({x, c.finish_ground + 5.0f});
-    end.add_component<engine::BoxCollider>(Vec2{1.0f, 30.0f});
+    end.add_component<engine::BoxCollider>(Vec2{kEndWall, 40.0f});
     auto& rock = end.add_component<engine::Sprite>();
     rock.color = shade(c.ground, 0.8f);
-    rock.size = {1.0f, 30.0f};
+    rock.size = {kEndWall, 40.0f};
     rock.order = -9;
   }
   // One floor under the whole course, at the bottom of the pits: it catches what falls in,
@@ -210,7 +239,7 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   engine::Object& bottom = scene.create_object("Hole_ground");
   bottom.tag = "wall";
   bottom.set_position({(left + right) * 0.5f, c.floor - 6.0f});
-  bottom.add_component<engine::BoxCollider>(Vec2{right - left + 2.0f, 4.0f});
+  bottom.add_component<engine::BoxCollider>(Vec2{right - left + 2.0f * kEndWall, 4.0f});
   for (std::size_t i = 0; i < c.gaps.size(); ++i) add_gap(scene, c, c.gaps[i], static_cast<int>(i));
   for (std::size_t i = 0; i < c.bars.size(); ++i) add_bar(scene, c.bars[i], static_cast<int>(i));
 
@@ -272,6 +301,8 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   setup.Lose_Sound = engine::find_clip("level_lose");
   setup.Win_Sound = engine::find_clip("level_win");
   setup.enemyControlls = &enemies;
+  setup.walk_min_x = left + kWallMargin;
+  setup.walk_max_x = right - kWallMargin;
   if (player) follow.followTransform = player->get_Chest_Joint();
 
   add_finish(scene, c, setup);

@@ -52,6 +52,8 @@ struct LevelCourse {
   engine::Color sky{0.55f, 0.75f, 0.9f, 1.0f};
   engine::Color ground{0.38f, 0.3f, 0.22f, 1.0f};
   engine::Color grass{0.3f, 0.62f, 0.28f, 1.0f};
+  const char* scenery = "tree";  // level picture standing behind the course
+  engine::Color scenery_tint{0.3f, 0.55f, 0.3f, 1.0f};
   std::vector<CourseBlock> blocks;
   std::vector<CourseGap> gaps;
   std::vector<CourseBar> bars;

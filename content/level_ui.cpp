@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
+#include "level/level_setup.h"
 #include "sandbox/SideMenu_Controller.h"
 
 namespace content {
@@ -59,11 +60,12 @@ engine::Object& screen(engine::Scene& scene, const std::string& name, engine::Ob
   return s;
 }
 
-void title(engine::Scene& scene, engine::Object& parent, const std::string& text, float y,
-           Color c) {
-  w::label(scene, "TitleShadow", parent, text, 72, {4, y - 5}, {900, 96},
-           {0.05f, 0.05f, 0.08f, 0.8f});
-  w::label(scene, "Title", parent, text, 72, {0, y}, {900, 96}, c);
+engine::ui::Label& title(engine::Scene& scene, engine::Object& parent, const std::string& text,
+                         float y, Color c, bool shadow = true) {
+  if (shadow)
+    w::label(scene, "TitleShadow", parent, text, 72, {4, y - 5}, {900, 96},
+             {0.05f, 0.05f, 0.08f, 0.8f});
+  return w::label(scene, "Title", parent, text, 72, {0, y}, {900, 96}, c);
 }
 
 }  // namespace
@@ -77,11 +79,11 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
   round_button(scene, "Attack", canvas, "btn_attack", {-400, 110}, {120, 120}, [m] {
     if (SideMenu_Controller* s = m.get()) s->Attack_btn();
   });
-  round_button(scene, "Jump", canvas, "btn_jump", {-400, 250}, {110, 110}, [m] {
+  round_button(scene, "Jump", canvas, "btn_jump", {-560, 120}, {110, 110}, [m] {
     if (SideMenu_Controller* s = m.get()) s->Jump_();
   });
   engine::ui::Button& swap =
-      round_button(scene, "SwapWeapon", canvas, "btn_swap", {-180, 370}, {100, 100}, [m] {
+      round_button(scene, "SwapWeapon", canvas, "btn_swap", {-720, 100}, {100, 100}, [m] {
         if (SideMenu_Controller* s = m.get()) s->Swipe_Weopon();
       });
   w::label(scene, "SwapHint", swap.object(), "Take", 22, {0, -62}, {120, 30}, kWhite);
@@ -93,10 +95,14 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
            {400, 56}, {0.05f, 0.05f, 0.08f, 0.7f}, {0.5f, 1.0f});
   w::label(scene, "LevelTitle", canvas, "Level " + std::to_string(level_number), 40, {0, -40},
            {400, 56}, kWhite, {0.5f, 1.0f});
-  // Keys mean nothing on a phone.
-  if (!engine::Runtime::has_current() || !engine::input().touch_screen)
-    w::label(scene, "KeysHint", canvas, "Arrows or A/D walk   Space jump   Return attack", 20,
-             {0, 24}, {700, 30}, {1, 1, 1, 0.75f}, {0.5f, 0.0f});
+  level_setup* setup = menu.level_controlls.get();
+  // Keys mean nothing on a phone; elsewhere the hint waits for the first key.
+  if (!engine::Runtime::has_current() || !engine::input().touch_screen) {
+    engine::ui::Label& keys = w::label(scene, "KeysHint", canvas,
+                                       "A/D walk   W/S aim   Space jump   Return shoot   Esc pause",
+                                       20, {0, 24}, {760, 30}, {1, 1, 1, 0.75f}, {0.5f, 0.0f});
+    if (setup) setup->keys_hint = &keys.object();
+  }
 
   // Pause page: the pause button or Escape.
   engine::Object& pause_btn =
@@ -110,14 +116,15 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
     if (SideMenu_Controller* s = m.get()) s->Toggle_Pause_Menu();
   });
   engine::Object& pause = screen(scene, "Pause_Page", canvas, {0.05f, 0.05f, 0.08f, 0.7f});
-  title(scene, pause, "Paused", 170, kGold);
-  w::button(scene, "Resume", pause, "Resume", {0.5f, 0.5f}, {0, 40}, {360, 80}, kGreen, [m] {
+  // Buttons from the top down, 90 apart: the page has room below for two more.
+  title(scene, pause, "Paused", 230, kGold);
+  w::button(scene, "Resume", pause, "Resume", {0.5f, 0.5f}, {0, 110}, {360, 76}, kGreen, [m] {
     if (SideMenu_Controller* s = m.get()) s->Toggle_Pause_Menu();
   });
-  w::button(scene, "Restart", pause, "Restart", {0.5f, 0.5f}, {0, -60}, {360, 80}, kBlue, [m] {
+  w::button(scene, "Restart", pause, "Restart", {0.5f, 0.5f}, {0, 20}, {360, 76}, kBlue, [m] {
     if (SideMenu_Controller* s = m.get()) s->Restart();
   });
-  w::button(scene, "Exit", pause, "Exit to menu", {0.5f, 0.5f}, {0, -160}, {360, 80}, kRed, [m] {
+  w::button(scene, "Exit", pause, "Exit to menu", {0.5f, 0.5f}, {0, -70}, {360, 76}, kRed, [m] {
     if (SideMenu_Controller* s = m.get()) s->Exit();
   });
   menu.Pause_Page = &pause;
@@ -125,9 +132,15 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
 
   // Lost screen: revive for a video, or start again.
   engine::Object& lost = screen(scene, "LostScreen", canvas, {0.25f, 0.04f, 0.04f, 0.72f});
-  title(scene, lost, "You died", 190, {1.0f, 0.45f, 0.4f, 1.0f});
-  w::label(scene, "Offer", lost, "Watch a video to come back where you fell", 30, {0, 100},
-           {900, 44}, kWhite);
+  // The level fills in why it was lost.
+  engine::ui::Label& lost_title =
+      title(scene, lost, "You died", 190, {1.0f, 0.45f, 0.4f, 1.0f}, false);
+  engine::ui::Label& offer = w::label(scene, "Offer", lost, "Watch a video to get back up", 30,
+                                      {0, 100}, {900, 44}, kWhite);
+  if (setup) {
+    setup->lost_title = &lost_title;
+    setup->lost_reason = &offer;
+  }
   w::button(scene, "Revive", lost, "Revive", {0.5f, 0.5f}, {0, 0}, {380, 90}, kGreen, [m] {
     if (SideMenu_Controller* s = m.get()) s->revive();
   });
@@ -143,6 +156,8 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
   // Won screen: on to the next level, or play this one again.
   engine::Object& won = screen(scene, "WinScreen", canvas, {0.04f, 0.16f, 0.06f, 0.72f});
   title(scene, won, "Level complete!", 190, kGold);
+  engine::ui::Label& summary = w::label(scene, "Summary", won, "", 34, {0, 110}, {900, 50}, kWhite);
+  if (setup) setup->win_summary = &summary;
   w::button(scene, "Next", won, "Next level", {0.5f, 0.5f}, {0, 20}, {380, 90}, kGreen, [m] {
     if (SideMenu_Controller* s = m.get()) s->Next_Level();
   });

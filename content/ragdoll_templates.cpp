@@ -441,6 +441,7 @@ std::shared_ptr<const engine::Template> enemy_ragdoll_template(
                          enemy.min_attack_dist = 7.0f;
                          enemy.attack_delay = 1.2f;
                          enemy.aim_at_player_delay = 0.2f;
+                         enemy.plusAngle = 100.0f;
                          mid_chest_Joint* chest = body.chest_Joint.get();
                          chest->enemyBehaviour = &enemy;
                          // The area in which the enemy notices the player, carried by its chest.

@@ -47,6 +47,6 @@ std::shared_ptr<const engine::Template> level_player_template(
 /// around its chest is the area in which it notices the player.
 std::shared_ptr<const engine::Template> enemy_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls, int weapon_index,
-    engine::Vec2 detect_size = {12.0f, 6.0f});
+    engine::Vec2 detect_size = {16.0f, 6.0f});
 
 }  // namespace content

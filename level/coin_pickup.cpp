@@ -2,6 +2,7 @@
 
 #include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
+#include "level/level_setup.h"
 #include "progress/animation_coins_controll.h"
 #include "sandbox/SideMenu_Controller.h"
 
@@ -10,6 +11,7 @@ void coin_pickup::on_trigger_enter(engine::Collider& other) {
   used = true;
   SideMenu_Controller* menu = SideMenu_Controller::Instance();
   if (menu) menu->Add_coins(amount);
+  if (level_setup* l = level_setup::Instance()) l->coins_picked(amount);
   if (animation_coins_controll* flight = animation_coins_controll::Instance())
     flight->Animate(true, engine::Vec3(object().position(), 0.0f), amount,
                     menu ? menu->music.get() : nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/dump_fields.h"
+#include "engine/render/camera.h"
 
 void followplayer::fixed_update() {
   const engine::Object* target = followTransform.get();
@@ -10,7 +11,11 @@ void followplayer::fixed_update() {
   engine::Object& self = object();
   const engine::Vec2 own = self.position();
   const float t = std::clamp(smoothSpeed, 0.0f, 1.0f);
-  smoothPos = own + (target->position() - own) * t;
+  engine::Vec2 aim = target->position() + offset;
+  if (lead != 0.0f)
+    if (const auto* cam = self.get_component<engine::Camera>())
+      aim.x += (facing < 0 ? -1.0f : 1.0f) * lead * cam->orthographic_size * cam->aspect();
+  smoothPos = own + (aim - own) * t;
   // The camera's depth is not part of its position, so it stays as it is.
   self.set_position(smoothPos);
 }
@@ -19,6 +24,8 @@ void followplayer::dump_fields(engine::DumpFields& out) const {
   out.field("smoothSpeed", smoothSpeed);
   out.field("smoothPos.x", smoothPos.x);
   out.field("smoothPos.y", smoothPos.y);
+  out.field("lead", lead);
+  out.field("facing", facing);
   const engine::Object* target = followTransform.get();
   out.field("followTransform", target ? target->name : std::string());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The level camera: each physics step it covers a fraction of the way to the followed object.
+// The level camera: each physics step it covers a fraction of the way to its aim point beside
+// the followed object.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -10,6 +11,11 @@ class followplayer : public engine::Component {
   engine::Ref<engine::Object> followTransform;  // scene, and set by a revive
   float smoothSpeed = 0.5f;                     // scene
   engine::Vec2 smoothPos;
+  // Where the camera aims, from the followed object: `offset`, then `lead` of the view's
+  // half-width ahead along `facing`, so more of the way ahead shows than of the way back.
+  engine::Vec2 offset;  // scene
+  float lead = 0.0f;    // scene: 1/3 puts the followed object a third in from the back edge
+  int facing = 1;       // set by the level as the player turns
 
   void fixed_update() override;
   void dump_fields(engine::DumpFields& out) const override;

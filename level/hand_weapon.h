@@ -21,8 +21,8 @@ class hand_weapon : public engine::Component {
   float pushForce = 0.0f;                            // scene
   int direction = 1;  // scene: +1 along the muzzle's x axis, -1 against
   bool is_Enemy = false;
-  // Extra rays fanned out evenly within +-spread_angle degrees around the main one (a
-  // scattering gun); 0 fires the single ray.
+  // Extra streaks fanned out evenly within +-spread_angle degrees around the main ray (a
+  // scattering gun's look); only the main ray hits. 0 draws the main streak alone.
   int extra_rays = 0;         // scene
   float spread_angle = 0.0f;  // scene
   // Streaks shown along the shot's rays for `tracer_time`, one per ray (main ray first); a
@@ -34,10 +34,10 @@ class hand_weapon : public engine::Component {
   void Fire_Bullet();
   /// Makes this an enemy's weapon firing along `setIt` times the muzzle's x axis.
   void set_Fire_Direction(int setIt);
-  /// The ray of one shot along the muzzle's x axis turned by `turn_deg`; hits the first
-  /// collider it meets when that is a target of this weapon. Returns where the ray ended:
-  /// the point it met, or far along its way when it met nothing.
-  engine::Vec2 fire_a_Raycast(float turn_deg = 0.0f);
+  /// The ray of one shot along the muzzle's x axis; hits the first collider it meets when
+  /// that is a target of this weapon. Returns where the ray ended: the point it met, or far
+  /// along its way when it met nothing.
+  engine::Vec2 fire_a_Raycast();
   /// Tag of the segments this weapon hurts.
   [[nodiscard]] const char* target_tag() const { return is_Enemy ? "body" : "enemy"; }
 

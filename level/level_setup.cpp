@@ -1,6 +1,8 @@
 #include "level/level_setup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "bodies/Body_Controller.h"
 #include "engine/core/dump_fields.h"
@@ -37,6 +39,8 @@ void level_setup::awake() {
   }
   if (enemy_controller* enemies = enemyControlls.get())
     enemies->Set_up_Enemys(living_controll.get());
+  start_time_ = engine::time().time();
+  if (engine::Object* hint = keys_hint.get()) hint->set_active(false);
 }
 
 void level_setup::on_enable() {
@@ -46,7 +50,37 @@ void level_setup::on_enable() {
 }
 
 void level_setup::on_destroy() {
+  // Leaving a paused level (restart from the pause page) leaves time running again.
+  if (paused_ && engine::time().time_scale() == 0.0f)
+    engine::time().set_time_scale(speed_before_pause_);
   if (instance_.get() == this) instance_.reset();
+}
+
+void level_setup::pause_changed(bool open) {
+  if (open == paused_) return;
+  paused_ = open;
+  if (open) {
+    speed_before_pause_ = engine::time().time_scale();
+    engine::time().set_time_scale(0.0f);
+  } else {
+    engine::time().set_time_scale(speed_before_pause_);
+    // Keys pressed on the page were meant for it.
+    return_tapped_ = space_tapped_ = false;
+  }
+}
+
+float level_setup::key_hand_angle(int facing_sign, float raise_deg, float plus_angle) {
+  const float r = raise_deg * 0.017453292f;
+  float a = hand_angle(static_cast<float>(facing_sign < 0 ? -1 : 1) * std::cos(r), std::sin(r),
+                       plus_angle);
+  // Level aim gives atan2 of a signed zero: fold the result into (-180, 180].
+  while (a <= -180.0f) a += 360.0f;
+  while (a > 180.0f) a -= 360.0f;
+  return a;
+}
+
+void level_setup::coins_picked(int amount) {
+  coins_taken = game_counter::add_saturated(coins_taken, amount);
 }
 
 float level_setup::hand_angle(float rx, float ry, float plus_angle) {
@@ -62,6 +96,23 @@ void level_setup::update() {
   const engine::Input& in = engine::input();
   return_tapped_ = return_tapped_ || in.key_down("Return");
   space_tapped_ = space_tapped_ || in.key_down("Space");
+  if (!game_end) run_time = engine::time().time() - start_time_;
+  read_keys(in);
+}
+
+void level_setup::read_keys(const engine::Input& in) {
+  static const char* const kKeys[] = {"Left", "Right", "A", "D", "Space"};
+  static const char* const kAimKeys[] = {"Up", "Down", "W", "S", "Return"};
+  bool used = false, aimed = false;
+  for (const char* k : kKeys) used = used || in.key_down(k);
+  for (const char* k : kAimKeys) aimed = aimed || in.key_down(k);
+  if (!used && !aimed) return;
+  if (aimed && !aim_by_keys) {
+    aim_by_keys = true;
+    // The first shot waits for the gun to come up level, so it does not go into the ground.
+    tmp_timer = std::max(tmp_timer, engine::time().time() + key_raise_time);
+  }
+  if (engine::Object* hint = keys_hint.get(); hint && !hint->active_self()) hint->set_active(true);
 }
 
 void level_setup::fixed_update() {
@@ -76,7 +127,17 @@ void level_setup::fixed_update() {
   } else {
     rot_X = rot_y = 0.0f;
   }
-  if (std::fabs(rot_X) >= rot_joy_Gap || std::fabs(rot_y) >= rot_joy_Gap) apply_hand_rotation();
+  if (std::fabs(rot_X) >= rot_joy_Gap || std::fabs(rot_y) >= rot_joy_Gap) {
+    aim_by_keys = false;
+    apply_hand_rotation();
+  } else if (aim_by_keys && body) {
+    const float up =
+        (in.key("Up") || in.key("W") ? 1.0f : 0.0f) - (in.key("Down") || in.key("S") ? 1.0f : 0.0f);
+    key_aim = std::clamp(key_aim + up * key_aim_speed * engine::time().fixed_delta_time(),
+                         key_aim_min, key_aim_max);
+    angle = key_hand_angle(facing, key_aim, plusAngle);
+    body->Change_hand_Rot(angle);
+  }
 
   // Walk.
   engine::ui::Joystick* joy = menu ? menu->joy.get() : nullptr;
@@ -84,13 +145,20 @@ void level_setup::fixed_update() {
   if (keys_drive_stick && std::fabs(x) < Walk_gap) x = in.axis_horizontal_raw();
   if (body) {
     if (x >= Walk_gap || x <= -Walk_gap) {
+      facing = x < 0.0f ? -1 : 1;
+      if (followplayer* f = cam_Follow.get()) f->facing = facing;
       if (!body->Animate_WALK) body->Animate_WALK = true;
       body->walk_push(x < 0.0f ? -1 : 1);
       // Along the root's own x axis: its rotation counts, its mirroring does not.
       engine::Object& root = body->object();
       const float rad = root.rotation() * 0.017453292f;
       const float step = x * speed * engine::time().delta_time();
-      root.set_position(root.position() + engine::Vec2{std::cos(rad), std::sin(rad)} * step);
+      const engine::Vec2 move = engine::Vec2{std::cos(rad), std::sin(rad)} * step;
+      // The walk moves the body by hand, so it would push it through a wall in time: it stops
+      // at the level's ends instead.
+      const float chest_x = body->get_body_pos().x + move.x;
+      if ((move.x >= 0.0f || chest_x >= walk_min_x) && (move.x <= 0.0f || chest_x <= walk_max_x))
+        root.set_position(root.position() + move);
     } else if (body->Animate_WALK) {
       body->stop_Walk_Anim();
     }
@@ -128,9 +196,22 @@ void level_setup::show(engine::Object* screen, bool on) {
   if (screen) screen->set_active(on);
 }
 
+void level_setup::tell_loss(const char* cause) {
+  lost_cause = cause;
+  const std::string c = cause;
+  if (engine::ui::Label* t = lost_title.get())
+    t->text = c == "fall" ? "You fell" : c == "shots" ? "You were shot" : "You were knocked out";
+  if (engine::ui::Label* r = lost_reason.get())
+    r->text = c == "fall" ? "Watch a video to come back where you fell"
+                          : "Watch a video to get back up where you were";
+}
+
 void level_setup::Level_Lost() {
   if (game_end) return;
-  if (Body_Controller* body = Level_Living.get()) death_pos = body->get_body_pos();
+  Body_Controller* body = Level_Living.get();
+  if (body) death_pos = body->get_body_pos();
+  // Only shots take health in a level; a body that dies with health left was knocked down.
+  tell_loss(body && body->health <= 0 ? "shots" : "knock");
   play(Lose_Sound);
   SideMenu_Controller* menu = SideMenu_Controller::Instance();
   show(menu ? menu->LostScreen.get() : nullptr, true);
@@ -139,6 +220,7 @@ void level_setup::Level_Lost() {
 
 void level_setup::Lost_By_DeadZone(engine::Vec2 respawn_Point) {
   if (game_end) return;
+  tell_loss("fall");
   play(Lose_Sound);
   SideMenu_Controller* menu = SideMenu_Controller::Instance();
   show(menu ? menu->LostScreen.get() : nullptr, true);
@@ -148,6 +230,15 @@ void level_setup::Lost_By_DeadZone(engine::Vec2 respawn_Point) {
 
 void level_setup::Level_Win() {
   if (game_end) return;
+  // The unlock is kept from this moment: restart, menu or closing the game lose nothing.
+  if (game_counter* gc = game_counter::Instance()) gc->unlock_next_level();
+  run_time = engine::time().time() - start_time_;
+  if (engine::ui::Label* summary = win_summary.get()) {
+    const int secs = static_cast<int>(run_time + 0.5f);
+    summary->text = "Coins " + std::to_string(coins_taken) + "    Time " +
+                    std::to_string(secs / 60) + ":" + (secs % 60 < 10 ? "0" : "") +
+                    std::to_string(secs % 60);
+  }
   play(Win_Sound);
   SideMenu_Controller* menu = SideMenu_Controller::Instance();
   show(menu ? menu->WinScreen.get() : nullptr, true);
@@ -215,4 +306,12 @@ void level_setup::dump_fields(engine::DumpFields& out) const {
   const Body_Controller* body = Level_Living.get();
   out.field("Level_Living", body ? body->object().name : std::string());
   out.field("player_alive", body != nullptr && !body->is_dead);
+  out.field("key_aim", key_aim);
+  out.field("facing", facing);
+  out.field("aim_by_keys", aim_by_keys);
+  out.field("coins_taken", coins_taken);
+  out.field("run_time", run_time);
+  out.field("lost_cause", lost_cause);
+  out.field("paused", paused_);
+  out.field("time_scale", engine::time().time_scale());
 }

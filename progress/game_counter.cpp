@@ -73,15 +73,20 @@ int game_counter::add_saturated(int a, int b) {
   return a + b;
 }
 
-void game_counter::add_level() {
+void game_counter::unlock_next_level() {
   load_data();
+  // Only a win of the highest unlocked level unlocks; once done, levels has moved past it.
   const int next = add_saturated(level_index, 1);
   if (next == levels && levels <= 4) {
     levels = levels + 1;
     if (!SaveDataController::SetLevelData(levels))
       engine::log_error("game_counter: the level progress could not be stored");
   }
-  level_index = next;
+}
+
+void game_counter::add_level() {
+  unlock_next_level();
+  level_index = add_saturated(level_index, 1);
 }
 
 void game_counter::go_to_level() {

@@ -23,7 +23,11 @@ class game_counter : public engine::Component {
   void Coins(int value) { game_coins = value; }
   /// Unlocked levels, loading the stored values first if needed.
   [[nodiscard]] int game_levels();
+  /// Moves on to the level after `level_index`, unlocking it first when it was locked.
   void add_level();
+  /// Stores the unlock that winning level `level_index` earns, at the moment of the win, so
+  /// leaving the level any other way keeps it; `add_level` after it only moves on.
+  void unlock_next_level();
   void set_Level_index(int ll) { level_index = ll; }
   void go_to_level();
   /// Loads the stored values once (the first reader does it).

@@ -348,8 +348,11 @@ void SideMenu_Controller::Toggle_Pause_Menu() {
   if (!page) return;
   const bool open = !page->active_self();
   page->set_active(open);
-  // The page covers the controls a player would need to react, so play stops under it.
-  if (open)
+  // The page covers the controls a player would need to react, so play stops under it. A
+  // level keeps its own pause (it also drops the keys pressed on the page).
+  if (level_setup* l = level_controlls.get())
+    l->pause_changed(open);
+  else if (open)
     pause_hold.open();
   else
     pause_hold.close();

@@ -112,12 +112,13 @@ TEST_F(HandWeapon, DirectionMinusOneFiresAgainstTheMuzzleAxis) {
   EXPECT_EQ(back.hits.size(), 1u);
 }
 
-TEST_F(HandWeapon, ScatterGunHitsWithEveryPelletThePistolWithOne) {
+// The scattering gun's pellets are looks: a shot hits once, however wide its fan.
+TEST_F(HandWeapon, EveryGunHitsOncePerShot) {
   struct Case {
     int weapon;
     std::size_t hits;
   };
-  const Case cases[] = {{content::kPistol, 1u}, {content::kShotgun, 3u}};
+  const Case cases[] = {{content::kPistol, 1u}, {content::kRifle, 1u}, {content::kShotgun, 1u}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.weapon);
     hand_weapon& w = weapon_at(2.0f, c.weapon);

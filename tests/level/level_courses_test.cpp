@@ -2,12 +2,15 @@
 // aim stick: walk right, jump before each pit, keep the gun pointed ahead and firing.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "bodies/Body_Controller.h"
 #include "content/level_scenes.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
+#include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 #include "level/level_setup.h"
@@ -22,9 +25,15 @@ struct CourseRun {
   float time = 0.0f;
 };
 
-CourseRun play_level(int index) {
+// Called every frame of a run with the harness and the level's course.
+using FrameCheck = std::function<void(engine::testing::Harness&, const content::LevelCourse&)>;
+
+CourseRun play_level(int index, engine::Vec2 screen = {1280, 720},
+                     const FrameCheck& check = nullptr) {
   CourseRun run;
   engine::testing::Harness h;
+  h.runtime().screen_width = static_cast<int>(screen.x);
+  h.runtime().screen_height = static_cast<int>(screen.y);
   content::register_game_sounds();
   content::register_scenes(h.runtime());
   h.runtime().load_scene(5 + index);
@@ -59,6 +68,7 @@ CourseRun play_level(int index) {
       setup->revive();
     }
     h.frame();
+    if (check) check(h, course);
     run.won = menu->WinScreen && menu->WinScreen->active_self();
     run.time = static_cast<float>(f) / 60.0f;
   }
@@ -92,6 +102,57 @@ TEST(LevelCourses, TheFinishLineReachesHighAboveItsFlag) {
           h.runtime().collider_under({course.finish_x, course.finish_ground + above});
       ASSERT_NE(line, nullptr) << above;
       EXPECT_NE(line->object().get_component<level_stage_controller>(), nullptr) << above;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Top of the course's ground at x, or nothing over a gap.
+std::optional<float> ground_at(const content::LevelCourse& c, float x) {
+  for (const content::CourseBlock& b : c.blocks)
+    if (x >= b.centre.x - b.size.x * 0.5f && x <= b.centre.x + b.size.x * 0.5f)
+      return b.centre.y + b.size.y * 0.5f;
+  return std::nullopt;
+}
+
+// The level's view leads the player: on a phone's screen and on the desktop's, no control
+// covers the player or the ground within 8 units ahead of it, all along every level.
+TEST(LevelCourses, NoControlCoversThePlayerOrTheGroundAhead) {
+  for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{844, 390}}) {
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " level " << i + 1);
+      int checked = 0, covered = 0, frame = 0;
+      std::string first;
+      auto check = [&](engine::testing::Harness& h, const content::LevelCourse& c) {
+        level_setup* setup = level_setup::Instance();
+        Body_Controller* body = setup ? setup->Level_Living.get() : nullptr;
+        const engine::Camera* cam = engine::Camera::main();
+        if (!body || !cam || setup->game_end || ++frame % 15 != 0) return;
+        const engine::Vec2 chest = body->get_body_pos();
+        const std::optional<float> under = ground_at(c, chest.x);
+        // Standing on the ground, not in the air over it.
+        if (!under || chest.y - *under > 1.6f) return;
+        std::vector<engine::Vec2> points{chest};
+        for (float ahead = 0.0f; ahead <= 8.0f; ahead += 0.5f)
+          if (std::optional<float> g = ground_at(c, chest.x + ahead))
+            points.push_back({chest.x + ahead, *g});
+        for (engine::Vec2 p : points) {
+          const engine::Vec2 px = cam->world_to_screen(p);
+          ++checked;
+          if (engine::ui::Rect* r = h.runtime().overlay().hit(px)) {
+            if (first.empty())
+              first = r->object().name + " at x " + std::to_string(p.x) + " (chest " +
+                      std::to_string(chest.x) + ")";
+            ++covered;
+          }
+        }
+      };
+      EXPECT_TRUE(play_level(i, screen, check).won);
+      EXPECT_GT(checked, 100);
+      EXPECT_EQ(covered, 0) << first;
     }
   }
 }
