@@ -16,9 +16,10 @@ declare -A allowed=(
   [store]="core time"
   [ads]="core time"
   [ui]="core time render input"
-  [runtime]="core time physics input render audio store ads ui"
-  [app]="core time physics input render audio store ads ui runtime testing"
-  [testing]="core time physics input render audio store ads ui runtime app"
+  [capture]="core time render"
+  [runtime]="core time physics input render audio store ads ui capture"
+  [app]="core time physics input render audio store ads ui capture runtime testing"
+  [testing]="core time physics input render audio store ads ui capture runtime app"
 )
 # Files that sit above their folder's layer, and what else they reach.
 # The ads stand-in shows a UI page on the runtime's kept scene.
