@@ -26,6 +26,11 @@ void Frontend::open_capture(engine::Runtime& rt) {
 #ifdef __EMSCRIPTEN__
   settings.worker_thread = false;
 #endif
+  if (opt_.headless) {
+    // A frame a slice, so a headless run's clips come out the same on every run.
+    settings.worker_thread = false;
+    settings.slice_seconds = 0.0;
+  }
   capture_ = std::make_unique<engine::Capture>(settings);
   if (window_) {
     capture_->set_renderer(&window_->renderer());

@@ -34,13 +34,22 @@ void Capture::say(std::string text) {
   log_info("capture: ", message_);
 }
 
-bool Capture::frame_due() const {
+bool Capture::frame_due() {
   if (!stage_ || encoder_) return false;
   const Time& t = stage_->time;
-  // A stopped game adds nothing worth watching; slow motion is kept as the player saw it.
-  if (t.time_scale() <= 0.0f || t.frame_count() == last_frame_) return false;
+  // One look per loop frame, whichever draw comes first.
+  if (t.frame_count() == last_frame_) return false;
+  last_frame_ = t.frame_count();
   const double period = 1.0 / settings_.fps;
-  return t.real_time() + period * 0.25 >= next_sample_;
+  const double now = t.real_time();
+  const double dt = last_time_ < 0.0 ? period : now - last_time_;
+  last_time_ = now;
+  // A stopped game adds nothing worth watching; slow motion is kept as the player saw it.
+  if (t.time_scale() <= 0.0f) return false;
+  clock_ = std::min(clock_ + dt, 2.0 * period);
+  if (clock_ + 1e-4 < period) return false;
+  clock_ = std::max(0.0, clock_ - period);
+  return true;
 }
 
 void Capture::world_drawn(Renderer& r) {
@@ -52,11 +61,6 @@ void Capture::world_drawn(Renderer& r) {
 void Capture::take_frame(const std::vector<std::uint32_t>& px, int w, int h) {
   if (w <= 0 || h <= 0 || px.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
     return;
-  const Time& t = stage_->time;
-  const double period = 1.0 / settings_.fps;
-  last_frame_ = t.frame_count();
-  next_sample_ = std::max(next_sample_ + period, t.real_time() - period);
-
   const int rh = std::min(settings_.height, h);
   int rw = static_cast<int>(std::lround(static_cast<double>(w) * rh / h));
   rw = std::clamp(rw, 1, settings_.max_width);

@@ -86,7 +86,8 @@ class Capture : public WorldTap {
   void attach(Stage* stage) { stage_ = stage; }
 
  private:
-  [[nodiscard]] bool frame_due() const;
+  /// True when this loop frame should go into the ring (asked at most once a frame).
+  bool frame_due();
   void take_frame(const std::vector<std::uint32_t>& px, int w, int h);
   void finish_clip();
   void say(std::string text);
@@ -98,7 +99,8 @@ class Capture : public WorldTap {
   Sink sink_;
   std::unique_ptr<FrameRing> ring_;
   std::vector<std::uint8_t> rgb_;
-  double next_sample_ = 0.0;
+  double clock_ = 0.0;  // real seconds since the last ring frame
+  double last_time_ = -1.0;
   long last_frame_ = -1;
   bool screenshot_pending_ = false;
   std::unique_ptr<ClipEncoder> encoder_;

@@ -128,7 +128,7 @@ bool ClipEncoder::step() {
     return false;
   }
   if (tries_ >= kMaxTries) {
-    fail("the clip stays over " + std::to_string(settings_.max_bytes >> 20) + " MB");
+    fail("the clip stays over " + std::to_string(settings_.max_bytes / 1024) + " KB");
     return false;
   }
   // Too big: lower the quality, and below a floor halve the frame rate instead.
