@@ -70,13 +70,13 @@ capture_bar& make_bar(engine::Scene& scene, engine::Object& canvas) {
   auto& bar = scene.create_object("capture_bar").add_component<capture_bar>();
   // The toast sits above every page, low in the middle where no control is.
   engine::Object& toast =
-      add_control(scene, "CaptureToast", canvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 110}, {900, 54});
+      add_control(scene, "CaptureToast", canvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 110}, {1040, 54});
   auto& rect = *toast.get_component<engine::ui::Rect>();
   rect.raycast_target = false;
   rect.sorting_order = 40;
   toast.add_component<engine::ui::Image>().color = {0.02f, 0.02f, 0.03f, 0.88f};
   engine::ui::Label& label = add_label(scene, toast, "", 22.0f);
-  label.object().get_component<engine::ui::Rect>()->size = {880, 54};
+  label.object().get_component<engine::ui::Rect>()->size = {1020, 54};
   bar.toast = &toast;
   bar.toast_label = &label;
   bar.ring_steps = ring_steps();

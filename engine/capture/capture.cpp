@@ -13,6 +13,12 @@
 
 namespace engine {
 
+namespace {
+double wall_seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 Capture::Capture(CaptureSettings settings) : settings_(settings) {
   settings_.fps = std::max(1, settings_.fps);
   settings_.seconds = std::max(1, settings_.seconds);
@@ -121,6 +127,7 @@ bool Capture::request_clip() {
     return false;
   }
   encoder_ = std::make_unique<ClipEncoder>(*ring_, ring_->snapshot(), settings_.clip);
+  clip_started_ = wall_seconds();
   if (settings_.worker_thread) {
     worker_done_ = false;
     worker_ = std::thread([this] {
@@ -134,6 +141,10 @@ bool Capture::request_clip() {
 void Capture::finish_clip() {
   if (worker_.joinable()) worker_.join();
   std::unique_ptr<ClipEncoder> enc = std::move(encoder_);
+  log_info("capture: clip of ", enc->frame_count(), " frames of ", ring_->width(), "x",
+           ring_->height(), ", ", enc->bytes().size() / 1024, " KB, encoded in ",
+           wall_seconds() - clip_started_, " s; ring ", ring_->size(), " frames in ",
+           ring_->bytes() / 1024, " KB");
   if (enc->bytes().empty()) {
     say("Clip failed: " + enc->error());
     return;

@@ -105,6 +105,7 @@ class Capture : public WorldTap {
   bool screenshot_pending_ = false;
   std::unique_ptr<ClipEncoder> encoder_;
   std::thread worker_;
+  double clip_started_ = 0.0;  // wall seconds, for the log line only
   std::atomic<bool> worker_done_{false};
   std::string message_;
   int message_serial_ = 0;

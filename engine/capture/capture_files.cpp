@@ -1,6 +1,7 @@
 #include "engine/capture/capture_files.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -81,7 +82,12 @@ Capture::Sink file_sink(std::filesystem::path folder) {
       message = "cannot write " + path.string();
       return false;
     }
-    message = "saved to " + path.string();
+    // The home folder as "~" keeps the toast short.
+    std::string shown = path.string();
+    const char* home = std::getenv("HOME");
+    if (home && *home && shown.rfind(std::string(home) + "/", 0) == 0)
+      shown = "~" + shown.substr(std::strlen(home));
+    message = "saved to " + shown;
     return true;
   };
 }
