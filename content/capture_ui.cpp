@@ -20,6 +20,7 @@ namespace art = engine::art;
 constexpr Color kPlate{0.13f, 0.13f, 0.17f, 0.88f};
 constexpr Color kInk{0.92f, 0.92f, 0.95f, 1.0f};
 constexpr Color kRec{0.9f, 0.2f, 0.2f, 1.0f};
+constexpr Color kPageButton{0.56f, 0.46f, 0.86f, 1.0f};
 constexpr int kRingSteps = 25;
 
 engine::Texture icon(const std::string& name) {
@@ -125,20 +126,23 @@ CaptureButtons build_capture_captions(engine::Scene& scene, engine::Object& canv
   engine::Ref<capture_bar> ref(&bar);
   const Vec2 size{230, 70};
   auto& shot = add_button(scene, page, "Screenshot", {0.5f, 0.5f}, {0.5f, 0.5f},
-                          offset + Vec2{-125, 0}, size, kPlate);
+                          offset + Vec2{-125, 0}, size, kPageButton);
   add_label(scene, shot.object(), "Screenshot", 28.0f, kInk);
   shot.add_listener([ref] {
     if (capture_bar* c = ref.get()) c->Take_Screenshot();
   });
   auto& clip = add_button(scene, page, "SaveClip", {0.5f, 0.5f}, {0.5f, 0.5f},
-                          offset + Vec2{125, 0}, size, kPlate);
-  add_label(scene, clip.object(), "Save clip", 28.0f, kInk);
+                          offset + Vec2{125, 0}, size, kPageButton);
+  add_label(scene, clip.object(), "Save clip", 28.0f, kInk)
+      .object()
+      .get_component<engine::ui::Rect>()
+      ->offset = {-12, 0};
   clip.add_listener([ref] {
     if (capture_bar* c = ref.get()) c->Save_Clip();
   });
-  // The ring sits at the caption's left, the size of the button's height.
-  engine::Object& ring_box = add_control(scene, "ClipRingBox", clip.object(), {0, 0.5f},
-                                         {0.5f, 0.5f}, {-44, 0}, {size.y, size.y});
+  // The ring sits in the button, right of the caption.
+  engine::Object& ring_box =
+      add_control(scene, "ClipRingBox", clip.object(), {1, 0.5f}, {0.5f, 0.5f}, {-24, 0}, {38, 38});
   ring_box.get_component<engine::ui::Rect>()->raycast_target = false;
   add_ring(scene, bar, ring_box);
   out.screenshot = &shot.object();
