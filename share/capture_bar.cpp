@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/dump_fields.h"
 #include "engine/capture/capture.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"

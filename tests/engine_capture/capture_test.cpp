@@ -3,6 +3,7 @@
 #include "engine/capture/capture.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <unistd.h>
 #include <webp/demux.h>
 
@@ -14,8 +15,7 @@
 #include "engine/capture/capture_files.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "png_read.h"
-#include "ui_test_util.h"
+#include "engine_ui/ui_test_util.h"
 
 using engine::Capture;
 using engine::CaptureSettings;
@@ -24,6 +24,22 @@ using engine::Vec2;
 using engine::testing::Harness;
 
 namespace {
+
+bool read_png(const std::vector<std::uint8_t>& file, int& w, int& h,
+              std::vector<std::uint32_t>& rgba) {
+  int channels = 0;
+  stbi_uc* data =
+      stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
+  if (!data) return false;
+  rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    const stbi_uc* q = data + 4 * i;
+    rgba[i] = (std::uint32_t{q[0]} << 24) | (std::uint32_t{q[1]} << 16) |
+              (std::uint32_t{q[2]} << 8) | q[3];
+  }
+  stbi_image_free(data);
+  return true;
+}
 
 CaptureSettings small_capture() {
   CaptureSettings s;
