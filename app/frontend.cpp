@@ -24,7 +24,11 @@ Frontend::~Frontend() {
 void Frontend::open_capture(engine::Runtime& rt) {
   engine::CaptureSettings settings;
 #ifdef __EMSCRIPTEN__
+  // No threads in the page: slices between frames, with libwebp's quickest method so that
+  // one frame's slice stays short.
   settings.worker_thread = false;
+  settings.slice_seconds = 0.004;
+  settings.clip.method = 0;
 #endif
   if (opt_.headless) {
     // A frame a slice, so a headless run's clips come out the same on every run.

@@ -67,6 +67,29 @@ void BM_CaptureRingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CaptureRingFrame)->Unit(benchmark::kMillisecond);
 
+// The two halves of a ring frame.
+void BM_CaptureDownscale(benchmark::State& state) {
+  Recorded& r = recorded();
+  std::vector<std::uint8_t> rgb(853 * 480 * 3);
+  for (auto _ : state) {
+    engine::downscale_to_rgb(r.last_frame.data(), 1280, 720, 853, 480, rgb.data());
+    benchmark::DoNotOptimize(rgb.data());
+  }
+}
+BENCHMARK(BM_CaptureDownscale)->Unit(benchmark::kMillisecond);
+
+void BM_CapturePack(benchmark::State& state) {
+  Recorded& r = recorded();
+  engine::FrameRing ring(853, 480, 240);
+  std::vector<std::uint8_t> rgb(ring.frame_bytes());
+  engine::downscale_to_rgb(r.last_frame.data(), 1280, 720, 853, 480, rgb.data());
+  for (auto _ : state) {
+    ring.push_rgb(rgb.data());
+    benchmark::DoNotOptimize(ring.bytes());
+  }
+}
+BENCHMARK(BM_CapturePack)->Unit(benchmark::kMillisecond);
+
 void BM_CaptureReadBack(benchmark::State& state) {
   Recorded& r = recorded();
   for (auto _ : state) benchmark::DoNotOptimize(r.renderer->read_pixels());
