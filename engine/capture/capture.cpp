@@ -91,7 +91,11 @@ std::vector<std::uint32_t> Capture::scene_pixels(int& width, int& height) {
   stage_->set_service<WorldTap>(tap);
   width = renderer_->width();
   height = renderer_->height();
-  return renderer_->read_pixels();
+  std::vector<std::uint32_t> px = renderer_->read_pixels();
+  // A browser shows whatever its canvas holds when the frame ends: the frame goes back as
+  // the player saw it, controls and all (the ring has had its look at this frame already).
+  if (!renderer_->is_offscreen()) renderer_->draw(*stage_);
+  return px;
 }
 
 std::vector<std::uint8_t> Capture::scene_png() {
