@@ -40,8 +40,9 @@ void Frontend::open_capture(engine::Runtime& rt) {
     capture_->set_renderer(&window_->renderer());
   } else if (!opt_.clip.empty()) {
     // Headless: the ring's frames are drawn at their own size, the controls left out.
-    const int h = std::min(settings.height, opt_.height);
-    const int w = static_cast<int>(std::lround(static_cast<double>(opt_.width) * h / opt_.height));
+    const int h = std::max(1, std::min(settings.height, opt_.height));
+    const int w = static_cast<int>(
+        std::lround(static_cast<double>(opt_.width) * h / std::max(1, opt_.height)));
     std::string error;
     clip_renderer_ = engine::Renderer::create_offscreen(w, h, &error);
     if (clip_renderer_)

@@ -40,31 +40,35 @@ void Capture::say(std::string text) {
   log_info("capture: ", message_);
 }
 
-bool Capture::frame_due() {
-  if (!stage_ || encoder_) return false;
+int Capture::frames_due() {
+  if (!stage_ || encoder_) return 0;
   const Time& t = stage_->time;
   // One look per loop frame, whichever draw comes first.
-  if (t.frame_count() == last_frame_) return false;
+  if (t.frame_count() == last_frame_) return 0;
   last_frame_ = t.frame_count();
   const double period = 1.0 / settings_.fps;
   const double now = t.real_time();
-  const double dt = last_time_ < 0.0 ? period : now - last_time_;
+  // The first look takes a frame at once.
+  const double dt =
+      last_time_ < 0.0 ? std::max(period, double{t.unscaled_delta_time()}) : now - last_time_;
   last_time_ = now;
   // A stopped game adds nothing worth watching; slow motion is kept as the player saw it.
-  if (t.time_scale() <= 0.0f) return false;
-  clock_ = std::min(clock_ + dt, 2.0 * period);
-  if (clock_ + 1e-4 < period) return false;
-  clock_ = std::max(0.0, clock_ - period);
-  return true;
+  if (t.time_scale() <= 0.0f) return 0;
+  // A frame slower than the ring's rate counts twice, so the clip keeps its real length.
+  clock_ = std::min(clock_ + dt, 3.0 * period);
+  const int n = std::min(2, static_cast<int>((clock_ + 1e-4) / period));
+  clock_ = std::max(0.0, clock_ - n * period);
+  return n;
 }
 
 void Capture::world_drawn(Renderer& r) {
-  if (!frame_due()) return;
+  const int n = frames_due();
+  if (n == 0) return;
   std::vector<std::uint32_t> px = r.read_pixels();
-  take_frame(px, r.width(), r.height());
+  take_frame(px, r.width(), r.height(), n);
 }
 
-void Capture::take_frame(const std::vector<std::uint32_t>& px, int w, int h) {
+void Capture::take_frame(const std::vector<std::uint32_t>& px, int w, int h, int copies) {
   if (w <= 0 || h <= 0 || px.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
     return;
   const int rh = std::min(settings_.height, h);
@@ -76,6 +80,7 @@ void Capture::take_frame(const std::vector<std::uint32_t>& px, int w, int h) {
   rgb_.resize(ring_->frame_bytes());
   downscale_to_rgb(px.data(), w, h, rw, rh, rgb_.data());
   ring_->push_rgb(rgb_.data());
+  for (int i = 1; i < copies; ++i) ring_->repeat_last();
 }
 
 std::vector<std::uint32_t> Capture::scene_pixels(int& width, int& height) {
@@ -167,10 +172,12 @@ void Capture::end_frame() {
     screenshot_pending_ = false;
     save_screenshot();
   }
-  if (draws_own_frames && renderer_ && frame_due()) {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> px = scene_pixels(w, h);
-    take_frame(px, w, h);
+  if (draws_own_frames && renderer_) {
+    if (const int n = frames_due()) {
+      int w = 0, h = 0;
+      std::vector<std::uint32_t> px = scene_pixels(w, h);
+      take_frame(px, w, h, n);
+    }
   }
   if (!encoder_) return;
   if (settings_.worker_thread) {

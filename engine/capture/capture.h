@@ -86,9 +86,10 @@ class Capture : public WorldTap {
   void attach(Stage* stage) { stage_ = stage; }
 
  private:
-  /// True when this loop frame should go into the ring (asked at most once a frame).
-  bool frame_due();
-  void take_frame(const std::vector<std::uint32_t>& px, int w, int h);
+  /// How many ring frames this loop frame stands for: 0, 1, or 2 when the game runs slower
+  /// than the ring's rate (asked at most once a frame).
+  int frames_due();
+  void take_frame(const std::vector<std::uint32_t>& px, int w, int h, int copies);
   void finish_clip();
   void say(std::string text);
   void save_screenshot();

@@ -35,6 +35,20 @@ void FrameRing::push_rgb(const std::uint8_t* rgb) {
   frames_.push_back({std::move(packed)});
 }
 
+void FrameRing::repeat_last() {
+  if (frames_.empty()) return;
+  RingFrame last = frames_.back();
+  const std::size_t size = last.packed->capacity();
+  while (frames_.size() > 1 &&
+         (static_cast<int>(frames_.size()) >= capacity_ || bytes() + size > budget_)) {
+    packed_bytes_ -= frames_.front().packed->capacity();
+    frames_.pop_front();
+  }
+  if (bytes() + size > budget_ || static_cast<int>(frames_.size()) >= capacity_) return;
+  packed_bytes_ += size;
+  frames_.push_back(std::move(last));
+}
+
 std::vector<RingFrame> FrameRing::snapshot() const {
   return {frames_.begin(), frames_.end()};
 }

@@ -25,6 +25,8 @@ class FrameRing {
   /// Appends w x h RGB pixels (3 bytes each); the oldest frames go when the count or the
   /// bytes would pass their bound. A frame that cannot fit even alone is dropped.
   void push_rgb(const std::uint8_t* rgb);
+  /// Appends the newest frame once more (shared, counted again), for a slow frame.
+  void repeat_last();
   /// The frames oldest first; the pointers stay valid after the ring moves on.
   [[nodiscard]] std::vector<RingFrame> snapshot() const;
   /// Unpacks a frame into w x h x 3 bytes; false when it is damaged.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <webp/demux.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -147,6 +148,45 @@ TEST_F(SceneCapture, RingSamplesThirtyTimesASecondOnlyWhileTimeRuns) {
     renderer->draw(h.runtime());
   }
   EXPECT_EQ(capture.ring()->size(), 30u);
+}
+
+TEST(CaptureRate, ThirtyRingFramesASecondWhateverTheFrameRate) {
+  struct Case {
+    const char* name;
+    int fps;
+    std::size_t frames;    // ring frames after one second
+    std::size_t distinct;  // of which drawn, not repeated
+  };
+  const Case cases[] = {
+      {"60 Hz takes every other frame", 60, 30, 30},
+      {"144 Hz", 144, 30, 30},
+      {"30 Hz takes each", 30, 30, 30},
+      {"20 Hz repeats every other frame", 20, 30, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h(1.0f / static_cast<float>(c.fps));
+    h.runtime().screen_width = 160;
+    h.runtime().screen_height = 90;
+    h.add_camera({0.0f, 0.0f}, 5.0f);
+    std::string err;
+    auto renderer = engine::Renderer::create_offscreen(160, 90, &err);
+    ASSERT_TRUE(renderer) << err;
+    Capture capture;
+    engine::attach_capture(h.runtime(), &capture);
+    for (int i = 0; i < c.fps; ++i) {
+      h.frame();
+      renderer->draw(h.runtime());
+    }
+    ASSERT_NE(capture.ring(), nullptr);
+    EXPECT_EQ(capture.ring()->size(), c.frames);
+    std::vector<const void*> seen;
+    for (const auto& f : capture.ring()->snapshot())
+      if (std::find(seen.begin(), seen.end(), f.packed.get()) == seen.end())
+        seen.push_back(f.packed.get());
+    EXPECT_EQ(seen.size(), c.distinct);
+    engine::attach_capture(h.runtime(), nullptr);
+  }
 }
 
 // w x h RGB frames: even ones flat with a moving square, odd ones noise.
