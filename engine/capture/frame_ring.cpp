@@ -70,18 +70,48 @@ void FrameRing::clear() {
 void downscale_to_rgb(const std::uint32_t* src, int sw, int sh, int dw, int dh, std::uint8_t* out) {
   if (!src || !out || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   const double fx = static_cast<double>(sw) / dw, fy = static_cast<double>(sh) / dh;
-  // Source columns and rows each output pixel covers, worked out once.
+  // The source pixels whose centres fall inside each output pixel, worked out once: every
+  // source pixel counts towards exactly one output pixel.
+  const auto first = [](int i, double f, int size) {
+    return std::clamp(static_cast<int>(std::ceil(i * f - 0.5)), 0, size - 1);
+  };
   std::vector<int> x0(static_cast<std::size_t>(dw)), x1(static_cast<std::size_t>(dw));
+  int widest = 0;
   for (int x = 0; x < dw; ++x) {
-    x0[static_cast<std::size_t>(x)] = std::min(sw - 1, static_cast<int>(x * fx));
+    x0[static_cast<std::size_t>(x)] = first(x, fx, sw);
     x1[static_cast<std::size_t>(x)] =
         std::max(x0[static_cast<std::size_t>(x)] + 1,
-                 std::min(sw, static_cast<int>(std::ceil((x + 1) * fx))));
+                 std::min(sw, static_cast<int>(std::ceil((x + 1) * fx - 0.5))));
+    widest = std::max(widest, x1[static_cast<std::size_t>(x)] - x0[static_cast<std::size_t>(x)]);
   }
   for (int y = 0; y < dh; ++y) {
-    const int y0 = std::min(sh - 1, static_cast<int>(y * fy));
-    const int y1 = std::max(y0 + 1, std::min(sh, static_cast<int>(std::ceil((y + 1) * fy))));
+    const int y0 = first(y, fy, sh);
+    const int y1 = std::max(y0 + 1, std::min(sh, static_cast<int>(std::ceil((y + 1) * fy - 0.5))));
     std::uint8_t* row = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(dw) * 3;
+    if (y1 - y0 <= 2 && widest <= 2) {
+      // Up to 2 x 2 source pixels an output pixel (the usual 1.5 times down): no inner loops.
+      const std::uint32_t* p0 = src + static_cast<std::size_t>(y0) * static_cast<std::size_t>(sw);
+      const std::uint32_t* p1 =
+          src + static_cast<std::size_t>(y1 - 1) * static_cast<std::size_t>(sw);
+      const std::uint32_t rows = static_cast<std::uint32_t>(y1 - y0);
+      for (int x = 0; x < dw; ++x) {
+        const int xa = x0[static_cast<std::size_t>(x)];
+        const int xb = x1[static_cast<std::size_t>(x)] - 1;
+        const std::uint32_t n = rows * static_cast<std::uint32_t>(xb - xa + 1);
+        std::uint32_t v[4] = {p0[xa], p0[xb], rows > 1 ? p1[xa] : 0u, rows > 1 ? p1[xb] : 0u};
+        if (xb == xa) v[1] = v[3] = 0;
+        std::uint32_t r = 0, g = 0, b = 0;
+        for (std::uint32_t q : v) {
+          r += q >> 24;
+          g += (q >> 16) & 0xffu;
+          b += (q >> 8) & 0xffu;
+        }
+        row[x * 3 + 0] = static_cast<std::uint8_t>((r + n / 2) / n);
+        row[x * 3 + 1] = static_cast<std::uint8_t>((g + n / 2) / n);
+        row[x * 3 + 2] = static_cast<std::uint8_t>((b + n / 2) / n);
+      }
+      continue;
+    }
     for (int x = 0; x < dw; ++x) {
       std::uint32_t r = 0, g = 0, b = 0, n = 0;
       const int xa = x0[static_cast<std::size_t>(x)], xb = x1[static_cast<std::size_t>(x)];

@@ -8,6 +8,7 @@
 #include <webp/demux.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -186,6 +187,46 @@ TEST(CaptureRate, ThirtyRingFramesASecondWhateverTheFrameRate) {
         seen.push_back(f.packed.get());
     EXPECT_EQ(seen.size(), c.distinct);
     engine::attach_capture(h.runtime(), nullptr);
+  }
+}
+
+TEST(Downscale, AveragesTheSourcePixelsEachOutputPixelCovers) {
+  // The sizes the ring meets (1.5 and 2 times down, a little, a lot, none) against the
+  // plain definition: each output pixel is the rounded mean of the source pixels whose
+  // centres lie under it.
+  struct Case {
+    int sw, sh, dw, dh;
+  };
+  const Case cases[] = {{30, 18, 20, 12}, {40, 20, 20, 10}, {25, 15, 20, 12},
+                        {90, 30, 20, 10}, {20, 12, 20, 12}, {31, 17, 20, 11}};
+  std::mt19937 rng(11);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.dw) +
+                 "x" + std::to_string(c.dh));
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(c.sw) * c.sh);
+    for (auto& p : src) p = rng() | 0xffu;
+    std::vector<std::uint8_t> got(static_cast<std::size_t>(c.dw) * c.dh * 3);
+    engine::downscale_to_rgb(src.data(), c.sw, c.sh, c.dw, c.dh, got.data());
+    const double fx = static_cast<double>(c.sw) / c.dw, fy = static_cast<double>(c.sh) / c.dh;
+    for (int y = 0; y < c.dh; ++y)
+      for (int x = 0; x < c.dw; ++x) {
+        // Source pixel i (centre i + 0.5) belongs to output pixel floor((i + 0.5) / f).
+        int xa = c.sw, xb = 0, ya = c.sh, yb = 0;
+        for (int i = 0; i < c.sw; ++i)
+          if (static_cast<int>((i + 0.5) / fx) == x) xa = std::min(xa, i), xb = i + 1;
+        for (int i = 0; i < c.sh; ++i)
+          if (static_cast<int>((i + 0.5) / fy) == y) ya = std::min(ya, i), yb = i + 1;
+        ASSERT_LT(xa, xb);
+        ASSERT_LT(ya, yb);
+        for (int ch = 0; ch < 3; ++ch) {
+          std::uint32_t sum = 0, n = 0;
+          for (int sy = ya; sy < yb; ++sy)
+            for (int sx = xa; sx < xb; ++sx, ++n)
+              sum += (src[static_cast<std::size_t>(sy) * c.sw + sx] >> (24 - 8 * ch)) & 0xffu;
+          ASSERT_EQ(got[(static_cast<std::size_t>(y) * c.dw + x) * 3 + ch], (sum + n / 2) / n)
+              << x << "," << y << " channel " << ch;
+        }
+      }
   }
 }
 
