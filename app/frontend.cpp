@@ -1,23 +1,74 @@
 #include "app/frontend.h"
 
 #include <chrono>
+#include <cmath>
+#include <fstream>
 #include <thread>
 
 #include "engine/audio/sdl_audio.h"
+#include "engine/capture/capture.h"
+#include "engine/capture/capture_files.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/runtime/runtime.h"
+#include "engine/store/sqlite_store.h"
 
 namespace ragyard_app {
 
 Frontend::Frontend() = default;
-Frontend::~Frontend() = default;
+Frontend::~Frontend() {
+  if (rt_ && capture_) engine::attach_capture(*rt_, nullptr);
+}
+
+void Frontend::open_capture(engine::Runtime& rt) {
+  engine::CaptureSettings settings;
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: slices between frames, with libwebp's quickest method so that
+  // one frame's slice stays short.
+  settings.worker_thread = false;
+  settings.slice_seconds = 0.004;
+  settings.clip.method = 0;
+#endif
+  if (opt_.headless) {
+    // A frame a slice, so a headless run's clips come out the same on every run.
+    settings.worker_thread = false;
+    settings.slice_seconds = 0.0;
+  }
+  capture_ = std::make_unique<engine::Capture>(settings);
+  if (window_) {
+    capture_->set_renderer(&window_->renderer());
+  } else if (!opt_.clip.empty()) {
+    // Headless: the ring's frames are drawn at their own size, the controls left out.
+    const int h = std::max(1, std::min(settings.height, opt_.height));
+    const int w = static_cast<int>(
+        std::lround(static_cast<double>(opt_.width) * h / std::max(1, opt_.height)));
+    std::string error;
+    clip_renderer_ = engine::Renderer::create_offscreen(w, h, &error);
+    if (clip_renderer_)
+      capture_->set_renderer(clip_renderer_.get());
+    else
+      engine::log_error("clip: ", error);
+    capture_->draws_own_frames = true;
+  }
+#ifdef __EMSCRIPTEN__
+  capture_->set_sink(engine::download_sink());
+#else
+  const std::filesystem::path data =
+      opt_.data_dir.empty() ? engine::default_data_dir() : std::filesystem::path(opt_.data_dir);
+  capture_->set_sink(engine::file_sink(engine::capture_folder(data)));
+#endif
+  engine::attach_capture(rt, capture_.get());
+}
 
 bool Frontend::open(engine::Runtime& rt, const engine::Options& opt, std::string& error) {
   opt_ = opt;
+  rt_ = &rt;
   // Headless: no window and no sound device; the runtime keeps its recording audio.
-  if (opt.headless) return true;
+  if (opt.headless) {
+    open_capture(rt);
+    return true;
+  }
   window_ = engine::Window::open("Ragyard", opt.width, opt.height, error);
   if (!window_) {
     if (error.rfind("no display", 0) != 0) error = "no display: " + error;
@@ -30,6 +81,7 @@ bool Frontend::open(engine::Runtime& rt, const engine::Options& opt, std::string
   } else {
     engine::log_warning("audio: ", audio_error, "; the game runs silent");
   }
+  open_capture(rt);
   return true;
 }
 
@@ -57,6 +109,18 @@ engine::HostFrontend Frontend::host_frontend() {
   engine::HostFrontend fe;
   fe.screenshot = [this](engine::Runtime& rt, const std::string& file, std::string& error) {
     return screenshot(rt, file, error);
+  };
+  fe.end_frame = [this](engine::Runtime&) { capture_->end_frame(); };
+  fe.clip = [this](engine::Runtime&, const std::string& file, std::string& error) {
+    std::vector<std::uint8_t> bytes = capture_->encode_clip_now(error);
+    if (bytes.empty()) return false;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    error = "cannot write " + file;
+    return false;
   };
   if (window_) {
     fe.poll_events = [this](engine::Runtime& rt) { return window_->poll_events(rt); };

@@ -7,6 +7,7 @@
 #include "engine/app/host.h"
 
 namespace engine {
+class Capture;
 class Runtime;
 class Renderer;
 class Window;
@@ -26,10 +27,15 @@ class Frontend {
 
  private:
   bool screenshot(engine::Runtime& rt, const std::string& file, std::string& error);
+  void open_capture(engine::Runtime& rt);
 
   engine::Options opt_;
+  engine::Runtime* rt_ = nullptr;
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Renderer> offscreen_;
+  // Headless clips are drawn small; the capture goes before the renderers it draws with.
+  std::unique_ptr<engine::Renderer> clip_renderer_;
+  std::unique_ptr<engine::Capture> capture_;
 };
 
 }  // namespace ragyard_app

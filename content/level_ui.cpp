@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/capture_ui.h"
 #include "content/level_art.h"
 #include "content/menu_widgets.h"
 #include "engine/input/input.h"
@@ -127,6 +128,7 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
   w::button(scene, "Exit", pause, "Exit to menu", {0.5f, 0.5f}, {0, -70}, {360, 76}, kRed, [m] {
     if (SideMenu_Controller* s = m.get()) s->Exit();
   });
+  build_capture_captions(scene, canvas, pause, {0, -260});
   menu.Pause_Page = &pause;
   pause.set_active(false);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/capture_ui.h"
 #include "content/ui_build.h"
 #include "content/ui_icons.h"
 #include "engine/ui/ui.h"
@@ -327,6 +328,9 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     if (std::string(top[i].name) == "StopPlay") menu.Speed_Pause_btn = pic;
     if (std::string(top[i].name) == "CameraMove") menu.Camera_Move_icon = pic;
   }
+  const CaptureButtons capture = build_capture_icons(scene, canvas);
+  view.add_hint(*capture.screenshot, "Screenshot");
+  view.add_hint(*capture.clip, "Save the last 8 seconds");
   menu.pause_img = ui_icon("btn_pause");
   menu.play_img = ui_icon("btn_play");
   menu.camera_no_move_color = {1.0f, 0.35f, 0.35f, 0.55f};

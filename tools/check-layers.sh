@@ -20,12 +20,13 @@ declare -A allowed=(
   [store]="core time"
   [ads]="core time"
   [ui]="core time render input"
-  [runtime]="core time physics input render audio store ads ui"
-  [app]="core time physics input render audio store ads ui runtime testing"
-  [testing]="core time physics input render audio store ads ui runtime app"
+  [capture]="core time render"
+  [runtime]="core time physics input render audio store ads ui capture"
+  [app]="core time physics input render audio store ads ui capture runtime testing"
+  [testing]="core time physics input render audio store ads ui capture runtime app"
 )
 # Top folders above the engine and the top folders each may include besides the engine.
-game="bodies props sandbox level progress saves"
+game="bodies props sandbox level progress saves share"
 declare -A above=(
   [content]="$game"
   [app]="$game content"

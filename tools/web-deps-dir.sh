@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 key=$( {
   cat tools/web-deps.sh
   dpkg-query -W -f='${Package} ${Version}\n' emscripten libsdl2-dev libfreetype-dev \
-    libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev libsqlite3-dev 2>/dev/null || true
+    libsdl2-ttf-dev libsdl2-mixer-dev libbox2d-dev libsqlite3-dev libwebp-dev liblz4-dev \
+    2>/dev/null || true
 } | sha256sum | cut -c1-16)
 echo "${RAGYARD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ragyard}/web-deps-$key"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser build's libraries (SDL2, freetype, SDL2_ttf, SDL2_mixer, Box2D, SQLite)
-# from Debian's source packages with emscripten, into $1 (build/web-deps). A library whose
+# Builds the browser build's libraries (SDL2, freetype, SDL2_ttf, SDL2_mixer, Box2D, SQLite,
+# libwebp, LZ4) from Debian's source packages with emscripten, into $1 (build/web-deps). A library whose
 # install stamp is there is not built again.
 set -euo pipefail
 out=$(realpath -m "${1:-build/web-deps}")
@@ -18,7 +18,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 # apt-get source needs the source lists: the one Debian sources file gains deb-src.
 need_src=0
-for pkg in libsdl2 freetype libsdl2-ttf libsdl2-mixer box2d sqlite3; do
+for pkg in libsdl2 freetype libsdl2-ttf libsdl2-mixer box2d sqlite3 libwebp lz4; do
   [ -f "$out/stamps/$pkg" ] || need_src=1
 done
 if [ $need_src -eq 1 ] && ! ls "$src"/*.dsc >/dev/null 2>&1; then
@@ -104,6 +104,24 @@ if [ ! -f "$out/stamps/sqlite3" ]; then
   emar rcs "$prefix/lib/libsqlite3.a" "$amal/sqlite3.o"
   cp "$amal/sqlite3.h" "$prefix/include/"
   touch "$out/stamps/sqlite3"
+fi
+if [ ! -f "$out/stamps/libwebp" ]; then
+  d=$(fetch libwebp 'libwebp-[0-9]*')
+  # The library and its animation muxer only; no tools, and no threads in the page.
+  cm libwebp "$d" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+    -DWEBP_BUILD_WEBP_JS=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_LIBWEBPMUX=ON
+  touch "$out/stamps/libwebp"
+fi
+if [ ! -f "$out/stamps/lz4" ]; then
+  d=$(fetch lz4 'lz4-[0-9]*')
+  echo "web-deps: building lz4"
+  mkdir -p "$out/build/lz4"
+  emcc -O2 -c "$d/lib/lz4.c" -o "$out/build/lz4/lz4.o"
+  emar rcs "$prefix/lib/liblz4.a" "$out/build/lz4/lz4.o"
+  cp "$d/lib/lz4.h" "$prefix/include/"
+  touch "$out/stamps/lz4"
 fi
 # Header-only libraries come from the Debian packages the desktop build uses.
 for h in nlohmann stb; do

@@ -116,6 +116,9 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
     } else if (arg == "--dump-state") {
       if (!value(v, "a file FILE")) return false;
       o.dump_state = v;
+    } else if (arg == "--clip") {
+      if (!value(v, "a file FILE")) return false;
+      o.clip = v;
     } else if (arg.rfind("-", 0) == 0) {
       error = "unknown option '" + args[i] + "'";
       return false;
@@ -141,7 +144,8 @@ bool parse_command_line(int argc, const char* const* argv, Options& out, std::st
 std::string usage_line(const std::string& program) {
   return "usage: " + program +
          " [--scene N] [--data-dir DIR] [--headless] [--frames N] [--size WxH] [--seed N]"
-         " [--replay FILE] [--screenshot FILE] [--dump-state FILE] [--list-scenes] [--help]";
+         " [--replay FILE] [--screenshot FILE] [--dump-state FILE] [--clip FILE] [--list-scenes]"
+         " [--help]";
 }
 
 std::string help_text(const std::string& program) {
@@ -160,6 +164,7 @@ std::string help_text(const std::string& program) {
          "                     wheel DY | screenshot FILE | dump FILE | quit)\n"
          "  --screenshot FILE  write a PNG of the last frame at exit\n"
          "  --dump-state FILE  write the scene state as JSON at exit\n"
+         "  --clip FILE        write the last 8 seconds as an animated WebP at exit\n"
          "  --list-scenes      print the registered scene numbers, one a line, and exit\n"
          "  --help             show this text\n";
 }

@@ -18,6 +18,7 @@ struct Options {
   std::string replay;
   std::string screenshot;  // PNG written at exit
   std::string dump_state;  // JSON written at exit
+  std::string clip;        // animated WebP of the last seconds written at exit
   bool help = false;
   bool list_scenes = false;  // print the registered scene numbers and exit
 };

@@ -39,6 +39,18 @@ void Host::dump(const std::string& file) {
   status_ = 1;
 }
 
+void Host::clip(const std::string& file) {
+  std::string error;
+  if (!fe_.clip) {
+    error = "no renderer to record with";
+  } else if (fe_.clip(rt_, file, error)) {
+    log_info("clip written to ", file);
+    return;
+  }
+  log_error("clip ", file, " failed: ", error);
+  status_ = 1;
+}
+
 void Host::carry_out(const ReplayEvent& action) {
   switch (action.kind) {
     case ReplayEvent::Kind::Screenshot:
@@ -92,6 +104,7 @@ bool Host::step() {
   rt_.run_frame(static_cast<float>(dt), static_cast<float>(real_dt));
   ++frames_;
   if (!opt_.headless && fe_.draw) fe_.draw(rt_);
+  if (fe_.end_frame) fe_.end_frame(rt_);
   for (const ReplayEvent& a : actions) carry_out(a);
 
   if (!opt_.headless && fe_.sleep && rt_.target_frame_rate > 0) {
@@ -105,6 +118,7 @@ bool Host::step() {
 int Host::finish() {
   if (!opt_.screenshot.empty()) screenshot(opt_.screenshot);
   if (!opt_.dump_state.empty()) dump(opt_.dump_state);
+  if (!opt_.clip.empty()) clip(opt_.clip);
   return status_;
 }
 

@@ -22,6 +22,10 @@ struct HostFrontend {
   std::function<bool(Runtime&, const std::string& file, std::string& error)> screenshot;
   /// Waits for the rest of the frame (tests leave it unset to run at full speed).
   std::function<void(double seconds)> sleep;
+  /// After each frame, drawn or headless (the capture's ring and saves).
+  std::function<void(Runtime&)> end_frame;
+  /// Writes an animated WebP of the last seconds; false with the reason in `error`.
+  std::function<bool(Runtime&, const std::string& file, std::string& error)> clip;
 };
 
 class Host {
@@ -51,6 +55,7 @@ class Host {
   void carry_out(const ReplayEvent& action);
   void screenshot(const std::string& file);
   void dump(const std::string& file);
+  void clip(const std::string& file);
   [[nodiscard]] bool done() const;
 
   Runtime& rt_;

@@ -10,6 +10,7 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer_impl.h"
 #include "engine/render/screen_layer.h"
+#include "engine/render/world_tap.h"
 
 namespace engine {
 
@@ -583,6 +584,11 @@ void Renderer::draw(Stage& stage) {
       }
     }
     m.flush();
+  }
+  if (auto* tap = stage.service<WorldTap>()) {
+    SDL_RenderSetScale(r, 1.0f, 1.0f);
+    tap->world_drawn(*this);
+    SDL_RenderSetScale(r, sx, sy);
   }
 
   // Overlay controls in draw order, clipped to the scroll views around them.

@@ -28,10 +28,10 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
   const std::vector<std::vector<std::string>> forms{
       {"--scene", "3", "--data-dir", "/tmp/d x", "--headless", "--frames", "120", "--size",
        "640x480", "--seed", "18446744073709551615", "--replay", "r.txt", "--screenshot", "o.png",
-       "--dump-state", "s.json"},
+       "--dump-state", "s.json", "--clip", "c.webp"},
       {"--scene=3", "--data-dir=/tmp/d x", "--headless", "--frames=120", "--size=640X480",
-       "--seed=18446744073709551615", "--replay=r.txt", "--screenshot=o.png",
-       "--dump-state=s.json"},
+       "--seed=18446744073709551615", "--replay=r.txt", "--screenshot=o.png", "--dump-state=s.json",
+       "--clip=c.webp"},
   };
   for (const auto& args : forms) {
     Options o;
@@ -47,6 +47,7 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.replay, "r.txt");
     EXPECT_EQ(o.screenshot, "o.png");
     EXPECT_EQ(o.dump_state, "s.json");
+    EXPECT_EQ(o.clip, "c.webp");
   }
 }
 
@@ -115,9 +116,9 @@ TEST(CommandLine, BadArgumentsAreRejectedWithAReason) {
 TEST(CommandLine, UsageLineNamesEveryOption) {
   const std::string u = engine::usage_line();
   EXPECT_EQ(u.rfind("usage: ragyard", 0), 0u);
-  for (const char* opt :
-       {"--scene N", "--data-dir DIR", "--headless", "--frames N", "--size WxH", "--seed N",
-        "--replay FILE", "--screenshot FILE", "--dump-state FILE", "--list-scenes", "--help"})
+  for (const char* opt : {"--scene N", "--data-dir DIR", "--headless", "--frames N", "--size WxH",
+                          "--seed N", "--replay FILE", "--screenshot FILE", "--dump-state FILE",
+                          "--clip FILE", "--list-scenes", "--help"})
     EXPECT_NE(u.find(opt), std::string::npos) << opt;
   EXPECT_EQ(u.find('\n'), std::string::npos);
 }

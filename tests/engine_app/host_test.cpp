@@ -197,6 +197,48 @@ TEST_F(HostTest, AScreenshotWithoutARendererFails) {
   EXPECT_TRUE(h_.logged("screenshot x.png failed"));
 }
 
+TEST_F(HostTest, EveryFrameEndsAtTheFrontendAndTheClipIsWrittenAtExit) {
+  struct Case {
+    const char* name;
+    bool has_clip;
+    bool clip_ok;
+    int status;
+    const char* log;  // the error line, if any
+  };
+  const Case cases[] = {
+      {"written", true, true, 0, nullptr},
+      {"the frontend fails", true, false, 1, "clip c.webp failed: disk full"},
+      {"no frontend to record with", false, false, 1, "clip c.webp failed: no renderer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h_.clear_log();
+    opt_.frames = 12;
+    opt_.clip = "c.webp";
+    std::vector<long> ended;
+    std::vector<std::string> clips;
+    engine::HostFrontend fe;
+    fe.end_frame = [&](engine::Runtime& rt) { ended.push_back(rt.time().frame_count()); };
+    if (c.has_clip)
+      fe.clip = [&](engine::Runtime&, const std::string& file, std::string& error) {
+        clips.push_back(file);
+        error = "disk full";
+        return c.clip_ok;
+      };
+    const long start = h_.runtime().time().frame_count();
+    engine::Host host(h_.runtime(), opt_, {}, fe);
+    EXPECT_EQ(host.run(), c.status);
+    ASSERT_EQ(ended.size(), 12u);
+    EXPECT_EQ(ended.front(), start + 1);
+    EXPECT_EQ(ended.back(), start + 12);
+    EXPECT_EQ(clips, c.has_clip ? std::vector<std::string>{"c.webp"} : std::vector<std::string>{});
+    if (c.log)
+      EXPECT_TRUE(h_.logged(c.log));
+    else
+      EXPECT_FALSE(h_.logged("failed"));
+  }
+}
+
 // Kicks its body with a random impulse when pressed, and throws a random crate every second.
 class Kicker : public engine::Component {
  public:
