@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/store/scene_slots.h"
+
 namespace engine {
 
 class Store {
@@ -14,11 +16,16 @@ class Store {
   bool set(const std::string& key, int value) { return write_through(key, value); }
   /// Every key and value, sorted by key (state dumps).
   [[nodiscard]] virtual std::map<std::string, int> all() const = 0;
+  /// The saved scenes kept beside the values (in memory unless the backend keeps them).
+  virtual SceneSlots& scenes() { return memory_scenes_; }
 
  protected:
   /// The one place every write passes (a platform that must flush after a write, such as
   /// a browser's file system, does it here).
   virtual bool write_through(const std::string& key, int value) = 0;
+
+ private:
+  MemorySceneSlots memory_scenes_;
 };
 
 /// In-memory store for tests and as the fallback.
