@@ -7,14 +7,18 @@
 #include "app/frontend.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
-#include "engine/app/local_ads.h"
 #include "engine/app/cmdline.h"
 #include "engine/app/host.h"
+#include "engine/app/local_ads.h"
 #include "engine/app/replay.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/png.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
+#include "saves/scene_slots.h"
+#include "saves/scene_thumbnail.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -43,6 +47,7 @@ bool open_store(engine::Runtime& rt, const engine::Options& opt) {
     return true;
   }
   std::string error;
+  saves::set_export_dir(dir / "scenes");
   auto store = engine::SqliteStore::open(dir / engine::SqliteStore::kFileName, &error);
   if (!store) {
     if (!opt.data_dir.empty()) {
@@ -59,6 +64,22 @@ bool open_store(engine::Runtime& rt, const engine::Options& opt) {
 #endif
   rt.set_store(std::move(store));
   return true;
+}
+
+// A save's picture: the scene without its controls, small, from a renderer of its own.
+void set_up_thumbnails(engine::Runtime& rt) {
+  saves::set_thumbnail_source([&rt]() -> std::string {
+    static std::unique_ptr<engine::Renderer> renderer;
+    if (!renderer) {
+      renderer = engine::Renderer::create_offscreen(256, 144);
+      if (!renderer) return {};
+      renderer->set_draw_overlay(false);
+    }
+    renderer->draw(rt);
+    const std::vector<std::uint8_t> png =
+        engine::encode_png(renderer->width(), renderer->height(), renderer->read_pixels());
+    return std::string(png.begin(), png.end());
+  });
 }
 
 #ifdef __EMSCRIPTEN__
@@ -130,6 +151,30 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (opt.export_scene_slot || !opt.import_scene_file.empty()) {
+    if (!open_store(rt, opt)) return kRunError;
+    if (opt.export_scene_slot &&
+        !saves::export_slot(*opt.export_scene_slot, opt.export_scene_file, error)) {
+      std::fprintf(stderr, "ragyard: %s\n", error.c_str());
+      return kRunError;
+    }
+    if (!opt.import_scene_file.empty()) {
+      int slot = 0;
+      for (int s = 1; s <= saves::kSlots && slot == 0; ++s)
+        if (saves::read_slot(s).state == saves::SlotState::Empty) slot = s;
+      if (slot == 0) {
+        std::fprintf(stderr, "ragyard: every scene slot is taken: delete one first\n");
+        return kRunError;
+      }
+      if (!saves::import_file(opt.import_scene_file, slot, error)) {
+        std::fprintf(stderr, "ragyard: %s\n", error.c_str());
+        return kRunError;
+      }
+      std::printf("imported into slot %d\n", slot);
+    }
+    return 0;
+  }
+
   ragyard_app::Frontend frontend;
   if (!frontend.open(rt, opt, error)) {
     std::fprintf(stderr, "ragyard: %s\n", error.c_str());
@@ -138,6 +183,7 @@ int main(int argc, char** argv) {
   if (!open_store(rt, opt)) return kRunError;
   rt.set_ads(std::make_unique<engine::LocalAds>(rt));
 
+  set_up_thumbnails(rt);
   content::register_game_sounds();
   content::register_scenes(rt);
   rt.load_scene(opt.scene);
@@ -152,6 +198,9 @@ int main(int argc, char** argv) {
   emscripten_set_main_loop(web_frame, 0, true);
   return 0;
 #else
-  return host.run();
+  const int code = host.run();
+  // Quitting leaves the map too: what it holds is there at the next start.
+  saves::autosave_loaded_map();
+  return code;
 #endif
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes_page.h"
 #include "content/ui_build.h"
 #include "content/ui_icons.h"
 #include "engine/ui/ui.h"
@@ -363,6 +364,8 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   }
   pause.set_active(false);
   menu.Pause_Page = &pause;
+
+  build_scenes_page(scene, canvas, *parts.controllers);
 
   // ---- control labels --------------------------------------------------------------------
   engine::Object& hint =
