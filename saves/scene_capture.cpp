@@ -6,6 +6,7 @@
 
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
+#include "bodies/Joint_Splat_Controller.h"
 #include "bodies/item.h"
 #include "bodies/mid_chest_Joint.h"
 #include "engine/core/log.h"
@@ -22,6 +23,7 @@
 #include "sandbox/Weather_Controller.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/rope_line.h"
+#include "saves/restored_body.h"
 
 namespace saves {
 
@@ -83,12 +85,31 @@ void face(engine::Object& o, bool left) {
   o.set_local_scale({left ? -std::fabs(s.x) : std::fabs(s.x), s.y});
 }
 
-// The segments of a body in file order: the limbs, then the chest.
+}  // namespace
+
 std::vector<item*> segments_of(const Body_Controller& body) {
   std::vector<item*> out;
   for (const auto& ref : body.Body_Joints) out.push_back(ref.get());
   out.push_back(body.chest_Joint.get());
   return out;
+}
+
+Joint_Splat_Controller* splatter_of(item* seg) {
+  if (auto* limb = dynamic_cast<JointBehaviour*>(seg)) return limb->Joint_splatter.get();
+  if (auto* chest = dynamic_cast<mid_chest_Joint*>(seg)) return chest->Joint_splatter.get();
+  return nullptr;
+}
+
+namespace {
+
+// The piece of that name in a fresh copy of its prop, or nullptr.
+item* find_piece(engine::Object& root, const std::string& name) {
+  for (const auto& child : root.children()) {
+    if (child->name == name)
+      if (item* it = child->get_component<item>()) return it;
+    if (item* it = find_piece(*child, name)) return it;
+  }
+  return nullptr;
 }
 
 bool has_joint(item* seg) {
@@ -147,6 +168,22 @@ bool capture_scene(SceneFile& out) {
         break;
       }
     }
+    // A piece of a broken prop keeps the name it had in its prop's template, which starts
+    // with the template's name.
+    for (const std::string& name : prop_list_names()) {
+      if (!p.list.empty()) break;
+      const TemplateList& list = *prop_list(pc, name);
+      std::size_t best = 0;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string& t = list[i] ? list[i]->name : std::string();
+        if (!t.empty() && t.size() > best && it->object().name.rfind(t + "_", 0) == 0) {
+          best = t.size();
+          p.list = name;
+          p.index = static_cast<int>(i);
+          p.piece = it->object().name;
+        }
+      }
+    }
     if (p.list.empty()) {
       engine::log_info("scene save: skipped ", it->object().name, ", which has no template");
       continue;
@@ -179,6 +216,9 @@ bool capture_scene(SceneFile& out) {
       if (seg) {
         g.pose = pose_of(seg->object(), seg->rb.get());
         g.torn = !has_joint(seg);
+        if (Joint_Splat_Controller* js = splatter_of(seg))
+          for (std::size_t k = 0; k < js->spots.size(); ++k)
+            if (js->spots[k].made) g.splats.push_back(static_cast<int>(k));
         g.is_Freezed = seg->is_Freezed;
         g.is_DisableColl = seg->is_DisableColl;
       }
@@ -204,6 +244,7 @@ bool capture_scene(SceneFile& out) {
       r.y0 = rope->point(0).y;
       r.x1 = rope->point(1).x;
       r.y1 = rope->point(1).y;
+      r.rot = rope->object().rotation();
       s.ropes.push_back(r);
     }
   }
@@ -246,6 +287,15 @@ bool restore_scene(const SceneFile& s, std::string& error) {
 
   lc.living_Drag_Canceled();
   pc.prop_Drag_Canceled();
+  // What goes leaves the world now: the new copies take the same places, and overlapping the
+  // old ones until the end of the frame would throw both apart.
+  for (const auto& ref : lc.Livings)
+    if (Body_Controller* b = ref.get()) b->object().set_active(false);
+  for (const auto& ref : pc.props)
+    if (item* it = ref.get()) it->object().set_active(false);
+  if (ld)
+    for (const auto& ref : ld->ropes_)
+      if (rope_line* r = ref.get()) r->object().set_active(false);
   lc.Destroy_All();
   pc.Destroy_All();
   if (ld) ld->Delete_All_ropes();
@@ -287,12 +337,8 @@ bool restore_scene(const SceneFile& s, std::string& error) {
       if (!seg) continue;
       place(seg->object(), seg->rb.get(), g.pose);
       set_flags(*seg, g.is_Freezed, g.is_DisableColl, seg->is_Activated, seg->is_Auto);
-      if (g.torn) {
-        if (auto* limb = dynamic_cast<JointBehaviour*>(seg); limb && limb->joint)
-          engine::destroy(limb->joint.get());
-      }
     }
-    if (l.is_dead) body->Body_Lost_Balance();
+    copy.add_component<restored_body>().saved = l;
   }
   if (ld) {
     const int type = ld->rope_type;
@@ -303,7 +349,11 @@ bool restore_scene(const SceneFile& s, std::string& error) {
       ld->set_up_rope_state(r.type);
       ld->set_Start_Object(start);
       ld->Start_Line({r.x0, r.y0});
-      if (rope_line* line = ld->selected_line.get()) line->set_point(1, {r.x1, r.y1});
+      if (rope_line* line = ld->selected_line.get()) {
+        line->object().set_rotation(r.rot);
+        line->set_point(0, {r.x0, r.y0});
+        line->set_point(1, {r.x1, r.y1});
+      }
       ld->drawing_Ended();
       ld->line_drawing = false;
     }

@@ -2,8 +2,13 @@
 // Taking a sandbox scene apart into a SceneFile and building it again from one, through the
 // side menu's controllers and their template lists.
 #include <string>
+#include <vector>
 
 #include "saves/scene_file.h"
+
+class item;
+class Body_Controller;
+class Joint_Splat_Controller;
 
 namespace saves {
 
@@ -15,5 +20,10 @@ bool capture_scene(SceneFile& out);
 /// the map's template lists first: a kind it does not have refuses the load with a message
 /// and leaves the scene as it was.
 bool restore_scene(const SceneFile& scene, std::string& error);
+
+/// The segments of a body in file order: the limbs, then the chest.
+[[nodiscard]] std::vector<item*> segments_of(const Body_Controller& body);
+/// The blood on a segment, or nullptr.
+[[nodiscard]] Joint_Splat_Controller* splatter_of(item* seg);
 
 }  // namespace saves

@@ -140,6 +140,7 @@ std::string write_scene_file(const SceneFile& s) {
   for (const SavedProp& p : s.props)
     props.push_back({{"list", p.list},
                      {"index", p.index},
+                     {"piece", p.piece},
                      {"pose", pose_json(p.pose)},
                      {"facing_left", p.facing_left},
                      {"is_Freezed", p.is_Freezed},
@@ -152,6 +153,7 @@ std::string write_scene_file(const SceneFile& s) {
     for (const SavedSegment& g : l.segments)
       segs.push_back({{"pose", pose_json(g.pose)},
                       {"torn", g.torn},
+                      {"splats", g.splats},
                       {"is_Freezed", g.is_Freezed},
                       {"is_DisableColl", g.is_DisableColl}});
     livings.push_back({{"index", l.index},
@@ -169,7 +171,8 @@ std::string write_scene_file(const SceneFile& s) {
                      {"x0", r.x0},
                      {"y0", r.y0},
                      {"x1", r.x1},
-                     {"y1", r.y1}});
+                     {"y1", r.y1},
+                     {"rot", r.rot}});
   json j = {{"format", s.format},
             {"map", s.map},
             {"saved_at", s.saved_at},
@@ -253,6 +256,12 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
       else
         sp.list = list->get<std::string>();
     }
+    const json* piece = ok ? r.member(p, "piece", where) : nullptr;
+    ok = ok && piece;
+    if (ok && (!piece->is_string() || piece->get_ref<const std::string&>().size() > 256))
+      ok = r.fail(where + ".piece is not a name");
+    else if (ok)
+      sp.piece = piece->get<std::string>();
     ok = ok && r.integer(p, "index", where, sp.index, 0, 1 << 16) &&
          r.pose(*pose, where, sp.pose) && r.flag(p, "facing_left", where, sp.facing_left) &&
          r.flag(p, "is_Freezed", where, sp.is_Freezed) &&
@@ -284,6 +293,15 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
       ok = pose && r.pose(*pose, at, sg.pose) && r.flag(g, "torn", at, sg.torn) &&
            r.flag(g, "is_Freezed", at, sg.is_Freezed) &&
            r.flag(g, "is_DisableColl", at, sg.is_DisableColl);
+      const json* splats = ok ? r.array(g, "splats", at, 256) : nullptr;
+      ok = ok && splats;
+      for (std::size_t n = 0; ok && n < splats->size(); ++n) {
+        const json& v = (*splats)[n];
+        if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 255)
+          ok = r.fail(at + ".splats holds a spot out of range");
+        else
+          sg.splats.push_back(v.get<int>());
+      }
       if (ok) sl.segments.push_back(sg);
     }
     if (ok) s.livings.push_back(std::move(sl));
@@ -300,7 +318,8 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
          r.number(p, "x0", where, sr.x0, kMaxCoordinate) &&
          r.number(p, "y0", where, sr.y0, kMaxCoordinate) &&
          r.number(p, "x1", where, sr.x1, kMaxCoordinate) &&
-         r.number(p, "y1", where, sr.y1, kMaxCoordinate);
+         r.number(p, "y1", where, sr.y1, kMaxCoordinate) &&
+         r.number(p, "rot", where, sr.rot, 1.0e6f);
     if (ok) s.ropes.push_back(sr);
   }
 

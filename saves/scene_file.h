@@ -31,6 +31,7 @@ struct BodyPose {
 struct SavedProp {
   std::string list;  // "Bombs", "Swords", "Guns", "Misc", "Machinery" or "Clothes"
   int index = 0;
+  std::string piece;  // a piece of a broken prop: its object's name in the template, else ""
   BodyPose pose;
   bool facing_left = false;  // mirrored by a negative x scale
   bool is_Freezed = false;
@@ -42,7 +43,8 @@ struct SavedProp {
 /// One segment of a living (the chest is the last).
 struct SavedSegment {
   BodyPose pose;
-  bool torn = false;  // its joint to the body is gone
+  bool torn = false;        // its joint to the body is gone
+  std::vector<int> splats;  // the blood spots shown on it, by index
   bool is_Freezed = false;
   bool is_DisableColl = false;
 };
@@ -61,6 +63,7 @@ struct SavedRope {
   int type = 0;
   int prop = 0;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float rot = 0;  // the rope object's own turn, about which its line is drawn
 };
 
 struct SceneFile {
