@@ -55,7 +55,11 @@ TEST_F(Refusals, SpoiledFilesAreRefusedWithAMessage) {
              {{{"type", 0}, {"prop", 5}, {"x0", 0}, {"y0", 0}, {"x1", 1}, {"y1", 1}, {"rot", 0}}});
        },
        "prop is out of range"},
-      {"drop of an unknown kind", [](json& j) { j["drops"] = {0, 7}; }, "unknown kind"},
+      {"drop of an unknown kind",
+       [](json& j) {
+         j["drops"] = {0, 7};
+       },
+       "unknown kind"},
       {"speed out of range", [](json& j) { j["time_scale"] = 40; }, "time_scale is out of range"},
       {"bad picture", [](json& j) { j["thumbnail_png"] = "@@@"; }, "not a picture"},
   };
