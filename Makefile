@@ -94,12 +94,12 @@ soak: build
 	@python3 tools/monkey/monkey.py --game $(SOAK_GAME) --seconds $(SOAK_SECONDS) \
 	  --jobs $(SOAK_JOBS) --out build/soak $(if $(SEED),--seed $(SEED)) $(if $(SCENE),--scene $(SCENE))
 
-# libFuzzer targets for the replay and command-line parsers, in build/fuzz with clang.
+# libFuzzer targets for the replay, command-line and saved-scene parsers, in build/fuzz with clang.
 FUZZ_SECONDS ?= 30
 fuzz: deps
 	@bash tools/install-deps.sh clang libclang-rt-dev
 	@cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DRAGYARD_SANITIZE=ON -DRAGYARD_FUZZ=ON >/dev/null
-	@cmake --build build/fuzz -j $(JOBS) --target fuzz_replay fuzz_cmdline >build/fuzz/build.log 2>&1 \
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_replay fuzz_cmdline fuzz_scene_file >build/fuzz/build.log 2>&1 \
 	  || (cat build/fuzz/build.log; exit 1)
 	@bash tools/fuzz/run.sh build/fuzz $(FUZZ_SECONDS)

@@ -10,7 +10,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-for target in replay cmdline; do
+for target in replay cmdline scene_file; do
   bin="$build/fuzz_$target"
   work="$build/corpus/$target"
   artifacts="$build/artifacts/$target"
