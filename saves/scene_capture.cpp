@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <map>
 
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
@@ -16,8 +17,11 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
+#include "props/VFX_controller.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
+#include "props/sword_part.h"
+#include "props/swords_controller.h"
 #include "sandbox/LineDrawer.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/Weather_Controller.h"
@@ -124,6 +128,27 @@ void set_flags(item& it, bool frozen, bool coll_off, bool activated, bool automa
   if (it.is_Auto != automatic) it.item_Auto();
 }
 
+// Sticks a loaded sword into its segment again, as its blade does when it goes in (the blow
+// itself is not struck again).
+void stick(item& it, const std::vector<std::vector<item*>>& restored, const SavedProp& p) {
+  auto* sword = dynamic_cast<swords_controller*>(&it);
+  sword_part* part = sword ? sword->object().get_component_in_children<sword_part>(true) : nullptr;
+  const auto& segs = restored[static_cast<std::size_t>(p.stuck_living)];
+  if (!part || static_cast<std::size_t>(p.stuck_segment) >= segs.size()) return;
+  item* seg = segs[static_cast<std::size_t>(p.stuck_segment)];
+  if (!seg) return;
+  part->tmp_coll = seg->object().get_component<engine::Collider>();
+  sword->Fix_Joint(&seg->object());
+  part->is_Fixed = true;
+  if (auto* limb = dynamic_cast<JointBehaviour*>(seg)) {
+    limb->fixed_sword = part;
+    limb->some_Sword_fixed = true;
+  } else if (auto* chest = dynamic_cast<mid_chest_Joint*>(seg)) {
+    chest->fixed_sword = part;
+    chest->some_Sword_fixed = true;
+  }
+}
+
 }  // namespace
 
 int loaded_map() {
@@ -153,6 +178,39 @@ bool capture_scene(SceneFile& out) {
   s.L_Q_count = menu->L_Q_count;
   s.E_Q_count = menu->E_Q_count;
 
+  // Segments by object, for the swords stuck in them.
+  std::map<const engine::Object*, std::pair<int, int>> segment_at;
+  for (const engine::Ref<Body_Controller>& ref : lc.Livings) {
+    Body_Controller* body = ref.get();
+    if (!body || body->is_destroying()) continue;
+    SavedLiving l;
+    l.index = -1;
+    for (std::size_t i = 0; i < lc.Livings_Templates.size(); ++i)
+      if (lc.Livings_Templates[i] && lc.Livings_Templates[i]->name == body->object().name)
+        l.index = static_cast<int>(i);
+    if (l.index < 0) continue;
+    l.x = body->object().position().x;
+    l.y = body->object().position().y;
+    l.facing_left = body->object().local_scale().x < 0.0f;
+    l.is_dead = body->is_dead;
+    l.health = body->health;
+    for (item* seg : segments_of(*body)) {
+      SavedSegment g;
+      if (seg) {
+        segment_at[&seg->object()] = {static_cast<int>(s.livings.size()),
+                                      static_cast<int>(l.segments.size())};
+        g.pose = pose_of(seg->object(), seg->rb.get());
+        g.torn = !has_joint(seg);
+        if (Joint_Splat_Controller* js = splatter_of(seg))
+          for (std::size_t k = 0; k < js->spots.size(); ++k)
+            if (js->spots[k].made) g.splats.push_back(static_cast<int>(k));
+        g.is_Freezed = seg->is_Freezed;
+        g.is_DisableColl = seg->is_DisableColl;
+      }
+      l.segments.push_back(g);
+    }
+    s.livings.push_back(std::move(l));
+  }
   // Registry entries that cannot be saved (a dead one, a piece of a broken prop) leave a
   // gap; the drop record is counted against the saved entries.
   std::vector<const engine::Object*> prop_objects;
@@ -194,37 +252,22 @@ bool capture_scene(SceneFile& out) {
     p.is_DisableColl = it->is_DisableColl;
     p.is_Activated = it->is_Activated;
     p.is_Auto = it->is_Auto;
+    if (auto* bomb = dynamic_cast<VFX_controller*>(it)) {
+      // One that has gone off is leaving the scene with its blast.
+      if (bomb->is_Activated && !bomb->bomb_timer) continue;
+      if (bomb->bomb_timer) p.fuse_left = std::max(0.0f, bomb->tmp_timer - engine::time().time());
+    }
+    if (auto* sword = dynamic_cast<swords_controller*>(it))
+      if (sword_part* part = sword->object().get_component_in_children<sword_part>(true);
+          part && part->is_Fixed && sword->object().parent()) {
+        auto at = segment_at.find(sword->object().parent());
+        if (at != segment_at.end()) {
+          p.stuck_living = at->second.first;
+          p.stuck_segment = at->second.second;
+        }
+      }
     s.props.push_back(p);
     prop_objects.push_back(&it->object());
-  }
-  for (const engine::Ref<Body_Controller>& ref : lc.Livings) {
-    Body_Controller* body = ref.get();
-    if (!body || body->is_destroying()) continue;
-    SavedLiving l;
-    l.index = -1;
-    for (std::size_t i = 0; i < lc.Livings_Templates.size(); ++i)
-      if (lc.Livings_Templates[i] && lc.Livings_Templates[i]->name == body->object().name)
-        l.index = static_cast<int>(i);
-    if (l.index < 0) continue;
-    l.x = body->object().position().x;
-    l.y = body->object().position().y;
-    l.facing_left = body->object().local_scale().x < 0.0f;
-    l.is_dead = body->is_dead;
-    l.health = body->health;
-    for (item* seg : segments_of(*body)) {
-      SavedSegment g;
-      if (seg) {
-        g.pose = pose_of(seg->object(), seg->rb.get());
-        g.torn = !has_joint(seg);
-        if (Joint_Splat_Controller* js = splatter_of(seg))
-          for (std::size_t k = 0; k < js->spots.size(); ++k)
-            if (js->spots[k].made) g.splats.push_back(static_cast<int>(k));
-        g.is_Freezed = seg->is_Freezed;
-        g.is_DisableColl = seg->is_DisableColl;
-      }
-      l.segments.push_back(g);
-    }
-    s.livings.push_back(std::move(l));
   }
   if (LineDrawer* ld = menu->line_Controll.get()) {
     for (const engine::Ref<rope_line>& ref : ld->ropes_) {
@@ -300,6 +343,31 @@ bool restore_scene(const SceneFile& s, std::string& error) {
   pc.Destroy_All();
   if (ld) ld->Delete_All_ropes();
 
+  std::vector<std::vector<item*>> restored;  // each living's segments, in file order
+  for (const SavedLiving& l : s.livings) {
+    engine::Object& copy =
+        engine::spawn(*lc.Livings_Templates[l.index], {l.x, l.y}, 0.0f, &lc.object());
+    Body_Controller* body = copy.get_component<Body_Controller>();
+    if (!body) {
+      engine::destroy(copy);
+      restored.emplace_back();
+      continue;
+    }
+    face(copy, l.facing_left);
+    restored.push_back(segments_of(*body));
+    lc.Livings.emplace_back(body);
+    body->Set_Up_Body(&lc);
+    body->health = l.health;
+    const std::vector<item*> segs = segments_of(*body);
+    for (std::size_t i = 0; i < segs.size() && i < l.segments.size(); ++i) {
+      item* seg = segs[i];
+      const SavedSegment& g = l.segments[i];
+      if (!seg) continue;
+      place(seg->object(), seg->rb.get(), g.pose);
+      set_flags(*seg, g.is_Freezed, g.is_DisableColl, seg->is_Activated, seg->is_Auto);
+    }
+    copy.add_component<restored_body>().saved = l;
+  }
   std::vector<item*> spawned;
   for (const SavedProp& p : s.props) {
     const TemplateList& list = *prop_list(pc, p.list);
@@ -316,29 +384,10 @@ bool restore_scene(const SceneFile& s, std::string& error) {
     it->set_Prop(&pc);
     place(copy, it->rb.get(), p.pose);
     set_flags(*it, p.is_Freezed, p.is_DisableColl, p.is_Activated, p.is_Auto);
+    if (auto* bomb = dynamic_cast<VFX_controller*>(it); bomb && bomb->bomb_timer)
+      bomb->tmp_timer = engine::time().time() + std::max(0.0f, p.fuse_left);
+    if (p.stuck_living >= 0) stick(*it, restored, p);
     spawned.push_back(it);
-  }
-  for (const SavedLiving& l : s.livings) {
-    engine::Object& copy =
-        engine::spawn(*lc.Livings_Templates[l.index], {l.x, l.y}, 0.0f, &lc.object());
-    Body_Controller* body = copy.get_component<Body_Controller>();
-    if (!body) {
-      engine::destroy(copy);
-      continue;
-    }
-    face(copy, l.facing_left);
-    lc.Livings.emplace_back(body);
-    body->Set_Up_Body(&lc);
-    body->health = l.health;
-    const std::vector<item*> segs = segments_of(*body);
-    for (std::size_t i = 0; i < segs.size() && i < l.segments.size(); ++i) {
-      item* seg = segs[i];
-      const SavedSegment& g = l.segments[i];
-      if (!seg) continue;
-      place(seg->object(), seg->rb.get(), g.pose);
-      set_flags(*seg, g.is_Freezed, g.is_DisableColl, seg->is_Activated, seg->is_Auto);
-    }
-    copy.add_component<restored_body>().saved = l;
   }
   if (ld) {
     const int type = ld->rope_type;

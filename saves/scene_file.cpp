@@ -146,7 +146,10 @@ std::string write_scene_file(const SceneFile& s) {
                      {"is_Freezed", p.is_Freezed},
                      {"is_DisableColl", p.is_DisableColl},
                      {"is_Activated", p.is_Activated},
-                     {"is_Auto", p.is_Auto}});
+                     {"is_Auto", p.is_Auto},
+                     {"fuse_left", p.fuse_left},
+                     {"stuck_living", p.stuck_living},
+                     {"stuck_segment", p.stuck_segment}});
   json livings = json::array();
   for (const SavedLiving& l : s.livings) {
     json segs = json::array();
@@ -267,7 +270,11 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
          r.flag(p, "is_Freezed", where, sp.is_Freezed) &&
          r.flag(p, "is_DisableColl", where, sp.is_DisableColl) &&
          r.flag(p, "is_Activated", where, sp.is_Activated) &&
-         r.flag(p, "is_Auto", where, sp.is_Auto);
+         r.flag(p, "is_Auto", where, sp.is_Auto) &&
+         r.number(p, "fuse_left", where, sp.fuse_left, 1.0e6f) &&
+         r.integer(p, "stuck_living", where, sp.stuck_living, -1, 1 << 16) &&
+         r.integer(p, "stuck_segment", where, sp.stuck_segment, -1,
+                   static_cast<int>(kMaxSegments) - 1);
     if (ok) s.props.push_back(std::move(sp));
   }
 
@@ -305,6 +312,15 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
       if (ok) sl.segments.push_back(sg);
     }
     if (ok) s.livings.push_back(std::move(sl));
+  }
+
+  for (std::size_t i = 0; ok && i < s.props.size(); ++i) {
+    const SavedProp& p = s.props[i];
+    if ((p.stuck_living < 0) != (p.stuck_segment < 0) ||
+        p.stuck_living >= static_cast<int>(s.livings.size()) ||
+        (p.stuck_living >= 0 &&
+         p.stuck_segment >= static_cast<int>(s.livings[p.stuck_living].segments.size())))
+      ok = r.fail("props[" + std::to_string(i) + "] is stuck in a segment that is not there");
   }
 
   const json* ropes = ok ? r.array(j, "ropes", "scene", kMaxSceneObjects) : nullptr;

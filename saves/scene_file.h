@@ -38,6 +38,10 @@ struct SavedProp {
   bool is_DisableColl = false;
   bool is_Activated = false;
   bool is_Auto = false;
+  float fuse_left = -1.0f;  // a lit explosive: seconds of game time to its blast; else -1
+  // A sword stuck in a body: the living's place in `livings` and the segment's; else -1.
+  int stuck_living = -1;
+  int stuck_segment = -1;
 };
 
 /// One segment of a living (the chest is the last).

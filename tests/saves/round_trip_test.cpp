@@ -2,8 +2,13 @@
 // dump matches the saved one, and a scene at rest runs on after a load as it would have.
 #include <cmath>
 
+#include "bodies/mid_chest_Joint.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/time/time.h"
+#include "props/VFX_controller.h"
+#include "props/sword_part.h"
+#include "props/swords_controller.h"
 #include "sandbox/Weather_Controller.h"
 #include "saves/scene_capture.h"
 #include "saves_fixture.h"
@@ -14,10 +19,27 @@ namespace {
 
 class RoundTrip : public SavesScene {
  protected:
-  // A human, a crate on a rope, a frozen crate, a gun on auto with its collision off, an
-  // explosive, a dead human with a torn arm; snow, slow motion and a moved camera.
+  VFX_controller* bomb = nullptr;
+
+  // A human with a sword stuck in its chest, a crate on a rope, a frozen crate, a gun on auto
+  // with its collision off, a lit explosive, a dead human with a torn arm; snow and slow
+  // motion.
   void build() {
-    drop_living(0, {4.0f, -2.0f});
+    Body_Controller* human = drop_living(0, {4.0f, -2.0f});
+    ASSERT_NE(human, nullptr);
+    item* sword = drop_prop(&SideMenu_Controller::BeginDrag_New_Sword, 0, {4.0f, 1.5f});
+    ASSERT_NE(sword, nullptr);
+    h.frame();
+    // As a blade that goes in: it hangs from the segment, which holds it.
+    auto* blade = sword->object().get_component_in_children<sword_part>(true);
+    auto* chest = human->chest_Joint.get();
+    ASSERT_TRUE(blade && chest);
+    sword->object().set_position(chest->object().position());
+    static_cast<swords_controller*>(sword)->Fix_Joint(&chest->object());
+    blade->tmp_coll = chest->object().get_component<engine::Collider>();
+    blade->is_Fixed = true;
+    chest->fixed_sword = blade;
+    chest->some_Sword_fixed = true;
     item* hung = drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {8.0f, 1.0f});
     ASSERT_NE(hung, nullptr);
     draw_rope(*hung, {8.5f, 3.0f});
@@ -28,7 +50,11 @@ class RoundTrip : public SavesScene {
     ASSERT_NE(gun, nullptr);
     gun->item_Auto();
     gun->item_DisableColl();
-    ASSERT_NE(drop_prop(&SideMenu_Controller::BeginDrag_New_Explosive, 0, {12.0f, -2.0f}), nullptr);
+    bomb = dynamic_cast<VFX_controller*>(
+        drop_prop(&SideMenu_Controller::BeginDrag_New_Explosive, 0, {12.0f, -3.0f}));
+    ASSERT_NE(bomb, nullptr);
+    bomb->activate_Delay = 5.0f;
+    bomb->item_Activate();
     Body_Controller* dead = drop_living(0, {14.0f, -2.0f});
     ASSERT_NE(dead, nullptr);
     dead->Body_Lost_Balance();
@@ -68,8 +94,10 @@ void expect_same(const json& a, const json& b, const std::string& where) {
 
 TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   build();
+  ASSERT_FALSE(HasFatalFailure());
   h.run_for(0.5f);
   const json before = dump();
+  const float fuse_left = bomb->tmp_timer - engine::time().time();
   std::string error;
   ASSERT_TRUE(saves::save_to_slot(1, error)) << error;
 
@@ -101,13 +129,27 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
       }
     EXPECT_TRUE(found);
   }
-  EXPECT_EQ(side->game_Queue_Data.size(), 6u);
-  EXPECT_EQ(side->E_Q_count, 4);
+  // The lit fuse burns on from where it was; the sword is stuck in the new chest.
+  VFX_controller* loaded_bomb = nullptr;
+  for (const auto& ref : side->propsController->props)
+    if (auto* b = dynamic_cast<VFX_controller*>(ref.get())) loaded_bomb = b;
+  ASSERT_NE(loaded_bomb, nullptr);
+  EXPECT_TRUE(loaded_bomb->bomb_timer);
+  EXPECT_NEAR(loaded_bomb->tmp_timer - engine::time().time(), fuse_left, 1e-3);
+  Body_Controller* first = side->livingsController->Livings.front().get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->chest_Joint);
+  EXPECT_TRUE(first->chest_Joint->some_Sword_fixed);
+  ASSERT_TRUE(first->chest_Joint->fixed_sword);
+  EXPECT_TRUE(first->chest_Joint->fixed_sword->is_Fixed);
+  EXPECT_EQ(side->game_Queue_Data.size(), 7u);
+  EXPECT_EQ(side->E_Q_count, 5);
   EXPECT_EQ(side->L_Q_count, 2);
 }
 
 TEST_F(RoundTrip, ReturnTakesBackTheNewestDropAfterALoad) {
   build();
+  ASSERT_FALSE(HasFatalFailure());
   h.run_for(0.2f);
   std::string error;
   ASSERT_TRUE(saves::save_to_slot(1, error)) << error;
