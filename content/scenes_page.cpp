@@ -18,7 +18,8 @@ constexpr Color kRow{0.18f, 0.18f, 0.23f, 1.0f};
 constexpr Color kSave{0.3f, 0.62f, 0.36f, 1.0f};
 constexpr Color kLoad{0.26f, 0.45f, 0.75f, 1.0f};
 constexpr Color kDelete{0.75f, 0.28f, 0.26f, 1.0f};
-constexpr Color kShare{0.42f, 0.42f, 0.5f, 1.0f};
+constexpr Color kShare{0.45f, 0.36f, 0.62f, 1.0f};
+constexpr Color kClose{0.42f, 0.42f, 0.5f, 1.0f};
 
 }  // namespace
 
@@ -34,11 +35,15 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
     if (scenes_page_controller* c = ctl.get()) c->Toggle_Page();
   });
 
+  // The page hangs from a top-level control of its own, drawn over the whole HUD.
+  engine::Object& layer = scene.create_object("Scenes_Layer");
+  auto& layer_rect = layer.add_component<engine::ui::Rect>();
+  layer_rect.fill_parent = true;
+  layer_rect.raycast_target = false;
+  layer_rect.sorting_order = 30;
   engine::Object& page =
-      add_control(scene, "Scenes_Page", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
-  auto& page_rect = *page.get_component<engine::ui::Rect>();
-  page_rect.fill_parent = true;
-  page_rect.sorting_order = 10;
+      add_control(scene, "Scenes_Page", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+  page.get_component<engine::ui::Rect>()->fill_parent = true;
   page.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.6f};
   engine::Object& box =
       add_control(scene, "ScenesBox", page, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000.0f, 680.0f});
@@ -87,8 +92,12 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
         add_control(scene, prefix, box, {0.5f, 1.0f}, {0.5f, 1.0f},
                     {0.0f, -72.0f - 70.0f * static_cast<float>(slot - 1)}, {960.0f, 64.0f});
     row.add_component<engine::ui::Image>().color = kRow;
-    engine::Object& text =
-        add_control(scene, "Text", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {14.0f, 0.0f}, {330.0f, 60.0f});
+    engine::Object& picture = add_control(scene, "Picture", row, {0.0f, 0.5f}, {0.0f, 0.5f},
+                                          {6.0f, 0.0f}, {100.0f, 56.0f});
+    picture.get_component<engine::ui::Rect>()->raycast_target = false;
+    page_ctl.slot_pictures.emplace_back(&picture.add_component<engine::ui::Image>());
+    engine::Object& text = add_control(scene, "Text", row, {0.0f, 0.5f}, {0.0f, 0.5f},
+                                       {116.0f, 0.0f}, {300.0f, 60.0f});
     text.get_component<engine::ui::Rect>()->raycast_target = false;
     auto& label = text.add_component<engine::ui::Label>();
     label.font_size = 22.0f;

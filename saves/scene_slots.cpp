@@ -50,6 +50,7 @@ SlotInfo read_slot(int slot, SceneFile* out) {
   info.state = SlotState::Ok;
   info.map = scene.map;
   info.saved_at = scene.saved_at;
+  info.thumbnail_png = scene.thumbnail_png;
   if (out) *out = std::move(scene);
   return info;
 }

@@ -28,6 +28,7 @@ struct SlotInfo {
   int map = 0;
   std::int64_t saved_at = 0;
   std::string error;  // why a damaged slot cannot be read
+  std::string thumbnail_png;
 };
 
 /// What a slot holds; `out` gets the scene when it can be read.

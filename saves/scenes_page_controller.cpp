@@ -4,6 +4,7 @@
 
 #include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
+#include "engine/render/png.h"
 #include "saves/scene_slots.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::string slot_text(const saves::SlotInfo& info) {
   const std::time_t t = static_cast<std::time_t>(info.saved_at);
   std::tm tm{};
   char date[32] = "";
-  if (localtime_r(&t, &tm) && std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &tm) > 0)
+  if (localtime_r(&t, &tm) && std::strftime(date, sizeof date, "%d %b %H:%M", &tm) > 0)
     text += std::string("  ") + date;
   return text;
 }
@@ -58,7 +59,15 @@ void scenes_page_controller::say(const std::string& text) {
 
 void scenes_page_controller::refresh() {
   for (int slot = 1; slot <= saves::kSlots; ++slot) {
-    set_text(slot_texts, slot, std::to_string(slot) + ".  " + slot_text(saves::read_slot(slot)));
+    const saves::SlotInfo info = saves::read_slot(slot);
+    set_text(slot_texts, slot, std::to_string(slot) + ".  " + slot_text(info));
+    if (slot <= static_cast<int>(slot_pictures.size()))
+      if (engine::ui::Image* img = slot_pictures[static_cast<std::size_t>(slot - 1)].get()) {
+        img->texture = engine::decode_png(info.thumbnail_png, "scene_slot_" + std::to_string(slot));
+        // An empty slot or one without a picture shows a dark plate.
+        img->color =
+            img->texture.data() ? engine::Color{1, 1, 1, 1} : engine::Color{0.08f, 0.08f, 0.1f, 1};
+      }
     const bool armed = armed_slot == slot;
     set_text(save_texts, slot, armed && !armed_delete ? "Overwrite?" : "Save here");
     set_text(delete_texts, slot, armed && armed_delete ? "Delete?" : "Delete");

@@ -12,11 +12,12 @@
 
 class scenes_page_controller : public engine::Component {
  public:
-  engine::Ref<engine::Object> Page;                          // scene
-  std::vector<engine::Ref<engine::ui::Label>> slot_texts;    // scene: one per slot
-  std::vector<engine::Ref<engine::ui::Label>> save_texts;    // scene: one per slot
-  std::vector<engine::Ref<engine::ui::Label>> delete_texts;  // scene: one per slot
-  engine::Ref<engine::ui::Label> message_text;               // scene
+  engine::Ref<engine::Object> Page;                           // scene
+  std::vector<engine::Ref<engine::ui::Label>> slot_texts;     // scene: one per slot
+  std::vector<engine::Ref<engine::ui::Image>> slot_pictures;  // scene: one per slot
+  std::vector<engine::Ref<engine::ui::Label>> save_texts;     // scene: one per slot
+  std::vector<engine::Ref<engine::ui::Label>> delete_texts;   // scene: one per slot
+  engine::Ref<engine::ui::Label> message_text;                // scene
   int armed_slot = 0;  // the slot whose overwrite or delete waits for a second tap
   bool armed_delete = false;
   std::string message;
