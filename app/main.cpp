@@ -116,6 +116,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ragyard_web_dump_state() {
 extern "C" EMSCRIPTEN_KEEPALIVE long ragyard_web_frames() {
   return web_host ? web_host->frames() : 0;
 }
+// The page is hidden or closed: the map keeps its scene as leaving it would.
+extern "C" EMSCRIPTEN_KEEPALIVE void ragyard_web_autosave() {
+  if (web_runtime) saves::autosave_loaded_map();
+}
+// The scene file the player picked, written by the page to its fixed path.
+extern "C" EMSCRIPTEN_KEEPALIVE int ragyard_web_import_slot(int slot) {
+  return web_runtime && saves::import_picked("/tmp/ragyard-import.json", slot) ? 1 : 0;
+}
 #endif
 
 int main(int argc, char** argv) {
@@ -184,6 +192,15 @@ int main(int argc, char** argv) {
   rt.set_ads(std::make_unique<engine::LocalAds>(rt));
 
   set_up_thumbnails(rt);
+#ifdef __EMSCRIPTEN__
+  // The browser has no folder to show: Export downloads the file, Import opens a chooser.
+  saves::ShareHooks share;
+  share.exported = [](const std::filesystem::path& file) {
+    EM_ASM({ Module.ragyardDownloadScene(UTF8ToString($0)); }, file.c_str());
+  };
+  share.pick = [](int slot) { EM_ASM({ Module.ragyardPickScene($0); }, slot); };
+  saves::set_share_hooks(std::move(share));
+#endif
   content::register_game_sounds();
   content::register_scenes(rt);
   rt.load_scene(opt.scene);

@@ -194,7 +194,7 @@ std::string write_scene_file(const SceneFile& s) {
 
 bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) {
   if (text.size() > kMaxSceneBytes) {
-    error = "the scene file is too large (" + std::to_string(text.size() >> 20) + " MB)";
+    error = "the scene file is too large (over " + std::to_string(kMaxSceneBytes >> 20) + " MB)";
     return false;
   }
   // Depth is bounded by the parser's own callback: nothing we read nests deeper than 5.

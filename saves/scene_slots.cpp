@@ -5,10 +5,12 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/store.h"
 #include "saves/scene_capture.h"
 #include "saves/scene_thumbnail.h"
+#include "saves/scenes_page_controller.h"
 
 namespace saves {
 
@@ -168,7 +170,7 @@ std::optional<std::string> read_file(const std::filesystem::path& file, std::str
   const auto size = std::filesystem::file_size(file, ec);
   if (ec || size > kMaxSceneBytes) {
     error = ec ? "cannot read " + file.string()
-               : "the scene file is too large (" + std::to_string(size >> 20) + " MB)";
+               : "the scene file is too large (over " + std::to_string(kMaxSceneBytes >> 20) + " MB)";
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
@@ -225,6 +227,31 @@ void set_export_dir(const std::filesystem::path& dir) {
 
 const std::filesystem::path& export_dir() {
   return export_dir_ref();
+}
+
+namespace {
+ShareHooks& hooks_ref() {
+  static ShareHooks h;
+  return h;
+}
+}  // namespace
+
+void set_share_hooks(ShareHooks hooks) {
+  hooks_ref() = std::move(hooks);
+}
+
+const ShareHooks& share_hooks() {
+  return hooks_ref();
+}
+
+bool import_picked(const std::filesystem::path& file, int slot) {
+  std::string error;
+  const bool ok = import_file(file, slot, error);
+  if (auto* page = engine::find_object_of_type<scenes_page_controller>(true))
+    page->imported(slot, ok ? std::string() : error);
+  else if (!ok)
+    engine::log_error("scene import: ", error);
+  return ok;
 }
 
 void install(engine::Runtime& rt) {

@@ -4,6 +4,7 @@
 // such and never loaded half.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "saves/scene_file.h"
@@ -56,6 +57,18 @@ int import_text(std::string_view text, std::string& error);
 /// Where the Scenes page exports to and imports from (the data directory's scenes folder).
 void set_export_dir(const std::filesystem::path& dir);
 [[nodiscard]] const std::filesystem::path& export_dir();
+
+/// How a platform without a file chooser shares files (a browser): `exported` hands on a file
+/// Export wrote; `pick` asks the player for a file to import into a slot, which arrives later
+/// through import_picked().
+struct ShareHooks {
+  std::function<void(const std::filesystem::path& file)> exported;
+  std::function<void(int slot)> pick;
+};
+void set_share_hooks(ShareHooks hooks);
+[[nodiscard]] const ShareHooks& share_hooks();
+/// A file the player picked for a slot: imported, and the Scenes page shows the outcome.
+bool import_picked(const std::filesystem::path& file, int slot);
 
 /// Saves the map being left to its automatic slot whenever a scene unloads.
 void install(engine::Runtime& rt);

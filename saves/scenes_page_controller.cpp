@@ -125,12 +125,21 @@ void scenes_page_controller::Export(int slot) {
   armed_slot = 0;
   std::string error;
   const auto file = saves::export_dir() / saves::slot_file_name(slot);
-  if (saves::export_dir().empty())
+  if (saves::export_dir().empty()) {
     say("there is no data directory to export to");
-  else if (saves::export_slot(slot, file, error))
-    say("Exported to " + file.string());
-  else
+  } else if (!saves::export_slot(slot, file, error)) {
     say(error);
+  } else if (const auto& share = saves::share_hooks().exported) {
+    share(file);
+    say("Exported slot " + std::to_string(slot) + " as " + file.filename().string());
+  } else {
+    say("Exported to " + file.string());
+  }
+  refresh();
+}
+
+void scenes_page_controller::imported(int slot, const std::string& error) {
+  say(error.empty() ? "Imported into slot " + std::to_string(slot) : error);
   refresh();
 }
 
@@ -144,6 +153,12 @@ void scenes_page_controller::Import(int slot) {
     return;
   }
   armed_slot = 0;
+  if (const auto& pick = saves::share_hooks().pick) {
+    say("Choose a scene file for slot " + std::to_string(slot));
+    refresh();
+    pick(slot);
+    return;
+  }
   std::string error;
   const auto file = saves::export_dir() / saves::slot_file_name(slot);
   if (saves::export_dir().empty())

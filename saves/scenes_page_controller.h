@@ -31,6 +31,8 @@ class scenes_page_controller : public engine::Component {
   void Delete(int slot);
   void Export(int slot);
   void Import(int slot);
+  /// The outcome of an import that finished later (a file the player picked): empty on success.
+  void imported(int slot, const std::string& error);
   /// Shows every slot's state again.
   void refresh();
 
