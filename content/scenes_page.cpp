@@ -100,7 +100,7 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
                                        {116.0f, 0.0f}, {300.0f, 60.0f});
     text.get_component<engine::ui::Rect>()->raycast_target = false;
     auto& label = text.add_component<engine::ui::Label>();
-    label.font_size = 22.0f;
+    label.font_size = 19.0f;
     label.color = {0.92f, 0.92f, 0.95f, 1.0f};
     label.align = engine::ui::TextAlign::Left;
     page_ctl.slot_texts.emplace_back(&label);
