@@ -27,12 +27,13 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Builds only the game, quietly (the build's output shows only when it fails), then plays.
+# Builds only the game, quietly (the build's output shows only when it fails), then plays
+# (PRESET=asan: in a window under the sanitizers, with the system-library leak suppressions).
 run: configure
 	@test -x build/$(PRESET)/app/ragyard || echo "Building Ragyard (the first time takes a few minutes)..."
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target ragyard >build/$(PRESET)/run-build.log 2>&1 || \
 	  { cat build/$(PRESET)/run-build.log; exit 1; }
-	@./build/$(PRESET)/app/ragyard $(ARGS)
+	@$(if $(filter asan,$(PRESET)),bash tools/lsan/run.sh )./build/$(PRESET)/app/ragyard $(ARGS)
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
@@ -91,15 +92,17 @@ SOAK_GAME ?= build/$(PRESET)/app/ragyard
 .PHONY: soak fuzz
 soak: build
 	@bash tools/install-deps.sh python3
-	@python3 tools/monkey/monkey.py --game $(SOAK_GAME) --seconds $(SOAK_SECONDS) \
+	@LSAN_OPTIONS="suppressions=$(CURDIR)/tools/lsan/system.supp$${LSAN_OPTIONS:+:$$LSAN_OPTIONS}" \
+	  python3 tools/monkey/monkey.py --game $(SOAK_GAME) --seconds $(SOAK_SECONDS) \
 	  --jobs $(SOAK_JOBS) --out build/soak $(if $(SEED),--seed $(SEED)) $(if $(SCENE),--scene $(SCENE))
 
-# libFuzzer targets for the replay, command-line and saved-scene parsers, in build/fuzz with clang.
+# libFuzzer targets (the replay and command-line parsers, the store's open, the saved-scene
+# reader), in build/fuzz with clang.
 FUZZ_SECONDS ?= 30
 fuzz: deps
 	@bash tools/install-deps.sh clang libclang-rt-dev
 	@cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DRAGYARD_SANITIZE=ON -DRAGYARD_FUZZ=ON >/dev/null
-	@cmake --build build/fuzz -j $(JOBS) --target fuzz_replay fuzz_cmdline fuzz_scene_file >build/fuzz/build.log 2>&1 \
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_all >build/fuzz/build.log 2>&1 \
 	  || (cat build/fuzz/build.log; exit 1)
 	@bash tools/fuzz/run.sh build/fuzz $(FUZZ_SECONDS)

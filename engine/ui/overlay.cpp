@@ -420,23 +420,25 @@ bool Overlay::route_pointer() {
   process(primary_, in.pointer_position(), began, ended, true);
   took_press_ = began && primary_.down && !primary_.passes;
 
-  // Further touches by id; a touch that disappears counts as lifted where it was last.
-  std::vector<int> seen;
+  // Further touches by id, found through the index (many fingers cost no search); a touch
+  // that disappears counts as lifted where it was last.
+  ++touch_frame_;
   for (int i = 1; i < in.touch_count(); ++i) {
-    Touch t = in.touch(i);
-    seen.push_back(t.id);
-    auto it = std::find_if(touches_.begin(), touches_.end(),
-                           [&](const PointerState& s) { return s.id == t.id; });
-    if (it == touches_.end()) {
-      touches_.push_back({});
-      it = touches_.end() - 1;
-      it->id = t.id;
-      it->last_pos = t.position;
+    const Touch t = in.touch(i);
+    const auto [slot, fresh] = touch_index_.try_emplace(t.id, touches_.size());
+    if (fresh) {
+      PointerState& added = touches_.emplace_back();
+      added.id = t.id;
+      added.last_pos = t.position;
     }
-    process(*it, t.position, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, false);
+    PointerState& st = touches_[slot->second];
+    st.seen_frame = touch_frame_;
+    process(st, t.position, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, false);
   }
+  bool gone = false;
   for (auto& st : touches_) {
-    if (std::find(seen.begin(), seen.end(), st.id) != seen.end()) continue;
+    if (st.seen_frame == touch_frame_) continue;
+    gone = true;
     if (st.down) {
       process(st, st.last_pos, false, true, false);
     } else if (Object* old = st.hovered.get()) {
@@ -448,9 +450,11 @@ bool Overlay::route_pointer() {
       send(old, Kind::Exit, e);
     }
   }
-  std::erase_if(touches_, [&](const PointerState& s) {
-    return std::find(seen.begin(), seen.end(), s.id) == seen.end();
-  });
+  if (gone) {
+    std::erase_if(touches_, [&](const PointerState& s) { return s.seen_frame != touch_frame_; });
+    touch_index_.clear();
+    for (std::size_t i = 0; i < touches_.size(); ++i) touch_index_.emplace(touches_[i].id, i);
+  }
 
   // The wheel scrolls the scroll view under the pointer.
   if (float w = in.scroll_wheel(); w != 0.0f) {

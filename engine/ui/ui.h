@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -231,6 +232,7 @@ class Overlay : public ScreenLayer {
     Vec2 under_pos;
     std::uint64_t under_version = 0;
     bool under_valid = false;
+    std::uint64_t seen_frame = 0;  // last routing that found this touch
   };
   Rect* hit_for(PointerState& st, Vec2 pos, bool fresh);
   // Cached control order and what it was built from.
@@ -253,7 +255,9 @@ class Overlay : public ScreenLayer {
   void process(PointerState& st, Vec2 pos, bool began, bool ended, bool hover_after);
   bool captured_ = false;
   PointerState primary_;
-  std::vector<PointerState> touches_;  // further touches by id
+  std::vector<PointerState> touches_;                 // further touches, in the order they came
+  std::unordered_map<int, std::size_t> touch_index_;  // touch id -> index in touches_
+  std::uint64_t touch_frame_ = 0;
   Ref<Object> last_click_target_;
   float last_click_time_ = -1.0f;
   int click_count_ = 0;
