@@ -169,8 +169,9 @@ std::optional<std::string> read_file(const std::filesystem::path& file, std::str
   }
   const auto size = std::filesystem::file_size(file, ec);
   if (ec || size > kMaxSceneBytes) {
-    error = ec ? "cannot read " + file.string()
-               : "the scene file is too large (over " + std::to_string(kMaxSceneBytes >> 20) + " MB)";
+    error =
+        ec ? "cannot read " + file.string()
+           : "the scene file is too large (over " + std::to_string(kMaxSceneBytes >> 20) + " MB)";
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
