@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 
+#include "bodies/Balance.h"
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/Joint_Splat_Controller.h"
@@ -365,6 +366,10 @@ bool restore_scene(const SceneFile& s, std::string& error) {
       if (!seg) continue;
       place(seg->object(), seg->rb.get(), g.pose);
       set_flags(*seg, g.is_Freezed, g.is_DisableColl, seg->is_Activated, seg->is_Auto);
+      // A dead body's balance is gone before any step: holding the segments upright for a
+      // frame would throw the heap about.
+      if (l.is_dead)
+        if (Balance* b = seg->object().get_component<Balance>()) b->set_enabled(false);
     }
     copy.add_component<restored_body>().saved = l;
   }

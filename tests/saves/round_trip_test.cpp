@@ -165,7 +165,11 @@ TEST_F(RoundTrip, ReturnTakesBackTheNewestDropAfterALoad) {
 }
 
 TEST_F(RoundTrip, SceneAtRestRunsOnAsWithoutASave) {
-  // Crates on the floor, one frozen in the air and one hanging from a rope.
+  // A human that has collapsed (a standing one keeps balancing and creeps by millimetres a
+  // second), crates on the floor, one frozen in the air and one hanging from a rope.
+  Body_Controller* human = drop_living(0, {4.8f, -2.7f});
+  ASSERT_NE(human, nullptr);
+  human->Body_Lost_Balance();
   ASSERT_NE(drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {9.0f, -3.5f}), nullptr);
   ASSERT_NE(drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {12.0f, -3.5f}), nullptr);
   item* frozen = drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {6.0f, 1.0f});
@@ -189,7 +193,7 @@ TEST_F(RoundTrip, SceneAtRestRunsOnAsWithoutASave) {
   h.run_for(2.0f);
   const auto with = positions();
   ASSERT_EQ(without.size(), with.size());
-  ASSERT_GE(without.size(), 16u);
+  ASSERT_GE(without.size(), 31u);
   for (std::size_t i = 0; i < with.size(); ++i)
     EXPECT_LT(engine::distance(with[i], without[i]), 0.01f) << "entry " << i;
 }
