@@ -11,8 +11,11 @@ export MAKEFLAGS
 
 # The browser build: emscripten, the libraries built from Debian's sources, and the test's
 # browser. dpkg-dev unpacks source packages; tcl writes SQLite's single-file source.
-WEB_PACKAGES := emscripten dpkg-dev tcl fonts-dejavu-core nlohmann-json3-dev libstb-dev
-WEB_TEST_PACKAGES := chromium
+WEB_PACKAGES := emscripten dpkg-dev tcl fonts-dejavu-core nlohmann-json3-dev libstb-dev \
+                fonttools brotli python3
+# The page's server: nginx sends the build's own .br and .gz copies.
+WEB_SERVE_PACKAGES := nginx-light libnginx-mod-http-brotli-static
+WEB_TEST_PACKAGES := chromium $(WEB_SERVE_PACKAGES)
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8000
 
@@ -49,24 +52,28 @@ bench: build
 format:
 	@find engine bodies props sandbox level progress content app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
-# build/web/: index.html, its wasm and the preloaded font. The libraries are built once into
-# a cache folder outside the build (tools/web-deps-dir.sh, a few minutes) and reused.
+# build/web/: index.html, its wasm and the preloaded font, named by their content, with a
+# manifest, icons, a service worker and gzip and brotli copies of each (tools/web-package.py).
+# The libraries are built once into a cache folder outside the build (tools/web-deps-dir.sh,
+# a few minutes) and reused.
 web:
 	@bash tools/install-deps.sh $(WEB_PACKAGES)
 	@deps=$$(bash tools/web-deps-dir.sh) && JOBS=$(JOBS) bash tools/web-deps.sh "$$deps" && \
 	  mkdir -p build/web-build && \
 	  { NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
-	  -DRAGYARD_WEB_DEPS="$$deps/prefix" -DRAGYARD_WEB_OUT=$(CURDIR)/build/web \
+	  -DRAGYARD_WEB_DEPS="$$deps/prefix" -DRAGYARD_WEB_OUT=$(CURDIR)/build/web-build/page \
 	  -DRAGYARD_WERROR=OFF >build/web-build/configure-game.log 2>&1 || \
 	  { cat build/web-build/configure-game.log; exit 1; }; }
 	@NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS) --target ragyard
-	@echo "web: build/web/index.html ($$(du -k build/web/index.wasm | cut -f1) KB of wasm)"
+	@python3 tools/web-package.py build/web-build/page web build/web
+	@echo "web: build/web/index.html ($$(du -kc build/web/*.br | tail -1 | cut -f1) KB with brotli," \
+	  "$$(du -kc $$(ls build/web/* | grep -v '\.br$$\|\.gz$$') | tail -1 | cut -f1) KB plain)"
 
-# Serves the page; WEB_HOST=0.0.0.0 lets a phone on the same network open it.
+# Serves the page with nginx; WEB_HOST=0.0.0.0 lets a phone on the same network open it.
 web-serve:
-	@test -f build/web/index.html || { echo "no build/web/index.html: run make web first"; exit 1; }
+	@bash tools/install-deps.sh $(WEB_SERVE_PACKAGES)
 	@echo "Ragyard at http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
-	@cd build/web && python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST)
+	@bash tools/web-serve.sh build/web $(WEB_HOST) $(WEB_PORT)
 
 # Plays the page in headless Chromium: Play, a ragdoll dragged in and thrown, a reload.
 web-test: web

@@ -21,6 +21,7 @@ engine::Vec2 finger(int i, int frame) {
 
 struct TouchScene {
   engine::Runtime rt;
+  engine::Runtime::Bind bind{rt};
   int frame = 0;
   TouchScene() {
     rt.screen_width = 1280;

@@ -81,6 +81,7 @@ class DamagedStore : public ::testing::Test {
 
  protected:
   engine::Runtime rt_;
+  engine::Runtime::Bind bind_{rt_};  // the store logs through it
   fs::path dir_;
 };
 

@@ -55,6 +55,7 @@ class SqliteStoreTest : public ::testing::Test {
   }
 
   engine::Runtime rt_;
+  engine::Runtime::Bind bind_{rt_};  // the store logs through it
   fs::path dir_;
 };
 

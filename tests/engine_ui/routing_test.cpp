@@ -405,6 +405,70 @@ TEST_F(OverlayRouting, ScrollViewDragMovesContentAndCancelsCardPress) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A list of items that are dragged out into the scene, inside a vertical scroll view: a
+// finger on an item must still scroll the list.
+TEST_F(OverlayRouting, DragOnAnItemScrollsAlongTheListAndDragsTheItemOutAcrossIt) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> path;  // overlay points, pressed at the first
+    float scroll_y;
+    std::vector<std::string> item_events;
+  };
+  const Case cases[] = {
+      {"upwards: the list scrolls", {{640, 450}, {642, 480}, {642, 550}}, 100.0f, {}},
+      {"sideways: the item is dragged",
+       {{640, 450}, {680, 452}, {900, 460}},
+       0.0f,
+       {"begin", "drag", "end"}},
+      {"up, then out of the list sideways: scroll, then the item",
+       {{640, 450}, {641, 480}, {641, 500}, {700, 500}, {900, 500}},
+       50.0f,
+       {"begin", "drag", "end"}},
+      {"up and sideways inside the list: only the scroll",
+       {{640, 450}, {641, 480}, {700, 500}, {760, 500}},
+       50.0f,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness hc;
+    hc.add_camera({0.0f, 0.0f}, 5.0f);
+    engine::Object& view = hc.create("view");
+    ui_test::add_control(view, {640.0f, 360.0f}, {300.0f, 300.0f});
+    auto& sv = view.add_component<engine::ui::ScrollView>();
+    engine::Object& content = hc.create("content", &view);
+    auto& cr = content.add_component<engine::ui::Rect>();
+    cr.anchor = cr.pivot = {0.5f, 1.0f};
+    cr.size = {300.0f, 900.0f};
+    cr.raycast_target = false;
+    engine::Object& item = hc.create("item", &content);
+    auto& ir = item.add_component<engine::ui::Rect>();
+    ir.anchor = ir.pivot = {0.5f, 1.0f};
+    ir.size = {280.0f, 200.0f};
+    std::vector<std::string> got;
+    auto& events = item.add_component<engine::ui::EventTrigger>();
+    events.begin_drag = [&](const engine::ui::PointerEvent&) { got.push_back("begin"); };
+    events.drag = [&](const engine::ui::PointerEvent&) {
+      if (got.empty() || got.back() != "drag") got.push_back("drag");
+    };
+    events.end_drag = [&](const engine::ui::PointerEvent&) { got.push_back("end"); };
+    hc.frame();
+
+    hc.pointer_to(px(c.path[0]));
+    hc.frame();
+    hc.press();
+    hc.frame();
+    for (std::size_t i = 1; i < c.path.size(); ++i) {
+      hc.pointer_to(px(c.path[i]));
+      hc.frame();
+    }
+    hc.release();
+    hc.frame();
+    EXPECT_NEAR(sv.scroll.y, c.scroll_y, 1.0f);
+    EXPECT_EQ(got, c.item_events);
+  }
+}
+
 TEST_F(OverlayRouting, JoystickFollowsDragWithinUnitCircleAndRecentres) {
   engine::Object& stick = h.create("stick");
   ui_test::add_control(stick, {200.0f, 200.0f}, {200.0f, 200.0f});

@@ -59,6 +59,7 @@ fs::path work_dir() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static engine::Runtime rt;  // takes the store's warnings
+  static engine::Runtime::Bind bind(rt);
   static const fs::path dir = [] {
     std::atexit([] {
       std::error_code ec;
