@@ -103,8 +103,8 @@ soak: build
 	  python3 tools/monkey/monkey.py --game $(SOAK_GAME) --seconds $(SOAK_SECONDS) \
 	  --jobs $(SOAK_JOBS) --out build/soak $(if $(SEED),--seed $(SEED)) $(if $(SCENE),--scene $(SCENE))
 
-# libFuzzer targets (the replay and command-line parsers, the store's open), in build/fuzz
-# with clang.
+# libFuzzer targets (the replay and command-line parsers, the store's open, the saved-scene
+# reader), in build/fuzz with clang.
 FUZZ_SECONDS ?= 30
 fuzz: deps
 	@bash tools/install-deps.sh clang libclang-rt-dev

@@ -13,9 +13,13 @@
 #include "engine/app/replay.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/png.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/ui/ui.h"
+#include "saves/scene_slots.h"
+#include "saves/scene_thumbnail.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -44,6 +48,7 @@ bool open_store(engine::Runtime& rt, const engine::Options& opt) {
     return true;
   }
   std::string error;
+  saves::set_export_dir(dir / "scenes");
   auto store = engine::SqliteStore::open(dir / engine::SqliteStore::kFileName, &error);
   if (!store) {
     if (!opt.data_dir.empty()) {
@@ -60,6 +65,22 @@ bool open_store(engine::Runtime& rt, const engine::Options& opt) {
 #endif
   rt.set_store(std::move(store));
   return true;
+}
+
+// A save's picture: the scene without its controls, small, from a renderer of its own.
+void set_up_thumbnails(engine::Runtime& rt) {
+  saves::set_thumbnail_source([&rt]() -> std::string {
+    static std::unique_ptr<engine::Renderer> renderer;
+    if (!renderer) {
+      renderer = engine::Renderer::create_offscreen(256, 144);
+      if (!renderer) return {};
+      renderer->set_draw_overlay(false);
+    }
+    renderer->draw(rt);
+    const std::vector<std::uint8_t> png =
+        engine::encode_png(renderer->width(), renderer->height(), renderer->read_pixels());
+    return std::string(png.begin(), png.end());
+  });
 }
 
 #ifdef __EMSCRIPTEN__
@@ -95,6 +116,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ragyard_web_dump_state() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE long ragyard_web_frames() {
   return web_host ? web_host->frames() : 0;
+}
+// The page is hidden or closed: the map keeps its scene as leaving it would.
+extern "C" EMSCRIPTEN_KEEPALIVE void ragyard_web_autosave() {
+  if (web_runtime) saves::autosave_loaded_map();
+}
+// The scene file the player picked, written by the page to its fixed path.
+extern "C" EMSCRIPTEN_KEEPALIVE int ragyard_web_import_slot(int slot) {
+  return web_runtime && saves::import_picked("/tmp/ragyard-import.json", slot) ? 1 : 0;
 }
 // The page's safe-area insets (a notch, rounded corners) in CSS pixels, the screen's own.
 extern "C" EMSCRIPTEN_KEEPALIVE void ragyard_web_set_safe_insets(float left, float top, float right,
@@ -157,6 +186,30 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (opt.export_scene_slot || !opt.import_scene_file.empty()) {
+    if (!open_store(rt, opt)) return kRunError;
+    if (opt.export_scene_slot &&
+        !saves::export_slot(*opt.export_scene_slot, opt.export_scene_file, error)) {
+      std::fprintf(stderr, "ragyard: %s\n", error.c_str());
+      return kRunError;
+    }
+    if (!opt.import_scene_file.empty()) {
+      int slot = 0;
+      for (int s = 1; s <= saves::kSlots && slot == 0; ++s)
+        if (saves::read_slot(s).state == saves::SlotState::Empty) slot = s;
+      if (slot == 0) {
+        std::fprintf(stderr, "ragyard: every scene slot is taken: delete one first\n");
+        return kRunError;
+      }
+      if (!saves::import_file(opt.import_scene_file, slot, error)) {
+        std::fprintf(stderr, "ragyard: %s\n", error.c_str());
+        return kRunError;
+      }
+      std::printf("imported into slot %d\n", slot);
+    }
+    return 0;
+  }
+
   ragyard_app::Frontend frontend;
   if (!frontend.open(rt, opt, error)) {
     std::fprintf(stderr, "ragyard: %s\n", error.c_str());
@@ -165,6 +218,16 @@ int main(int argc, char** argv) {
   if (!open_store(rt, opt)) return kRunError;
   rt.set_ads(std::make_unique<engine::LocalAds>(rt));
 
+  set_up_thumbnails(rt);
+#ifdef __EMSCRIPTEN__
+  // The browser has no folder to show: Export downloads the file, Import opens a chooser.
+  saves::ShareHooks share;
+  share.exported = [](const std::filesystem::path& file) {
+    EM_ASM({ Module.ragyardDownloadScene(UTF8ToString($0)); }, file.c_str());
+  };
+  share.pick = [](int slot) { EM_ASM({ Module.ragyardPickScene($0); }, slot); };
+  saves::set_share_hooks(std::move(share));
+#endif
   content::register_game_sounds();
   content::register_scenes(rt);
   rt.load_scene(opt.scene);
@@ -179,6 +242,9 @@ int main(int argc, char** argv) {
   emscripten_set_main_loop(web_frame, 0, true);
   return 0;
 #else
-  return host.run();
+  const int code = host.run();
+  // Quitting leaves the map too: what it holds is there at the next start.
+  saves::autosave_loaded_map();
+  return code;
 #endif
 }

@@ -5,6 +5,7 @@
 #include "content/sandbox_map.h"
 #include "content/start_menu.h"
 #include "engine/runtime/runtime.h"
+#include "saves/scene_slots.h"
 
 namespace content {
 
@@ -19,6 +20,8 @@ void register_scenes(engine::Runtime& rt) {
   rt.register_scene(7, build_level_3);
   rt.register_scene(8, build_level_4);
   rt.register_scene(9, build_level_5);
+  // Leaving a sandbox map keeps what it holds for the next visit.
+  saves::install(rt);
 }
 
 }  // namespace content

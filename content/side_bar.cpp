@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/capture_ui.h"
+#include "content/scenes_page.h"
 #include "content/ui_build.h"
 #include "content/ui_icons.h"
 #include "engine/ui/ui.h"
@@ -374,6 +375,8 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   }
   pause.set_active(false);
   menu.Pause_Page = &pause;
+
+  build_scenes_page(scene, canvas, *parts.controllers);
 
   // ---- control labels --------------------------------------------------------------------
   engine::Object& hint =

@@ -265,3 +265,48 @@ Module.ragyardFullscreenOnTap = function () {
   document.addEventListener('touchend', request, true);
 };
 Module.ragyardFullscreenOnTap();
+
+// Saved scenes: Export downloads the file, Import reads one the player picks (refused unread
+// when it is larger than any scene), and a hidden or closed page keeps its scene.
+Module.ragyardDownloadScene = function (path) {
+  var bytes = FS.readFile(path);
+  var url = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
+  var a = document.createElement('a');
+  a.href = url;
+  a.download = path.split('/').pop();
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
+};
+Module.ragyardPickScene = function (slot) {
+  var input = document.createElement('input');
+  input.type = 'file';
+  input.accept = '.json,application/json';
+  input.style.display = 'none';
+  input.addEventListener('change', function () {
+    var file = input.files && input.files[0];
+    input.remove();
+    if (!file) return;
+    // Larger than any scene: only its size is passed on (as a file of one byte more than the
+    // game reads), so the game refuses it without the page reading it.
+    var limit = 8 * 1024 * 1024;
+    var read = file.size > limit ? Promise.resolve(new ArrayBuffer(limit + 1)) : file.arrayBuffer();
+    read.then(function (buf) {
+      FS.writeFile('/tmp/ragyard-import.json', new Uint8Array(buf));
+      Module._ragyard_web_import_slot(slot);
+      FS.unlink('/tmp/ragyard-import.json');
+    });
+  });
+  document.body.appendChild(input);
+  input.click();
+};
+(function () {
+  function keep() {
+    if (Module._ragyard_web_autosave && Module.calledRun) Module._ragyard_web_autosave();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') keep();
+  });
+  window.addEventListener('pagehide', keep);
+})();

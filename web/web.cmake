@@ -27,7 +27,7 @@ target_link_options(ragyard PRIVATE
   "-lGL"
   "-sMIN_WEBGL_VERSION=1"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json"
-  "-sEXPORTED_FUNCTIONS=_main,_ragyard_web_dump_state,_ragyard_web_frames,_ragyard_web_set_hidden,_ragyard_web_set_safe_insets"
+  "-sEXPORTED_FUNCTIONS=_main,_ragyard_web_dump_state,_ragyard_web_frames,_ragyard_web_set_hidden,_ragyard_web_set_safe_insets,_ragyard_web_autosave,_ragyard_web_import_slot"
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall"
   "-sALLOW_MEMORY_GROWTH=1"
   "-sINITIAL_MEMORY=67108864"

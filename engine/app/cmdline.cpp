@@ -119,6 +119,22 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
     } else if (arg == "--clip") {
       if (!value(v, "a file FILE")) return false;
       o.clip = v;
+    } else if (arg == "--export-scene") {
+      int slot = 0;
+      if (!value(v, "a slot SLOT and a file FILE")) return false;
+      if (!parse_whole(v, slot) || slot < 1) {
+        error = "--export-scene needs a slot number of 1 or more, got '" + v + "'";
+        return false;
+      }
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--export-scene needs a file FILE after the slot";
+        return false;
+      }
+      o.export_scene_slot = slot;
+      o.export_scene_file = args[++i];
+    } else if (arg == "--import-scene") {
+      if (!value(v, "a file FILE")) return false;
+      o.import_scene_file = v;
     } else if (arg.rfind("-", 0) == 0) {
       error = "unknown option '" + args[i] + "'";
       return false;
@@ -127,7 +143,8 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
       return false;
     }
   }
-  if (o.headless && !o.frames && o.replay.empty() && !o.help && !o.list_scenes) {
+  if (o.headless && !o.frames && o.replay.empty() && !o.help && !o.list_scenes &&
+      !o.export_scene_slot && o.import_scene_file.empty()) {
     error = "--headless needs --frames N or --replay FILE to know when to stop";
     return false;
   }
@@ -145,7 +162,7 @@ std::string usage_line(const std::string& program) {
   return "usage: " + program +
          " [--scene N] [--data-dir DIR] [--headless] [--frames N] [--size WxH] [--seed N]"
          " [--replay FILE] [--screenshot FILE] [--dump-state FILE] [--clip FILE] [--list-scenes]"
-         " [--help]";
+         " [--export-scene SLOT FILE] [--import-scene FILE] [--help]";
 }
 
 std::string help_text(const std::string& program) {
@@ -166,6 +183,9 @@ std::string help_text(const std::string& program) {
          "  --dump-state FILE  write the scene state as JSON at exit\n"
          "  --clip FILE        write the last 8 seconds as an animated WebP at exit\n"
          "  --list-scenes      print the registered scene numbers, one a line, and exit\n"
+         "  --export-scene SLOT FILE  write saved scene slot SLOT (1-8; 101-103 are the\n"
+         "                     maps' own) to FILE and exit\n"
+         "  --import-scene FILE  read a scene file into the first free slot and exit\n"
          "  --help             show this text\n";
 }
 

@@ -21,6 +21,10 @@ struct Options {
   std::string clip;        // animated WebP of the last seconds written at exit
   bool help = false;
   bool list_scenes = false;  // print the registered scene numbers and exit
+  // Copy a saved scene slot to a file, or a file into the first free slot, and exit.
+  std::optional<int> export_scene_slot;
+  std::string export_scene_file;
+  std::string import_scene_file;
 };
 
 /// Parses the arguments after the program name. False with a one-line reason in `error`.

@@ -1,5 +1,6 @@
 #include "engine/render/png.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <fstream>
@@ -57,6 +58,33 @@ bool write_png(const std::string& path, int width, int height,
               static_cast<std::streamsize>(file.size()));
   out.close();
   return static_cast<bool>(out);
+}
+
+Texture decode_png(std::string_view bytes, const std::string& name, int max_side) {
+  if (bytes.size() < 8 || bytes.size() > (64u << 20) ||
+      bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8))
+    return {};
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int len = static_cast<int>(bytes.size());
+  int w = 0, h = 0, n = 0;
+  // The size is read first, so a hostile header never makes a huge buffer.
+  if (!stbi_info_from_memory(data, len, &w, &h, &n) || w <= 0 || h <= 0 || w > max_side ||
+      h > max_side)
+    return {};
+  stbi_uc* px = stbi_load_from_memory(data, len, &w, &h, &n, 4);
+  if (!px) return {};
+  auto tex = std::make_shared<TextureData>();
+  tex->name = name;
+  tex->width = w;
+  tex->height = h;
+  tex->rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (std::size_t i = 0; i < tex->rgba.size(); ++i) {
+    const stbi_uc* p = px + i * 4;
+    tex->rgba[i] = static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+                   static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+  }
+  stbi_image_free(px);
+  return Texture(std::move(tex));
 }
 
 }  // namespace engine

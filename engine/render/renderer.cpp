@@ -523,6 +523,10 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
 
 }  // namespace
 
+void Renderer::set_draw_overlay(bool on) {
+  impl_->draw_overlay = on;
+}
+
 void Renderer::draw(Stage& stage) {
   Impl& m = *impl_;
   SDL_Renderer* r = m.renderer;
@@ -593,7 +597,8 @@ void Renderer::draw(Stage& stage) {
 
   // Overlay controls in draw order, clipped to the scroll views around them.
   m.screen_items.clear();
-  if (auto* layer = stage.service<ScreenLayer>()) layer->screen_items(m.screen_items);
+  if (auto* layer = stage.service<ScreenLayer>(); layer && m.draw_overlay)
+    layer->screen_items(m.screen_items);
   for (const ScreenItem& item : m.screen_items) {
     if (item.clipped) {
       const ScreenBox& clip = item.clip;

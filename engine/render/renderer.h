@@ -29,6 +29,8 @@ class Renderer {
   void draw(Runtime& rt);
   /// The same for a stage: its scenes, its screen size and its overlay (ScreenLayer).
   void draw(Stage& stage);
+  /// Whether draw() puts the overlay controls over the scene (off for a picture of the scene).
+  void set_draw_overlay(bool on);
   /// Shows the drawn frame in the window; nothing off-screen.
   void present();
 

@@ -24,6 +24,7 @@ struct Renderer::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // off-screen target; nullptr for a window
   SDL_Window* window = nullptr;    // not owned
+  bool draw_overlay = true;
 
   struct CachedTexture {
     std::weak_ptr<const TextureData> source;

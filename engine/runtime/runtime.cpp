@@ -148,6 +148,10 @@ int Runtime::scene_index() const {
 Scene& Runtime::kept_scene() {
   return *impl_->stage.kept;
 }
+void Runtime::on_scene_unloading(std::function<void()> fn) {
+  if (fn) impl_->unloading_callbacks.push_back(std::move(fn));
+}
+
 void Runtime::on_scene_unloaded(std::function<void()> fn) {
   if (fn) impl_->unload_callbacks.push_back(std::move(fn));
 }
@@ -245,6 +249,8 @@ void Runtime::Impl::do_load(int index) {
   }
   loading = true;
   SceneBuilder builder = it->second;  // the builder may register scenes itself
+  auto unloading = unloading_callbacks;
+  for (auto& fn : unloading) fn();
   // Destroy hooks may keep, spawn or move roots of the scene while it goes: walk handles,
   // and again over whatever they added, until every root is down.
   Scene* old = stage.scene.get();

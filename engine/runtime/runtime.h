@@ -88,6 +88,8 @@ class Runtime {
   [[nodiscard]] Scene& kept_scene();
   /// Called after a scene unloads (instance accessors clear themselves here).
   void on_scene_unloaded(std::function<void()> fn);
+  /// Called before a scene unloads, while all of it still exists (saving what it holds).
+  void on_scene_unloading(std::function<void()> fn);
 
   // App services.
   void quit() { quit_requested_ = true; }

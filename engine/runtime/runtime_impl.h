@@ -38,6 +38,7 @@ struct Runtime::Impl {
   bool has_pending_load = false;
   bool loading = false;  // a scene is being torn down or built
   std::vector<std::function<void()>> unload_callbacks;
+  std::vector<std::function<void()>> unloading_callbacks;
 
   CameraList cameras;  // enabled cameras in enable order
 

@@ -37,6 +37,9 @@ class SqliteStore : public Store {
   [[nodiscard]] int get(const std::string& key, int fallback = 0) const override;
   [[nodiscard]] std::map<std::string, int> all() const override { return values_; }
 
+  /// Saved scenes in their own table of the same file (sqlite_scenes.cpp), opened on first use.
+  SceneSlots& scenes() override;
+
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
   /// Called after each committed change: a platform whose files live in memory until flushed
   /// (a browser's) saves them here.
@@ -63,6 +66,7 @@ class SqliteStore : public Store {
   // What the file holds: filled at open, updated after each durable write.
   std::map<std::string, int> values_;
   std::function<void()> after_commit_;
+  std::unique_ptr<SceneSlots> scenes_;
 };
 
 /// The user's data directory for the game: $XDG_DATA_HOME/ragyard, else

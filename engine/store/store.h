@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/scene_slots.h"
+
 namespace engine {
 
 /// One key and the value to store under it.
@@ -28,11 +30,16 @@ class Store {
   }
   /// Every key and value, sorted by key (state dumps).
   [[nodiscard]] virtual std::map<std::string, int> all() const = 0;
+  /// The saved scenes kept beside the values (in memory unless the backend keeps them).
+  virtual SceneSlots& scenes() { return memory_scenes_; }
 
  protected:
   /// The one place every write passes, one change at a time (a platform that must flush
   /// after a write, such as a browser's file system, does it here once per change).
   virtual bool write_through(std::span<const StoreWrite> writes) = 0;
+
+ private:
+  MemorySceneSlots memory_scenes_;
 };
 
 /// In-memory store for tests and as the fallback.

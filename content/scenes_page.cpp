@@ -1,0 +1,124 @@
+#include "content/scenes_page.h"
+
+#include <string>
+
+#include "content/ui_build.h"
+#include "engine/ui/ui.h"
+#include "saves/scene_slots.h"
+#include "saves/scenes_page_controller.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+constexpr Color kRow{0.18f, 0.18f, 0.23f, 1.0f};
+constexpr Color kSave{0.3f, 0.62f, 0.36f, 1.0f};
+constexpr Color kLoad{0.26f, 0.45f, 0.75f, 1.0f};
+constexpr Color kDelete{0.75f, 0.28f, 0.26f, 1.0f};
+constexpr Color kShare{0.45f, 0.36f, 0.62f, 1.0f};
+constexpr Color kClose{0.42f, 0.42f, 0.5f, 1.0f};
+
+}  // namespace
+
+void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Object& controllers) {
+  auto& page_ctl = scene.create_object("scenes_page_controller", &controllers)
+                       .add_component<scenes_page_controller>();
+  engine::Ref<scenes_page_controller> ctl(&page_ctl);
+
+  auto& open = add_button(scene, canvas, "ScenesButton", {1.0f, 0.0f}, {1.0f, 0.0f},
+                          {-20.0f, 20.0f}, {120.0f, 64.0f}, {0.16f, 0.16f, 0.2f, 0.92f});
+  add_label(scene, open.object(), "Scenes", 24.0f);
+  open.add_listener([ctl] {
+    if (scenes_page_controller* c = ctl.get()) c->Toggle_Page();
+  });
+
+  // The page hangs from a top-level control of its own, drawn over the whole HUD.
+  engine::Object& layer = scene.create_object("Scenes_Layer");
+  auto& layer_rect = layer.add_component<engine::ui::Rect>();
+  layer_rect.fill_parent = true;
+  layer_rect.raycast_target = false;
+  layer_rect.sorting_order = 30;
+  engine::Object& page =
+      add_control(scene, "Scenes_Page", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+  page.get_component<engine::ui::Rect>()->fill_parent = true;
+  page.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+  engine::Object& box =
+      add_control(scene, "ScenesBox", page, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000.0f, 680.0f});
+  box.add_component<engine::ui::Panel>().color = {0.12f, 0.12f, 0.16f, 0.97f};
+  engine::Object& heading = add_control(scene, "Heading", box, {0.0f, 1.0f}, {0.0f, 1.0f},
+                                        {24.0f, -8.0f}, {400.0f, 56.0f});
+  heading.get_component<engine::ui::Rect>()->raycast_target = false;
+  auto& heading_label = heading.add_component<engine::ui::Label>();
+  heading_label.text = "Scenes";
+  heading_label.font_size = 40.0f;
+  heading_label.color = {1.0f, 0.85f, 0.4f, 1.0f};
+  heading_label.align = engine::ui::TextAlign::Left;
+
+  auto& close = add_button(scene, box, "Scenes_Close", {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -10.0f},
+                           {130.0f, 52.0f}, kShare);
+  add_label(scene, close.object(), "Close", 26.0f);
+  close.add_listener([ctl] {
+    if (scenes_page_controller* c = ctl.get()) c->Toggle_Page();
+  });
+
+  engine::Object& message = add_control(scene, "Message", box, {0.0f, 0.0f}, {0.0f, 0.0f},
+                                        {24.0f, 8.0f}, {950.0f, 36.0f});
+  message.get_component<engine::ui::Rect>()->raycast_target = false;
+  auto& message_label = message.add_component<engine::ui::Label>();
+  message_label.font_size = 22.0f;
+  message_label.color = {0.95f, 0.95f, 0.8f, 1.0f};
+  message_label.align = engine::ui::TextAlign::Left;
+  page_ctl.message_text = &message_label;
+
+  struct Action {
+    const char* name;
+    const char* text;
+    Color color;
+    void (scenes_page_controller::*fn)(int);
+  };
+  const Action actions[] = {
+      {"Save", "Save here", kSave, &scenes_page_controller::Save_Here},
+      {"Load", "Load", kLoad, &scenes_page_controller::Load},
+      {"Delete", "Delete", kDelete, &scenes_page_controller::Delete},
+      {"Export", "Export", kShare, &scenes_page_controller::Export},
+      {"Import", "Import", kShare, &scenes_page_controller::Import},
+  };
+  for (int slot = 1; slot <= saves::kSlots; ++slot) {
+    const std::string prefix = "Slot" + std::to_string(slot);
+    engine::Object& row =
+        add_control(scene, prefix, box, {0.5f, 1.0f}, {0.5f, 1.0f},
+                    {0.0f, -72.0f - 70.0f * static_cast<float>(slot - 1)}, {960.0f, 64.0f});
+    row.add_component<engine::ui::Image>().color = kRow;
+    engine::Object& picture = add_control(scene, "Picture", row, {0.0f, 0.5f}, {0.0f, 0.5f},
+                                          {6.0f, 0.0f}, {100.0f, 56.0f});
+    picture.get_component<engine::ui::Rect>()->raycast_target = false;
+    page_ctl.slot_pictures.emplace_back(&picture.add_component<engine::ui::Image>());
+    engine::Object& text = add_control(scene, "Text", row, {0.0f, 0.5f}, {0.0f, 0.5f},
+                                       {116.0f, 0.0f}, {300.0f, 60.0f});
+    text.get_component<engine::ui::Rect>()->raycast_target = false;
+    auto& label = text.add_component<engine::ui::Label>();
+    label.font_size = 19.0f;
+    label.color = {0.92f, 0.92f, 0.95f, 1.0f};
+    label.align = engine::ui::TextAlign::Left;
+    page_ctl.slot_texts.emplace_back(&label);
+    for (int a = 0; a < static_cast<int>(std::size(actions)); ++a) {
+      auto& btn = add_button(scene, row, prefix + "_" + actions[a].name, {1.0f, 0.5f}, {1.0f, 0.5f},
+                             {-8.0f - 120.0f * static_cast<float>(4 - a), 0.0f}, {112.0f, 52.0f},
+                             actions[a].color);
+      auto& btn_label = add_label(scene, btn.object(), actions[a].text, 20.0f);
+      if (a == 0) page_ctl.save_texts.emplace_back(&btn_label);
+      if (a == 2) page_ctl.delete_texts.emplace_back(&btn_label);
+      auto fn = actions[a].fn;
+      btn.add_listener([ctl, fn, slot] {
+        if (scenes_page_controller* c = ctl.get()) (c->*fn)(slot);
+      });
+    }
+  }
+  page.set_active(false);
+  page_ctl.Page = &page;
+}
+
+}  // namespace content

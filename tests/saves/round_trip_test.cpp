@@ -1,0 +1,201 @@
+// A scene with every kind of thing the player makes is saved, cleared and loaded back: the
+// dump matches the saved one, and a scene at rest runs on after a load as it would have.
+#include <cmath>
+
+#include "bodies/mid_chest_Joint.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joint.h"
+#include "engine/time/time.h"
+#include "props/VFX_controller.h"
+#include "props/sword_part.h"
+#include "props/swords_controller.h"
+#include "sandbox/Weather_Controller.h"
+#include "saves/scene_capture.h"
+#include "saves_fixture.h"
+
+using nlohmann::json;
+
+namespace {
+
+class RoundTrip : public SavesScene {
+ protected:
+  VFX_controller* bomb = nullptr;
+
+  // A human with a sword stuck in its chest, a crate on a rope, a frozen crate, a gun on auto
+  // with its collision off, a lit explosive, a dead human with a torn arm; snow and slow
+  // motion.
+  void build() {
+    Body_Controller* human = drop_living(0, {4.0f, -2.0f});
+    ASSERT_NE(human, nullptr);
+    item* sword = drop_prop(&SideMenu_Controller::BeginDrag_New_Sword, 0, {4.0f, 1.5f});
+    ASSERT_NE(sword, nullptr);
+    h.frame();
+    // As a blade that goes in: it hangs from the segment, which holds it.
+    auto* blade = sword->object().get_component_in_children<sword_part>(true);
+    auto* chest = human->chest_Joint.get();
+    ASSERT_TRUE(blade && chest);
+    sword->object().set_position(chest->object().position());
+    static_cast<swords_controller*>(sword)->Fix_Joint(&chest->object());
+    blade->tmp_coll = chest->object().get_component<engine::Collider>();
+    blade->is_Fixed = true;
+    chest->fixed_sword = blade;
+    chest->some_Sword_fixed = true;
+    item* hung = drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {8.0f, 1.0f});
+    ASSERT_NE(hung, nullptr);
+    draw_rope(*hung, {8.5f, 3.0f});
+    item* frozen = drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {10.0f, 2.0f});
+    ASSERT_NE(frozen, nullptr);
+    frozen->item_Freeze();
+    item* gun = drop_prop(&SideMenu_Controller::BeginDrag_New_Gun, 0, {6.0f, 0.0f});
+    ASSERT_NE(gun, nullptr);
+    gun->item_Auto();
+    gun->item_DisableColl();
+    bomb = dynamic_cast<VFX_controller*>(
+        drop_prop(&SideMenu_Controller::BeginDrag_New_Explosive, 0, {12.0f, -3.0f}));
+    ASSERT_NE(bomb, nullptr);
+    bomb->activate_Delay = 5.0f;
+    bomb->item_Activate();
+    Body_Controller* dead = drop_living(0, {14.0f, -2.0f});
+    ASSERT_NE(dead, nullptr);
+    dead->Body_Lost_Balance();
+    if (auto* arm = dead->Body_Joints[3].get())
+      if (arm->joint) engine::destroy(arm->joint.get());
+    side->Change_weather(Weather_Controller::SNOWING);
+    side->Toggle_Speed_Low();
+  }
+};
+
+// Fields that name real time or a time of the game clock, which a load starts again.
+bool clock_field(const std::string& name) {
+  return name.rfind("last_", 0) == 0 || name.find("timer") != std::string::npos ||
+         name.find("counter") != std::string::npos;
+}
+
+void expect_same(const json& a, const json& b, const std::string& where) {
+  ASSERT_EQ(a.value("path", ""), b.value("path", "")) << where;
+  EXPECT_EQ(a["components"], b["components"]) << where;
+  EXPECT_EQ(a["active"], b["active"]) << where;
+  for (const char* k : {"x", "y"})
+    EXPECT_NEAR(a[k].get<double>(), b[k].get<double>(), 1e-4) << where << " " << k;
+  const double turn = std::remainder(a["rot"].get<double>() - b["rot"].get<double>(), 360.0);
+  EXPECT_NEAR(turn, 0.0, 1e-3) << where << " rot";
+  EXPECT_EQ(a["sx"], b["sx"]) << where;
+  if (!a.contains("fields")) return;
+  for (const auto& [comp, fields] : a["fields"].items())
+    for (const auto& [name, v] : fields.items()) {
+      if (clock_field(name)) continue;
+      const json& w = b["fields"][comp][name];
+      if (v.is_number_float())
+        EXPECT_NEAR(v.get<double>(), w.get<double>(), 1e-3) << where << " " << comp << "." << name;
+      else
+        EXPECT_EQ(v, w) << where << " " << comp << "." << name;
+    }
+}
+
+TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
+  build();
+  ASSERT_FALSE(HasFatalFailure());
+  h.run_for(0.5f);
+  const json before = dump();
+  const float fuse_left = bomb->tmp_timer - engine::time().time();
+  std::string error;
+  ASSERT_TRUE(saves::save_to_slot(1, error)) << error;
+
+  side->Clear_Evrything();
+  side->Toggle_Speed_Low();
+  side->Change_weather(Weather_Controller::NORMAL);
+  h.run_for(0.5f);
+  ASSERT_TRUE(made(dump()).empty());
+
+  ASSERT_TRUE(saves::load_slot(1, error)) << error;
+  // A frame of no game time: the cleared objects go, nothing moves.
+  h.runtime().run_frame(0.0f, 0.0f);
+  const json after = dump();
+
+  const auto a = made(before);
+  const auto b = made(after);
+  ASSERT_GT(a.size(), 30u) << "the built scene is missing";
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i)
+    expect_same(a[i], b[i], a[i].value("path", "") + " #" + std::to_string(i));
+  EXPECT_FLOAT_EQ(after["time_scale"].get<float>(), before["time_scale"].get<float>());
+  EXPECT_EQ(after["camera"], before["camera"]);
+  for (const json* d : {&before, &after}) {
+    bool found = false;
+    for (const json& o : (*d)["objects"])
+      if (o.value("path", "").find("Weather_Controller") != std::string::npos) {
+        EXPECT_EQ(o["fields"]["Weather_Controller"]["selected"], Weather_Controller::SNOWING);
+        found = true;
+      }
+    EXPECT_TRUE(found);
+  }
+  // The lit fuse burns on from where it was; the sword is stuck in the new chest.
+  VFX_controller* loaded_bomb = nullptr;
+  for (const auto& ref : side->propsController->props)
+    if (auto* b = dynamic_cast<VFX_controller*>(ref.get())) loaded_bomb = b;
+  ASSERT_NE(loaded_bomb, nullptr);
+  EXPECT_TRUE(loaded_bomb->bomb_timer);
+  EXPECT_NEAR(loaded_bomb->tmp_timer - engine::time().time(), fuse_left, 1e-3);
+  Body_Controller* first = side->livingsController->Livings.front().get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->chest_Joint);
+  EXPECT_TRUE(first->chest_Joint->some_Sword_fixed);
+  ASSERT_TRUE(first->chest_Joint->fixed_sword);
+  EXPECT_TRUE(first->chest_Joint->fixed_sword->is_Fixed);
+  EXPECT_EQ(side->game_Queue_Data.size(), 7u);
+  EXPECT_EQ(side->E_Q_count, 5);
+  EXPECT_EQ(side->L_Q_count, 2);
+}
+
+TEST_F(RoundTrip, ReturnTakesBackTheNewestDropAfterALoad) {
+  build();
+  ASSERT_FALSE(HasFatalFailure());
+  h.run_for(0.2f);
+  std::string error;
+  ASSERT_TRUE(saves::save_to_slot(1, error)) << error;
+  side->Clear_Evrything();
+  h.frame();
+  ASSERT_TRUE(saves::load_slot(1, error)) << error;
+  h.frame();
+  const std::size_t livings = side->livingsController->Livings.size();
+  side->Return_();
+  h.frame();
+  EXPECT_EQ(side->livingsController->Livings.size(), livings - 1);
+  EXPECT_EQ(side->L_Q_count, 1);
+}
+
+TEST_F(RoundTrip, SceneAtRestRunsOnAsWithoutASave) {
+  // A human that has collapsed (a standing one keeps balancing and creeps by millimetres a
+  // second), crates on the floor, one frozen in the air and one hanging from a rope.
+  Body_Controller* human = drop_living(0, {4.8f, -2.7f});
+  ASSERT_NE(human, nullptr);
+  human->Body_Lost_Balance();
+  ASSERT_NE(drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {9.0f, -3.5f}), nullptr);
+  ASSERT_NE(drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {12.0f, -3.5f}), nullptr);
+  item* frozen = drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {6.0f, 1.0f});
+  ASSERT_NE(frozen, nullptr);
+  frozen->item_Freeze();
+  item* hung = drop_prop(&SideMenu_Controller::BeginDrag_New_Misc, 0, {14.0f, 1.0f});
+  ASSERT_NE(hung, nullptr);
+  draw_rope(*hung, {14.2f, 3.0f});
+  h.run_for(5.0f);
+  std::string error;
+  ASSERT_TRUE(saves::save_to_slot(2, error)) << error;
+
+  auto positions = [&] {
+    std::vector<engine::Vec2> out;
+    for (const json& o : made(dump())) out.push_back({o["x"].get<float>(), o["y"].get<float>()});
+    return out;
+  };
+  h.run_for(2.0f);
+  const auto without = positions();
+  ASSERT_TRUE(saves::load_slot(2, error)) << error;
+  h.run_for(2.0f);
+  const auto with = positions();
+  ASSERT_EQ(without.size(), with.size());
+  ASSERT_GE(without.size(), 31u);
+  for (std::size_t i = 0; i < with.size(); ++i)
+    EXPECT_LT(engine::distance(with[i], without[i]), 0.01f) << "entry " << i;
+}
+
+}  // namespace
