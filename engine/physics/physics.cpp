@@ -163,6 +163,8 @@ Physics::Impl::Impl() {
   world.SetContactListener(this);
   world.SetContactFilter(this);
   world.SetDestructionListener(this);
+  // Fast bodies are swept after each step instead (see fast_sweep.h).
+  world.SetContinuousPhysics(false);
   b2BodyDef bd;
   ground = world.CreateBody(&bd);
 }
@@ -455,7 +457,12 @@ void Physics::Impl::step(float dt) {
     if (rb->constraints_ & kFreezePositionY) v.y = 0.0f;
     b->SetLinearVelocity(v);
   }
+  for (BodySlot& s : bodies) {
+    s.c0 = s.body->GetWorldCenter();
+    s.a0 = s.body->GetAngle();
+  }
   world.Step(dt, 8, 3);
+  sweep.sweep_moved(world, *this, bodies);
   if (!suspended.empty()) settle_suspended();
   sync_out();
 
