@@ -1,8 +1,8 @@
 #pragma once
 // Continuous collision for fast bodies only. Box2D's own pass walks every contact of the
 // world once per time-of-impact event, so a pile of ragdolls pays for it in every step even
-// when nothing in it moves fast. Instead, a body that moved far enough in one step to cross
-// the thinnest static shape is swept along its path against the static and kinematic shapes
+// when nothing in it moves fast. In a crowded world, a body that moved far enough in one step to
+// cross the thinnest static shape is swept along its path against the static and kinematic shapes
 // it could meet, and put back where it first touches one; the next step's contact stops it.
 // Engine sources only.
 #include <box2d/box2d.h>
@@ -25,6 +25,10 @@ namespace engine {
 /// Sweeps of one world. `Physics::Impl` keeps one and calls it around each step.
 class FastSweep {
  public:
+  /// Contacts above which a step sweeps fast bodies instead of running Box2D's pass. Below
+  /// it that pass costs little, and it is what the game's walking and jumping were tuned on.
+  int contact_budget = kDefaultContactBudget;
+  static constexpr int kDefaultContactBudget = 2000;
   /// A static shape was made, changed or removed: the thinnest is found again when needed.
   void statics_changed() { dirty_ = true; }
   /// Thinnest non-sensor fixture on a static body of the world; infinity with none.

@@ -142,6 +142,7 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   PhysicsProfile profile;
   RunawayGuard guard;
   FastSweep sweep;
+  int swept = 0;  // bodies the last step swept
   float last_dt = 0.02f;
   std::uint32_t next_collider_id = 1;
   int next_group = -1;  // next negative collision group handed out
