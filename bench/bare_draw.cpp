@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace bench {
 
@@ -13,6 +14,17 @@ struct BareDraw::Impl {
   SDL_Renderer* renderer = nullptr;
   std::map<const engine::TextureData*, SDL_Texture*> textures;
   int w = 0, h = 0;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+  SDL_Texture* batch = nullptr;
+
+  void flush() {
+    if (!indices.empty())
+      SDL_RenderGeometry(renderer, batch, verts.data(), static_cast<int>(verts.size()),
+                         indices.data(), static_cast<int>(indices.size()));
+    verts.clear();
+    indices.clear();
+  }
 
   SDL_Texture* texture(const engine::TextureData* d) {
     auto it = textures.find(d);
@@ -53,24 +65,48 @@ void BareDraw::draw(const std::vector<BareSprite>& sprites, engine::Vec2 centre,
   SDL_RenderClear(r);
   float ppu = static_cast<float>(impl_->h) / (2.0f * half_h);
   float cx = static_cast<float>(impl_->w) * 0.5f, cy = static_cast<float>(impl_->h) * 0.5f;
+  Impl& m = *impl_;
+  m.batch = nullptr;
   for (const BareSprite& s : sprites) {
-    SDL_Texture* t = s.texture ? impl_->texture(s.texture.get()) : nullptr;
+    SDL_Texture* t = s.texture ? m.texture(s.texture.get()) : nullptr;
     const b2Vec2 p = s.body->GetPosition();
     float a = s.body->GetAngle();
     float ca = std::cos(a), sa = std::sin(a);
     float wx = p.x + ca * s.offset.x - sa * s.offset.y;
     float wy = p.y + sa * s.offset.x + ca * s.offset.y;
     float w = s.size.x * ppu, h = s.size.y * ppu;
-    SDL_FRect dst{cx + (wx - centre.x) * ppu - w * 0.5f, cy - (wy - centre.y) * ppu - h * 0.5f, w,
-                  h};
-    if (t) {
-      SDL_SetTextureColorMod(t, byte(s.color.r), byte(s.color.g), byte(s.color.b));
-      SDL_RenderCopyExF(r, t, nullptr, &dst, -a * engine::kRad2Deg, nullptr, SDL_FLIP_NONE);
-    } else {
-      SDL_SetRenderDrawColor(r, byte(s.color.r), byte(s.color.g), byte(s.color.b), 255);
-      SDL_RenderFillRectF(r, &dst);
+    float sx = cx + (wx - centre.x) * ppu, sy = cy - (wy - centre.y) * ppu;
+    SDL_Color c{byte(s.color.r), byte(s.color.g), byte(s.color.b), 255};
+    double deg = -a * engine::kRad2Deg;
+    double rest = std::fabs(std::remainder(deg, 90.0));
+    if (!t || rest <= 0.05) {
+      m.flush();
+      SDL_FRect dst{sx - w * 0.5f, sy - h * 0.5f, w, h};
+      if (t) {
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_RenderCopyExF(r, t, nullptr, &dst, std::round(deg / 90.0) * 90.0, nullptr,
+                          SDL_FLIP_NONE);
+      } else {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+        SDL_RenderFillRectF(r, &dst);
+      }
+      continue;
     }
+    if (t != m.batch) {
+      m.flush();
+      m.batch = t;
+    }
+    // Corners top left, clockwise on screen; screen y grows downwards.
+    float hx = w * 0.5f, hy = h * 0.5f;
+    const float kx[4] = {-hx, hx, hx, -hx}, ky[4] = {hy, hy, -hy, -hy};
+    const float ku[4] = {0, 1, 1, 0}, kv[4] = {0, 0, 1, 1};
+    int base = static_cast<int>(m.verts.size());
+    for (int k = 0; k < 4; ++k)
+      m.verts.push_back(
+          {{sx + ca * kx[k] - sa * ky[k], sy - (sa * kx[k] + ca * ky[k])}, c, {ku[k], kv[k]}});
+    for (int k : {0, 1, 2, 0, 2, 3}) m.indices.push_back(base + k);
   }
+  m.flush();
   SDL_RenderFlush(r);
 }
 

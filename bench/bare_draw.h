@@ -1,6 +1,8 @@
 #pragma once
 // A bare SDL drawing loop on an off-screen software target: what a program without the
-// engine does to draw its textured rectangles, the yardstick of the renderer.
+// engine does to draw its textured rectangles, the yardstick of the renderer. It makes the
+// calls the renderer makes: a plain copy for a sprite at a quarter turn, and for a turned one
+// a quad added to one geometry call per run of the same texture.
 #include <memory>
 #include <vector>
 
