@@ -60,6 +60,12 @@ int main(int argc, char** argv) {
                   f.high, f.rounds);
     else
       std::printf("%s: %.3f\n", r.label.c_str(), f.median);
+    // A layer over the same library calls cannot be cheaper than the calls themselves.
+    if (r.label.find("ratio") != std::string::npos && f.median < 1.0)
+      std::printf("  below 1: %s\n",
+                  r.why_below_one.empty()
+                      ? "no reason is known, so the two sides do not do the same work (a bug)"
+                      : r.why_below_one.c_str());
     std::fflush(stdout);
   }
   return 0;
