@@ -185,6 +185,11 @@ struct RawScene {
     }
   }
 
+  /// The continuous pass as the game's last step had it (off in a crowd).
+  void same_settings(GameScene& game) {
+    world.SetContinuousPhysics(game.rt.physics().native()->GetContinuousPhysics());
+  }
+
   void step() {
     for (Balanced& b : balances) {
       float angle = b.body->GetAngle();
@@ -243,6 +248,7 @@ double step_ratio_round(int count) {
   for (int i = 0; i < kSettleSteps + kMeasuredSteps; ++i) {
     auto t0 = Clock::now();
     game.step();
+    raw.same_settings(game);
     auto t1 = Clock::now();
     raw.step();
     auto t2 = Clock::now();
@@ -270,6 +276,7 @@ double flop_ratio_round() {
     if (!any_awake(gw) || !any_awake(raw.world)) break;
     auto t0 = Clock::now();
     game.step();
+    raw.same_settings(game);
     auto t1 = Clock::now();
     raw.step();
     auto t2 = Clock::now();
@@ -286,6 +293,7 @@ double first_step_round(int count) {
   RawScene raw(game);
   auto t0 = Clock::now();
   game.step();
+  raw.same_settings(game);
   auto t1 = Clock::now();
   raw.step();
   auto t2 = Clock::now();
@@ -327,6 +335,7 @@ FrameCost frame_cost(int count, int frames) {
     renderer->draw(game.rt);
     auto t1 = Clock::now();
     acc += kFrame;
+    raw.same_settings(game);
     while (acc >= kStep) {
       raw.step();
       acc -= kStep;
