@@ -7,7 +7,7 @@
 #include "app/frontend.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
-#include "engine/ads/local_ads.h"
+#include "engine/app/local_ads.h"
 #include "engine/app/cmdline.h"
 #include "engine/app/host.h"
 #include "engine/app/replay.h"

@@ -10,7 +10,7 @@
 #include "bodies/Joint_Splat_Controller.h"
 #include "bodies/health_bar_controller.h"
 #include "bodies/mid_chest_Joint.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"

@@ -8,7 +8,7 @@
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/mid_chest_Joint.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/scene.h"
 
 namespace {

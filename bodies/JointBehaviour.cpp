@@ -3,7 +3,7 @@
 #include "bodies/Balance.h"
 #include "bodies/Body_Controller.h"
 #include "bodies/Joint_Splat_Controller.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"

@@ -1,6 +1,6 @@
 #include "bodies/item.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "sandbox/cam_controll.h"
 

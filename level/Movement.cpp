@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ads/ads.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"

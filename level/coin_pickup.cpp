@@ -1,6 +1,6 @@
 #include "level/coin_pickup.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 #include "progress/animation_coins_controll.h"
 #include "sandbox/SideMenu_Controller.h"

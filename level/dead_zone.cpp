@@ -1,6 +1,6 @@
 #include "level/dead_zone.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/physics/collider.h"
 #include "level/level_setup.h"
 

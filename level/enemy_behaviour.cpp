@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "bodies/Body_Controller.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"

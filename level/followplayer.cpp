@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 
 void followplayer::fixed_update() {
   const engine::Object* target = followTransform.get();

@@ -4,7 +4,7 @@
 
 #include "bodies/Body_Controller.h"
 #include "bodies/item.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"

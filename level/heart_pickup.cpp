@@ -1,7 +1,7 @@
 #include "level/heart_pickup.h"
 
 #include "bodies/Body_Controller.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 #include "level/level_player.h"
 #include "sandbox/cam_controll.h"

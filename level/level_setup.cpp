@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "bodies/Body_Controller.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"

@@ -1,6 +1,6 @@
 #include "level/mouving_bar.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bodies/Body_Controller.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "level/hand_weapon.h"
 #include "level/level_player.h"
 #include "sandbox/SideMenu_Controller.h"

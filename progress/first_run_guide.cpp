@@ -1,6 +1,6 @@
 #include "progress/first_run_guide.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/runtime/runtime.h"

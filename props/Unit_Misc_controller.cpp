@@ -1,6 +1,6 @@
 #include "props/Unit_Misc_controller.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/scene.h"
 #include "props/breakable_common.h"
 #include "props/props_controller.h"

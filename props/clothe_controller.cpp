@@ -1,6 +1,6 @@
 #include "props/clothe_controller.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 #include "props/breakable_common.h"
 #include "props/props_controller.h"

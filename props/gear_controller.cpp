@@ -1,6 +1,6 @@
 #include "props/gear_controller.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/runtime/runtime.h"

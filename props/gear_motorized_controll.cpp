@@ -1,6 +1,6 @@
 #include "props/gear_motorized_controll.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 
 void gear_motorized_controll::item_Activate() {

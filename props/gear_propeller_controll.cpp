@@ -1,6 +1,6 @@
 #include "props/gear_propeller_controll.h"
 
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 
 void gear_propeller_controll::item_Activate() {

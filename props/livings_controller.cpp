@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "bodies/Body_Controller.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/cam_controll.h"

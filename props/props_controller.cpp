@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "bodies/item.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/runtime/runtime.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bodies/item.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 #include "props/swords_controller.h"
 

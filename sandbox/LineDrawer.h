@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/app/dump_fields.h"
 #include "engine/core/component.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"

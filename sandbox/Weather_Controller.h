@@ -3,9 +3,9 @@
 // fades its pictures in over the scenery.
 #include <vector>
 
-#include "engine/app/dump_fields.h"
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"

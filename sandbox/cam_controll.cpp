@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "bodies/item.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"

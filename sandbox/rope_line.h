@@ -3,7 +3,7 @@
 #include <array>
 
 #include "bodies/item.h"
-#include "engine/app/dump_fields.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"

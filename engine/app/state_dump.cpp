@@ -7,9 +7,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/dump_fields.h"
 #include "engine/app/number_text.h"
 #include "engine/audio/audio.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"

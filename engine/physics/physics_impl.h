@@ -1,5 +1,8 @@
 #pragma once
 // Engine internals of the physics service on Box2D. Only engine sources include this.
+#ifndef RAGYARD_INTERNALS_physics
+#error "physics_impl.h is private to engine/physics: include the service's public header"
+#endif
 #include <box2d/box2d.h>
 
 #include <cstdint>

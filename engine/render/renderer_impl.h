@@ -1,5 +1,8 @@
 #pragma once
 // Renderer internals shared with the window backend. Engine sources only.
+#ifndef RAGYARD_INTERNALS_render
+#error "renderer_impl.h is private to engine/render: include the service's public header"
+#endif
 #include <SDL.h>
 #include <SDL_ttf.h>
 

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 
-#include "engine/physics/physics_impl.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/runtime/runtime_impl.h"

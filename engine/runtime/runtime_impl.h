@@ -1,6 +1,9 @@
 #pragma once
 // Engine internals of the runtime: the stage, the services, scene loading and pointer routing.
 // Only engine sources include this.
+#ifndef RAGYARD_INTERNALS_runtime
+#error "runtime_impl.h is private to engine/runtime: include the service's public header"
+#endif
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine_core/recorder.h"
+#include "tests/engine_physics/recorder.h"
 
 using namespace engine;
 using engine::testing::Harness;

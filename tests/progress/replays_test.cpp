@@ -10,7 +10,7 @@
 
 #include "content/scenes.h"
 #include "content/sounds.h"
-#include "engine/ads/local_ads.h"
+#include "engine/app/local_ads.h"
 #include "engine/app/host.h"
 #include "engine/app/replay.h"
 #include "engine/store/sqlite_store.h"

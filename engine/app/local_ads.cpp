@@ -1,4 +1,4 @@
-#include "engine/ads/local_ads.h"
+#include "engine/app/local_ads.h"
 
 #include <cmath>
 #include <limits>

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/ads/local_ads.h"
-#include "tests/engine_core/recorder.h"
+#include "engine/app/local_ads.h"
+#include "tests/engine_physics/recorder.h"
 
 using namespace engine;
 using engine::testing::Harness;

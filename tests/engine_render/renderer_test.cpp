@@ -13,7 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
 #include "png_read.h"
-#include "ui_test_util.h"
+#include "tests/engine_ui/ui_test_util.h"
 
 using engine::Color;
 using engine::Vec2;

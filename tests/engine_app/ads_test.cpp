@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/ads/local_ads.h"
+#include "engine/app/local_ads.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
-#include "tests/engine_core/recorder.h"
+#include "tests/engine_physics/recorder.h"
 
 using namespace engine;
 using engine::testing::Harness;

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/app/dump_fields.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
+#include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/testing/harness.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/random.h"
-#include "tests/engine_core/recorder.h"
+#include "tests/engine_physics/recorder.h"
 
 using namespace engine;
 using engine::testing::Harness;

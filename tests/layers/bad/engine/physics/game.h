@@ -1,0 +1,2 @@
+#pragma once
+#include "bodies/uses_box2d.h"

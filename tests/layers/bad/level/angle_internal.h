@@ -1,0 +1,2 @@
+#pragma once
+#include <engine/render/renderer_impl.h>

@@ -1,0 +1,1 @@
+int thing() { return 1; }

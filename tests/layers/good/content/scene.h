@@ -1,0 +1,3 @@
+#pragma once
+#include "bodies/item.h"
+#include "props/gun.hpp"

@@ -1,0 +1,1 @@
+#include "engine/runtime/runtime_impl.h"

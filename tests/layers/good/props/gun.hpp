@@ -1,0 +1,3 @@
+#pragma once
+#include "bodies/item.h"
+#include <nlohmann/json.hpp>
