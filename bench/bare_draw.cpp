@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
+
+#include "engine/render/turned_image.h"
 
 namespace bench {
 
@@ -17,6 +20,31 @@ struct BareDraw::Impl {
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
   SDL_Texture* batch = nullptr;
+  // Turned images, made once per texture, size and angle step, as the renderer keeps them.
+  std::map<std::tuple<const engine::TextureData*, int, int, int>,
+           std::pair<SDL_Texture*, SDL_FRect>>
+      turned;
+  engine::TurnedImage image;
+
+  SDL_Texture* turned_image(const engine::TextureData* d, const engine::TurnedPlace& place,
+                            float& w, float& h) {
+    auto key = std::make_tuple(d, place.width, place.height, place.step);
+    auto it = turned.find(key);
+    if (it == turned.end()) {
+      engine::make_turned_image(*d, place, image);
+      SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
+                                         SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+      if (t) {
+        SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      }
+      SDL_FRect size{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)};
+      it = turned.emplace(key, std::make_pair(t, size)).first;
+    }
+    w = it->second.second.w;
+    h = it->second.second.h;
+    return it->second.first;
+  }
 
   void flush() {
     if (!indices.empty())
@@ -49,6 +77,8 @@ BareDraw::BareDraw(int width, int height) : impl_(std::make_unique<Impl>()) {
 BareDraw::~BareDraw() {
   for (auto& [d, t] : impl_->textures)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : impl_->turned)
+    if (t.first) SDL_DestroyTexture(t.first);
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->surface) SDL_FreeSurface(impl_->surface);
 }
@@ -89,6 +119,22 @@ void BareDraw::draw(const std::vector<BareSprite>& sprites, engine::Vec2 centre,
       } else {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
         SDL_RenderFillRectF(r, &dst);
+      }
+      continue;
+    }
+    // A turned sprite: a copy of its turned image, where the image fits the renderer's cache.
+    const engine::Vec2 ax{ca, -sa}, dn{sa, ca};  // on screen, y down
+    const engine::Vec2 tl{sx - ax.x * w * 0.5f - dn.x * h * 0.5f,
+                          sy - ax.y * w * 0.5f - dn.y * h * 0.5f};
+    const engine::Vec2 corners[4] = {tl, tl + ax * w, tl + ax * w + dn * h, tl + dn * h};
+    engine::TurnedPlace place;
+    if (engine::turned_place(corners, place) && place.width * place.height <= 256 * 256) {
+      m.flush();
+      float iw = 0, ih = 0;
+      if (SDL_Texture* img = m.turned_image(s.texture.get(), place, iw, ih)) {
+        SDL_SetTextureColorMod(img, c.r, c.g, c.b);
+        SDL_FRect dst{sx - iw * 0.5f, sy - ih * 0.5f, iw, ih};
+        SDL_RenderCopyF(r, img, nullptr, &dst);
       }
       continue;
     }

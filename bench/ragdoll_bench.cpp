@@ -400,9 +400,17 @@ double draw_ratio_round(int count) {
     raw_ms.push_back(ms_of(t2 - t1));
   }
   double r = bench::median(raw_ms);
+  std::size_t drawn = 0;
+  for (Body_Controller* body : game.bodies) {
+    std::vector<engine::Sprite*> all;
+    body->object().get_components_in_children<engine::Sprite>(all);
+    for (engine::Sprite* sp : all)
+      if (sp->is_active_and_enabled() && sp->color.a > 0.0f) ++drawn;
+  }
   if (std::getenv("RAGDOLL_BENCH_DETAIL"))
-    std::printf("draw ms at %d: engine %.3f bare %.3f (%zu sprites)\n", count,
-                bench::median(game_ms), r, sprites.size());
+    std::printf("draw ms at %d: engine %.3f (%zu sprites) bare %.3f (%zu sprites)\n", count,
+                bench::median(game_ms), drawn,
+                r, sprites.size());
   return r > 0.0 ? bench::median(game_ms) / r : 0.0;
 }
 

@@ -24,7 +24,8 @@ constexpr long kTurnedKeepFrames = 120;
 constexpr int kMaxTurnedPixels = 256 * 256;
 
 std::uint8_t byte_of(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  // Rounds half up as lround does for these non-negative values, without the library call.
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_Color sdl_color(Color c) {
@@ -180,7 +181,8 @@ SDL_Texture* Renderer::Impl::texture_for(const Texture& t, bool* opaque) {
     return nullptr;
   auto it = textures.find(data.get());
   if (it != textures.end()) {
-    if (it->second.source.lock() == data) {
+    // While the cached data lives, no other data can have its address.
+    if (!it->second.source.expired()) {
       if (opaque) *opaque = it->second.opaque;
       return it->second.texture;
     }
@@ -513,15 +515,19 @@ SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sp
 
 // A turned sprite as a copy of its turned image (software renderer); false when it is not
 // drawn that way.
-bool draw_turned_image(Renderer::Impl& m, const Texture& t, const Vert q[4], SDL_Color c) {
+bool draw_turned_image(Renderer::Impl& m, const Texture& t, SDL_Texture* tex, const Vert q[4],
+                       SDL_Color c) {
   const Vec2 corners[4] = {q[0].p, q[1].p, q[2].p, q[3].p};
   TurnedPlace place;
-  if (!turned_place(corners, place) || place.width * place.height > kMaxTurnedPixels) return false;
+  if (!turned_place(corners, place)) return false;
+  // Near a quarter turn the plain copy is exact.
+  if (place.step % (kTurnSteps / 4) == 0 && draw_turned_copy(m.renderer, tex, q, c)) return true;
+  if (place.width * place.height > kMaxTurnedPixels) return false;
   const auto& data = t.data();
   const Renderer::Impl::TurnedKey key{data.get(), place.width, place.height, place.step,
                                       place.mirrored};
   auto& entry = m.turned[key];
-  if (entry.texture && entry.source.lock() != data) {
+  if (entry.texture && entry.source.expired()) {
     SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
   }
@@ -581,9 +587,7 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       if (copied) return;
     }
-    if (tex && m.software &&
-        (draw_turned_copy(m.renderer, tex, q, c) || draw_turned_image(m, s.texture, q, c)))
-      return;
+    if (tex && m.software && draw_turned_image(m, s.texture, tex, q, c)) return;
     draw_geometry(m, tex, q, 4, c);
     return;
   }
