@@ -1,6 +1,9 @@
 #pragma once
 // A bare SDL drawing loop on an off-screen software target: what a program without the
-// engine does to draw its textured rectangles, the yardstick of the renderer.
+// engine does to draw its textured rectangles, the yardstick of the renderer. It makes the
+// calls the software renderer makes: a plain copy for a sprite at a quarter turn, a copy of
+// a turned image kept per texture, size and angle for a turned one, and triangles for a
+// turned sprite too large for such an image, one geometry call per run of a texture.
 #include <memory>
 #include <vector>
 

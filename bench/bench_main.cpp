@@ -60,6 +60,14 @@ int main(int argc, char** argv) {
                   f.high, f.rounds);
     else
       std::printf("%s: %.3f\n", r.label.c_str(), f.median);
+    // A layer over the same library calls cannot be cheaper than the calls themselves.
+    if (r.label.find("ratio") != std::string::npos && f.median < 1.0) {
+      const char* why =
+          !r.why_below_one.empty() ? r.why_below_one.c_str()
+          : f.high >= 1.0          ? "within the spread of its rounds, which reaches 1: equal costs"
+                          : "no reason is known, so the two sides do not do the same work (a bug)";
+      std::printf("  below 1: %s\n", why);
+    }
     std::fflush(stdout);
   }
   return 0;

@@ -20,6 +20,8 @@ struct Figure {
 struct Reporter {
   std::string label;  // printed as "<label>: R"
   std::function<Figure()> measure;
+  // Printed under a ratio below 1; without one such a ratio is flagged as suspect.
+  std::string why_below_one;
 };
 
 inline std::vector<Reporter>& reporters() {
@@ -29,8 +31,9 @@ inline std::vector<Reporter>& reporters() {
 
 /// Static registration from a benchmark file: `static bench::RegisterFigure r{"x", fn};`
 struct RegisterFigure {
-  RegisterFigure(std::string label, std::function<Figure()> measure) {
-    reporters().push_back({std::move(label), std::move(measure)});
+  RegisterFigure(std::string label, std::function<Figure()> measure,
+                 std::string why_below_one = {}) {
+    reporters().push_back({std::move(label), std::move(measure), std::move(why_below_one)});
   }
 };
 

@@ -2,16 +2,20 @@
 // off, and the frame after it where the pushes meet the solver, against the median frame of
 // the same scene before it, in one run. The scene is checked for NaN positions afterwards.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bodies/Balance.h"
 #include "bodies/Body_Controller.h"
 #include "content/ragdoll_templates.h"
 #include "content/weapon_templates.h"
@@ -122,6 +126,109 @@ struct BlastScene {
   }
 };
 
+// The blast scene's world in plain Box2D as it stands between two frames: every body with
+// its pose and speed, fixtures, hinges with their break checks, and balances as a plain loop;
+// each ragdoll's parts kept apart by a group of their own, as the game keeps them.
+struct RawCopy {
+  b2World world{b2Vec2(0.0f, -9.81f)};
+  struct Hold {
+    b2Body* body;
+    float target, force, w = 0.0f;
+  };
+  std::vector<Hold> holds;
+  std::vector<std::pair<b2Joint*, float>> breakables;
+
+  explicit RawCopy(BlastScene& s) {
+    std::map<const b2Body*, int> group;
+    int k = 0;
+    for (Body_Controller* body : engine::find_objects_of_type<Body_Controller>()) {
+      std::vector<engine::Rigidbody*> rbs;
+      body->object().get_components_in_children<engine::Rigidbody>(rbs);
+      --k;
+      for (engine::Rigidbody* rb : rbs)
+        if (rb->native()) group[rb->native()] = k;
+    }
+    std::map<const b2Body*, b2Body*> clone;
+    b2World& src = *s.rt.physics().native();
+    world.SetContinuousPhysics(src.GetContinuousPhysics());
+    for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
+      b2BodyDef bd;
+      bd.type = b->GetType();
+      bd.position = b->GetPosition();
+      bd.angle = b->GetAngle();
+      bd.linearVelocity = b->GetLinearVelocity();
+      bd.angularVelocity = b->GetAngularVelocity();
+      bd.linearDamping = b->GetLinearDamping();
+      bd.angularDamping = b->GetAngularDamping();
+      bd.gravityScale = b->GetGravityScale();
+      bd.fixedRotation = b->IsFixedRotation();
+      bd.awake = b->IsAwake();
+      b2Body* c = world.CreateBody(&bd);
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.isSensor = f->IsSensor();
+        fd.filter = f->GetFilterData();
+        if (auto it = group.find(b); it != group.end() && fd.filter.groupIndex == 0)
+          fd.filter.groupIndex = static_cast<int16>(it->second);
+        c->CreateFixture(&fd);
+      }
+      if (b->GetType() == b2_dynamicBody) {
+        b2MassData md;
+        b->GetMassData(&md);
+        c->SetMassData(&md);
+      }
+      clone[b] = c;
+    }
+    std::map<const b2Joint*, float> limits;
+    for (engine::HingeJoint* h : engine::find_objects_of_type<engine::HingeJoint>())
+      if (h->native()) limits[h->native()] = h->break_force * h->break_force;
+    for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
+      if (j->GetType() != e_revoluteJoint) continue;
+      auto* r = static_cast<b2RevoluteJoint*>(j);
+      b2RevoluteJointDef def;
+      def.bodyA = clone[r->GetBodyA()];
+      def.bodyB = clone[r->GetBodyB()];
+      def.localAnchorA = r->GetLocalAnchorA();
+      def.localAnchorB = r->GetLocalAnchorB();
+      def.referenceAngle = r->GetReferenceAngle();
+      def.enableLimit = r->IsLimitEnabled();
+      def.lowerAngle = r->GetLowerLimit();
+      def.upperAngle = r->GetUpperLimit();
+      def.collideConnected = r->GetCollideConnected();
+      auto limit = limits.find(j);
+      breakables.emplace_back(world.CreateJoint(&def), limit == limits.end()
+                                                           ? std::numeric_limits<float>::infinity()
+                                                           : limit->second);
+    }
+    for (Balance* bl : engine::find_objects_of_type<Balance>()) {
+      auto* rb = bl->object().get_component<engine::Rigidbody>();
+      if (rb && rb->native() && clone.count(rb->native()))
+        holds.push_back({clone[rb->native()], bl->targetRotation, bl->force});
+    }
+  }
+
+  void step() {
+    for (Hold& h : holds) {
+      float d = Balance::shortest_turn(h.body->GetAngle() * engine::kRad2Deg, h.target);
+      h.w = d * std::clamp(h.force * kFrame, 0.0f, 1.0f) * engine::kDeg2Rad / kFrame;
+      h.body->SetAngularVelocity(h.w * (1.0f + kFrame * h.body->GetAngularDamping()));
+      h.body->SetAwake(true);
+    }
+    world.Step(kFrame, 8, 3);
+    for (Hold& h : holds) h.body->SetAngularVelocity(h.body->GetAngularVelocity() - h.w);
+    int over = 0;
+    for (const auto& [j, limit] : breakables)
+      if (j->GetReactionForce(1.0f / kFrame).LengthSquared() > limit) ++over;
+    benchmark::DoNotOptimize(over);
+  }
+};
+
+double blast_flight_raw_ms = 0.0, blast_flight_game_ms = 0.0;
+
 double atomic_blast_frame_ratio() {
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -142,12 +249,27 @@ double atomic_blast_frame_ratio() {
   s.rt.run_frame(kFrame, kFrame);
   auto t2 = Clock::now();
   const bool exploded = !s.atomic->bomb_timer;
+  // The first frame in which the blasted bodies fly, against raw Box2D stepping the same
+  // world from the same state (copied between the frames, outside the timing).
+  {
+    RawCopy raw(s);
+    auto r0 = Clock::now();
+    s.rt.run_frame(kFrame, kFrame);
+    auto r1 = Clock::now();
+    raw.world.SetContinuousPhysics(s.rt.physics().native()->GetContinuousPhysics());
+    raw.step();
+    auto r2 = Clock::now();
+    blast_flight_game_ms = ms(r1 - r0);
+    blast_flight_raw_ms = ms(r2 - r1);
+  }
   for (int i = 0; i < kAfterFrames; ++i) s.rt.run_frame(kFrame, kFrame);
   const double base = bench::median(before);
   const double blast = ms(t1 - t0), push = ms(t2 - t1);
   if (std::getenv("BLAST_BENCH_DETAIL"))
-    std::printf("atomic blast ms: median frame %.3f, blast frame %.3f, next frame %.3f\n", base,
-                blast, push);
+    std::printf(
+        "atomic blast ms: median frame %.3f, blast frame %.3f, next frame %.3f, flight frame "
+        "%.3f, raw flight step %.3f\n",
+        base, blast, push, blast_flight_game_ms, blast_flight_raw_ms);
   if (!exploded) {
     std::printf("atomic blast: the bomb did not go off\n");
     return std::nan("");
@@ -159,8 +281,17 @@ double atomic_blast_frame_ratio() {
   return base > 0.0 ? std::max(blast, push) / base : 0.0;
 }
 
-// One round: the scene takes seconds to build and settle.
-const bench::RegisterFigure kBlastRatio{"atomic blast frame ratio",
-                                        [] { return bench::rounds(1, atomic_blast_frame_ratio); }};
+// One round: the scene takes seconds to build and settle. Both lines come from that round.
+bench::Figure blast_round() {
+  static const bench::Figure f = bench::rounds(1, atomic_blast_frame_ratio);
+  return f;
+}
+const bench::RegisterFigure kBlastRatio{"atomic blast frame ratio", [] { return blast_round(); }};
+const bench::RegisterFigure kBlastRaw{
+    "atomic blast frame/raw ratio", [] {
+      blast_round();
+      return bench::Figure{blast_flight_raw_ms > 0 ? blast_flight_game_ms / blast_flight_raw_ms
+                                                   : 0};
+    }};
 
 }  // namespace

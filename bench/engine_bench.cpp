@@ -131,6 +131,8 @@ double engine_raw_round() {
     for (int i = 0; i < kSettleSteps; ++i) {
       auto t0 = Clock::now();
       e.step();
+      // The raw world's continuous pass as the game's step had it (off in a crowd).
+      r.world.SetContinuousPhysics(e.rt.physics().native()->GetContinuousPhysics());
       auto t1 = Clock::now();
       r.step();
       auto t2 = Clock::now();

@@ -97,9 +97,12 @@ struct GameScene {
     camera = &cam.add_component<engine::Camera>();
     camera->orthographic_size =
         std::max(2.0f, (span + 2.0f) * 0.5f * static_cast<float>(kScreenH) / kScreenW);
-    if (layout == Layout::Pile)
+    rt.run_frame(0.0f, 0.0f);  // lifecycle starts, joints made
+    // Limp: the balances exist only once started, so they are taken away after that.
+    if (layout == Layout::Pile) {
       for (Body_Controller* b : bodies) b->Body_Lost_Balance();
-    rt.run_frame(0.0f, 0.0f);  // lifecycle starts, joints made, limp balances gone
+      rt.run_frame(0.0f, 0.0f);
+    }
   }
   void step() { rt.run_fixed_step(); }
 };
@@ -183,6 +186,11 @@ struct RawScene {
     }
   }
 
+  /// The continuous pass as the game's last step had it (off in a crowd).
+  void same_settings(GameScene& game) {
+    world.SetContinuousPhysics(game.rt.physics().native()->GetContinuousPhysics());
+  }
+
   void step() {
     for (Balanced& b : balances) {
       float angle = b.body->GetAngle();
@@ -241,6 +249,7 @@ double step_ratio_round(int count) {
   for (int i = 0; i < kSettleSteps + kMeasuredSteps; ++i) {
     auto t0 = Clock::now();
     game.step();
+    raw.same_settings(game);
     auto t1 = Clock::now();
     raw.step();
     auto t2 = Clock::now();
@@ -258,12 +267,17 @@ double step_ratio_round(int count) {
 double flop_ratio_round() {
   GameScene game(kRagdolls, Layout::Pile);
   RawScene raw(game);
+  if (!raw.balances.empty()) {
+    std::printf("flop: %zu balances left in a limp scene\n", raw.balances.size());
+    return std::nan("");
+  }
   std::vector<double> game_ms, raw_ms;
   for (int i = 0; i < 1500; ++i) {
     b2World& gw = *game.rt.physics().native();
     if (!any_awake(gw) || !any_awake(raw.world)) break;
     auto t0 = Clock::now();
     game.step();
+    raw.same_settings(game);
     auto t1 = Clock::now();
     raw.step();
     auto t2 = Clock::now();
@@ -280,6 +294,7 @@ double first_step_round(int count) {
   RawScene raw(game);
   auto t0 = Clock::now();
   game.step();
+  raw.same_settings(game);
   auto t1 = Clock::now();
   raw.step();
   auto t2 = Clock::now();
@@ -292,7 +307,7 @@ double first_step_round(int count) {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
-// Mean ms of a whole game frame (input, steps, updates, drawing) and of the raw frame
+// Median ms of a whole game frame (input, steps, updates, drawing) and of the raw frame
 // (steps at the same fixed rate, a bare SDL loop over the same sprites).
 struct FrameCost {
   double game_ms, raw_ms;
@@ -321,6 +336,7 @@ FrameCost frame_cost(int count, int frames) {
     renderer->draw(game.rt);
     auto t1 = Clock::now();
     acc += kFrame;
+    raw.same_settings(game);
     while (acc >= kStep) {
       raw.step();
       acc -= kStep;
@@ -331,28 +347,33 @@ FrameCost frame_cost(int count, int frames) {
     game_ms.push_back(ms_of(t1 - t0));
     raw_ms.push_back(ms_of(t2 - t1));
   }
-  auto mean = [](const std::vector<double>& v) {
-    double s = 0;
-    for (double x : v) s += x;
-    return v.empty() ? 0.0 : s / static_cast<double>(v.size());
-  };
-  return {mean(game_ms), mean(raw_ms)};
+  return {bench::median(game_ms), bench::median(raw_ms)};
 }
 
-// Ragdolls that fit in one 60 Hz frame, from the frame cost at two counts (a line).
+// The largest count whose median frame is within the budget, by bisection between counts
+// that fit and counts that do not (to within 5 ragdolls); `of` picks game or raw.
+int capacity_by_search(double FrameCost::*of) {
+  auto fits = [&](int n) { return frame_cost(n, 60).*of <= kBudgetMs; };
+  int lo = 0, hi = 50;
+  while (hi < 3200 && fits(hi)) {
+    lo = hi;
+    hi *= 2;
+  }
+  while (hi - lo > 5) {
+    int mid = (lo + hi) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// Ragdolls that fit in one 60 Hz frame in the game over those in the raw world, each found
+// by search.
 double frame_capacity_round() {
-  constexpr int kLow = 50, kHigh = 200;
-  FrameCost lo = frame_cost(kLow, 90), hi = frame_cost(kHigh, 90);
-  auto capacity = [&](double a_ms, double b_ms) {
-    double per = (b_ms - a_ms) / (kHigh - kLow);
-    double base = a_ms - per * kLow;
-    return per > 0.0 ? std::max(0.0, (kBudgetMs - base) / per) : 0.0;
-  };
-  double game = capacity(lo.game_ms, hi.game_ms), raw = capacity(lo.raw_ms, hi.raw_ms);
+  int game = capacity_by_search(&FrameCost::game_ms);
+  int raw = capacity_by_search(&FrameCost::raw_ms);
   if (std::getenv("RAGDOLL_BENCH_DETAIL"))
-    std::printf("frame ms: game %.2f / %.2f, raw %.2f / %.2f; capacity game %.0f raw %.0f\n",
-                lo.game_ms, hi.game_ms, lo.raw_ms, hi.raw_ms, game, raw);
-  return raw > 0.0 ? game / raw : 0.0;
+    std::printf("frame capacity: game %d, raw %d ragdolls\n", game, raw);
+  return raw > 0 ? static_cast<double>(game) / raw : 0.0;
 }
 
 // Drawing only: the engine's renderer against the bare loop, same poses, same target.
@@ -380,9 +401,17 @@ double draw_ratio_round(int count) {
     raw_ms.push_back(ms_of(t2 - t1));
   }
   double r = bench::median(raw_ms);
+  std::size_t drawn = 0;
+  for (Body_Controller* body : game.bodies) {
+    std::vector<engine::Sprite*> all;
+    body->object().get_components_in_children<engine::Sprite>(all);
+    for (engine::Sprite* sp : all)
+      if (sp->is_active_and_enabled() && sp->color.a > 0.0f) ++drawn;
+  }
   if (std::getenv("RAGDOLL_BENCH_DETAIL"))
-    std::printf("draw ms at %d: engine %.3f bare %.3f (%zu sprites)\n", count,
-                bench::median(game_ms), r, sprites.size());
+    std::printf("draw ms at %d: engine %.3f (%zu sprites) bare %.3f (%zu sprites)\n", count,
+                bench::median(game_ms), drawn,
+                r, sprites.size());
   return r > 0.0 ? bench::median(game_ms) / r : 0.0;
 }
 
@@ -486,8 +515,10 @@ const bench::RegisterFigure kFlop{"ragdoll/raw flop ratio",
 const bench::RegisterFigure kFirst{
     "ragdoll/raw first step ratio 400",
     [] { return bench::rounds(kRounds, [] { return first_step_round(400); }); }};
-const bench::RegisterFigure kCapacity{"ragdoll frame capacity ratio",
-                                      [] { return bench::rounds(kRounds, frame_capacity_round); }};
+const bench::RegisterFigure kCapacity{
+    "ragdoll frame capacity ratio", [] { return bench::rounds(kRounds, frame_capacity_round); },
+    "a count over a count: the game's frame also runs its components and draws its UI, so "
+    "fewer ragdolls may fit in it"};
 const bench::RegisterFigure kDraw{
     "draw/bare sprite ratio 200",
     [] { return bench::rounds(kRounds, [] { return draw_ratio_round(200); }); }};

@@ -235,6 +235,7 @@ void Physics::Impl::relative_matrix(const Collider& c, float out[6]) const {
 void Physics::Impl::build_fixtures(Collider& c) {
   b2Body* body = c.owner_ ? c.owner_->body_ : c.static_body_;
   if (!body) return;
+  if (body->GetType() == b2_staticBody) sweep.statics_changed();
   float m[6];
   relative_matrix(c, m);
   std::copy(m, m + 6, c.built_);
@@ -291,6 +292,7 @@ void Physics::Impl::rebuild_fixtures(Collider& c) {
 
 void Physics::Impl::destroy_fixtures(Collider& c) {
   auto list = c.fixtures_;
+  if (!list.empty() && list.front()->GetBody()->GetType() == b2_staticBody) sweep.statics_changed();
   c.fixtures_.clear();
   for (b2Fixture* f : list) f->GetBody()->DestroyFixture(f);
   c.fixtures_.clear();

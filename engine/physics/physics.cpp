@@ -56,6 +56,18 @@ void Physics::set_gravity(Vec2 g) {
 b2World* Physics::native() {
   return &impl_->world;
 }
+void Physics::set_sweep_contact_budget(int contacts) {
+  impl_->sweep.contact_budget = std::max(0, contacts);
+}
+
+int Physics::sweep_contact_budget() const {
+  return impl_->sweep.contact_budget;
+}
+
+int Physics::last_swept() const {
+  return impl_->swept;
+}
+
 PhysicsProfile Physics::last_profile() const {
   return impl_->profile;
 }
@@ -477,7 +489,16 @@ void Physics::Impl::step(float dt) {
     if (rb->constraints_ & kFreezePositionY) v.y = 0.0f;
     b->SetLinearVelocity(v);
   }
+  // Box2D's continuous pass while the world is small; in a crowd, the sweep of fast bodies.
+  const bool crowd = world.GetContactCount() > sweep.contact_budget;
+  world.SetContinuousPhysics(!crowd);
+  if (crowd)
+    for (BodySlot& s : bodies) {
+      s.c0 = s.body->GetWorldCenter();
+      s.a0 = s.body->GetAngle();
+    }
   world.Step(dt, 8, 3);
+  swept = crowd ? sweep.sweep_moved(world, *this, bodies) : 0;
   if (!suspended.empty()) settle_suspended();
   sync_out();
 

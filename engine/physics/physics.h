@@ -66,6 +66,12 @@ class Physics {
   /// The loop runs fixed_update hooks before calling this.
   void step(float dt);
   [[nodiscard]] PhysicsProfile last_profile() const;
+  /// Contacts above which a step leaves Box2D's continuous pass out and sweeps only the bodies
+  /// fast enough to cross the thinnest static shape; 0 sweeps always.
+  void set_sweep_contact_budget(int contacts);
+  [[nodiscard]] int sweep_contact_budget() const;
+  /// Bodies the last step swept.
+  [[nodiscard]] int last_swept() const;
   [[nodiscard]] b2World* native();
   /// Serves the components of this stage and listens to its objects.
   void attach(Stage& stage);

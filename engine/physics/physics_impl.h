@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/physics/fast_sweep.h"
 #include "engine/physics/guard.h"
 #include "engine/physics/physics.h"
 
@@ -30,7 +31,9 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
     b2Body* body;
     Object* object;
     unsigned synced;
-    bool body_above;  // a physics write-back above may move it
+    bool body_above;        // a physics write-back above may move it
+    b2Vec2 c0{0.0f, 0.0f};  // centre of mass and angle before this step, for the sweep
+    float a0 = 0.0f;
   };
   struct ColliderSlot {
     Collider* collider;
@@ -141,6 +144,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener
   std::vector<Ref<Joint>> broken;
   PhysicsProfile profile;
   RunawayGuard guard;
+  FastSweep sweep;
+  int swept = 0;  // bodies the last step swept
   float last_dt = 0.02f;
   std::uint32_t next_collider_id = 1;
   int next_group = -1;  // next negative collision group handed out

@@ -17,6 +17,7 @@ void Rigidbody::set_body_type(BodyType t) {
     if (body_->GetType() != native) {
       Physics::Impl::RebuildScope scope(*w);
       body_->SetType(native);
+      w->sweep.statics_changed();
       w->update_mass(*this);
     }
     w->apply_constraints(*this);

@@ -10,6 +10,7 @@
 #include "engine/render/png.h"
 #include "engine/render/renderer_impl.h"
 #include "engine/render/screen_layer.h"
+#include "engine/render/turned_image.h"
 #include "engine/render/world_tap.h"
 
 namespace engine {
@@ -18,9 +19,14 @@ namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr long kTextKeepFrames = 300;
+// Turned images and panels not drawn for this long are let go.
+constexpr long kTurnedKeepFrames = 120;
+// Larger turned sprites stay triangles: their images would cost more memory than they save.
+constexpr int kMaxTurnedPixels = 256 * 256;
 
 std::uint8_t byte_of(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  // Rounds half up as lround does for these non-negative values, without the library call.
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_Color sdl_color(Color c) {
@@ -156,12 +162,19 @@ void Renderer::Impl::clear_caches() {
   for (auto& [k, t] : masked)
     if (t.texture) SDL_DestroyTexture(t.texture);
   masked.clear();
+  for (auto& [k, t] : turned)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  turned.clear();
+  for (auto& [k, t] : panels)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  panels.clear();
   verts.clear();
   indices.clear();
   batch_texture = nullptr;
 }
 
-SDL_Texture* Renderer::Impl::texture_for(const Texture& t) {
+SDL_Texture* Renderer::Impl::texture_for(const Texture& t, bool* opaque) {
+  if (opaque) *opaque = false;
   const auto& data = t.data();
   if (!data || data->width <= 0 || data->height <= 0 ||
       data->rgba.size() !=
@@ -169,7 +182,11 @@ SDL_Texture* Renderer::Impl::texture_for(const Texture& t) {
     return nullptr;
   auto it = textures.find(data.get());
   if (it != textures.end()) {
-    if (it->second.source.lock() == data) return it->second.texture;
+    // While the cached data lives, no other data can have its address.
+    if (!it->second.source.expired()) {
+      if (opaque) *opaque = it->second.opaque;
+      return it->second.texture;
+    }
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures.erase(it);
   }
@@ -179,7 +196,10 @@ SDL_Texture* Renderer::Impl::texture_for(const Texture& t) {
     SDL_UpdateTexture(tex, nullptr, data->rgba.data(), data->width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
-  textures[data.get()] = {data, tex};
+  const bool all_opaque = std::all_of(data->rgba.begin(), data->rgba.end(),
+                                      [](std::uint32_t px) { return (px & 0xffu) == 0xffu; });
+  textures[data.get()] = {data, tex, all_opaque};
+  if (opaque) *opaque = all_opaque;
   return tex;
 }
 
@@ -323,6 +343,24 @@ void Renderer::Impl::prune() {
     if (frame - it->second.last_used > 1) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = masked.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Every few frames: the walk is over every kept image.
+  if (frame % 30 != 0) return;
+  for (auto it = turned.begin(); it != turned.end();) {
+    if (frame - it->second.last_used > kTurnedKeepFrames || it->second.source.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = turned.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = panels.begin(); it != panels.end();) {
+    if (frame - it->second.last_used > kTurnedKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = panels.erase(it);
     } else {
       ++it;
     }
@@ -476,6 +514,61 @@ SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sp
   return entry.texture;
 }
 
+// A turned sprite as a copy of its turned image (software renderer); false when it is not
+// drawn that way.
+bool draw_turned_image(Renderer::Impl& m, const Texture& t, SDL_Texture* tex, const Vert q[4],
+                       SDL_Color c) {
+  const Vec2 corners[4] = {q[0].p, q[1].p, q[2].p, q[3].p};
+  TurnedPlace place;
+  if (!turned_place(corners, place)) return false;
+  // Near a quarter turn the plain copy is exact.
+  if (place.step % (kTurnSteps / 4) == 0 && draw_turned_copy(m.renderer, tex, q, c)) return true;
+  if (place.width * place.height > kMaxTurnedPixels) return false;
+  const auto& data = t.data();
+  const Renderer::Impl::TurnedKey key{data.get(), place.width, place.height, place.step,
+                                      place.mirrored};
+  auto& entry = m.turned[key];
+  if (entry.texture && entry.source.expired()) {
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+  }
+  if (!entry.texture) {
+    static thread_local TurnedImage image;
+    make_turned_image(*data, place, image);
+    entry.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA8888,
+                                      SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!entry.texture) {
+      m.turned.erase(key);
+      return false;
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    entry.source = data;
+    entry.width = image.width;
+    entry.height = image.height;
+  }
+  entry.last_used = m.frame;
+  const Vec2 centre = (q[0].p + q[2].p) * 0.5f;
+  const float w = static_cast<float>(entry.width), h = static_cast<float>(entry.height);
+  SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(entry.texture, c.a);
+  SDL_RenderCopyF(m.renderer, entry.texture, nullptr, &dst);
+  return true;
+}
+
+// True when no part of the quad is on the screen.
+bool off_screen(const Renderer::Impl& m, const Vert q[4]) {
+  float x0 = q[0].p.x, x1 = x0, y0 = q[0].p.y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, q[i].p.x);
+    x1 = std::max(x1, q[i].p.x);
+    y0 = std::min(y0, q[i].p.y);
+    y1 = std::max(y1, q[i].p.y);
+  }
+  return x1 < 0.0f || y1 < 0.0f || x0 > m.view_w || y0 > m.view_h;
+}
+
 void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
   Object& o = s.object();
   const Affine world = o.world_matrix();
@@ -483,10 +576,19 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
   Vert q[4];
   box_quad(to_screen, s.offset, s.size * 0.5f, q);
   SDL_Color c = sdl_color(s.color);
-  if (c.a == 0) return;
+  if (c.a == 0 || off_screen(m, q)) return;
   if (!s.masked) {
-    SDL_Texture* tex = m.texture_for(s.texture);
-    if (tex && m.software && draw_turned_copy(m.renderer, tex, q, c)) return;
+    bool opaque = false;
+    SDL_Texture* tex = m.texture_for(s.texture, &opaque);
+    // An opaque picture at full alpha (a map's scenery) is copied without blending, the
+    // software renderer's slowest part of a plain copy.
+    if (tex && m.software && opaque && c.a == 255) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      const bool copied = draw_turned_copy(m.renderer, tex, q, c);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      if (copied) return;
+    }
+    if (tex && m.software && draw_turned_image(m, s.texture, tex, q, c)) return;
     draw_geometry(m, tex, q, 4, c);
     return;
   }
@@ -521,6 +623,33 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
   draw_geometry(m, m.texture_for(s.texture), poly.data(), poly.size(), c);
 }
 
+// A see-through panel of one colour as a copy of a texture of its pixels (software
+// renderer); false when it is not drawn that way.
+bool draw_panel(Renderer::Impl& m, const SDL_FRect& box, float sx, float sy, SDL_Color c) {
+  if (c.a == 0) return true;
+  const int w = static_cast<int>(std::lround(box.w * sx));
+  const int h = static_cast<int>(std::lround(box.h * sy));
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+  const Renderer::Impl::PanelKey key{
+      w, h, (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (c.b << 8) | c.a};
+  auto& entry = m.panels[key];
+  if (!entry.texture) {
+    entry.texture =
+        SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!entry.texture) {
+      m.panels.erase(key);
+      return false;
+    }
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+                                  key.rgba);
+    SDL_UpdateTexture(entry.texture, nullptr, px.data(), w * 4);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  }
+  entry.last_used = m.frame;
+  SDL_RenderCopyF(m.renderer, entry.texture, nullptr, &box);
+  return true;
+}
+
 }  // namespace
 
 void Renderer::set_draw_overlay(bool on) {
@@ -535,6 +664,8 @@ void Renderer::draw(Stage& stage) {
   Vec2 screen = stage.queries.screen_size ? stage.queries.screen_size() : Vec2{};
   float sx = screen.x > 0 ? static_cast<float>(ow) / screen.x : 1;
   float sy = screen.y > 0 ? static_cast<float>(oh) / screen.y : 1;
+  m.view_w = screen.x > 0 ? screen.x : static_cast<float>(ow);
+  m.view_h = screen.y > 0 ? screen.y : static_cast<float>(oh);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_RenderSetScale(r, sx, sy);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -619,9 +750,11 @@ void Renderer::draw(Stage& stage) {
         SDL_RenderCopyF(r, tex, nullptr, &box);
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
-      } else if (sc.a > 0) {
-        SDL_SetRenderDrawColor(r, sc.r, sc.g, sc.b, sc.a);
-        SDL_RenderFillRectF(r, &box);
+      } else if (sc.a == 255 || !m.software || !draw_panel(m, box, sx, sy, sc)) {
+        if (sc.a > 0) {
+          SDL_SetRenderDrawColor(r, sc.r, sc.g, sc.b, sc.a);
+          SDL_RenderFillRectF(r, &box);
+        }
       }
     }
     if (item.has_text && !item.text.empty()) {

@@ -29,6 +29,7 @@ struct Renderer::Impl {
   struct CachedTexture {
     std::weak_ptr<const TextureData> source;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;  // every texel fully opaque: copies at full alpha need no blending
   };
   // Keyed by the texture data; the weak pointer tells a reused address from the same data.
   std::map<const TextureData*, CachedTexture> textures;
@@ -56,6 +57,48 @@ struct Renderer::Impl {
   };
   std::unordered_map<std::uint64_t, CachedMasked> masked;  // by the sprite's draw serial
 
+  // Turned sprites drawn by the software renderer as copies of turned images (see
+  // turned_image.h), by texture, size in pixels, angle step and mirroring.
+  struct TurnedKey {
+    const TextureData* source;
+    int width, height, step;
+    bool mirrored;
+    bool operator==(const TurnedKey&) const = default;
+  };
+  struct TurnedKeyHash {
+    std::size_t operator()(const TurnedKey& k) const {
+      std::size_t h = std::hash<const void*>()(k.source);
+      for (int v : {k.width, k.height, k.step * 2 + (k.mirrored ? 1 : 0)})
+        h = h * 1000003u ^ std::hash<int>()(v);
+      return h;
+    }
+  };
+  struct CachedTurned {
+    std::weak_ptr<const TextureData> source;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    long last_used = 0;
+  };
+  std::unordered_map<TurnedKey, CachedTurned, TurnedKeyHash> turned;
+  // Plain panels of the overlay: a blended fill is slower than a copy of the same pixels.
+  struct PanelKey {
+    int width, height;
+    std::uint32_t rgba;
+    bool operator==(const PanelKey&) const = default;
+  };
+  struct PanelKeyHash {
+    std::size_t operator()(const PanelKey& k) const {
+      return (static_cast<std::size_t>(k.width) * 73856093u) ^
+             (static_cast<std::size_t>(k.height) * 19349663u) ^ std::hash<std::uint32_t>()(k.rgba);
+    }
+  };
+  struct CachedPanel {
+    SDL_Texture* texture = nullptr;
+    long last_used = 0;
+  };
+  std::unordered_map<PanelKey, CachedPanel, PanelKeyHash> panels;
+  float view_w = 0.0f, view_h = 0.0f;  // the frame's logical screen size, for culling
+
   // Geometry batched per texture and flushed when the texture changes; kept between frames
   // so a frame allocates nothing once the buffers have grown.
   std::vector<SDL_Vertex> verts;
@@ -66,7 +109,9 @@ struct Renderer::Impl {
   void flush();
 
   void clear_caches();
-  SDL_Texture* texture_for(const Texture& t);
+  /// The texture made for t (nullptr for none); `opaque`, when given, tells whether every
+  /// texel is fully opaque.
+  SDL_Texture* texture_for(const Texture& t, bool* opaque = nullptr);
   TTF_Font* font(int px);
   const CachedText* text(const std::string& s, int px, int wrap_px, int align);
   void prune();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -81,6 +82,32 @@ TEST_F(OffscreenDraw, TextureIsMappedAndTurnsWithTheObject) {
   s.object().set_local_scale({-1.0f, 1.0f});
   draw();
   EXPECT_EQ(at(160 - 18, 90), kBlue);
+}
+
+// Turned sprites, drawn from turned images, show each half where the turn puts it, tinted,
+// at any angle and mirrored; one moved off the screen is left out.
+TEST_F(OffscreenDraw, TurnedTexturesLandWhereTheTurnPutsThemAtAnyAngle) {
+  auto tex = engine::art::make_texture("turned_halves", 2, 1);
+  tex->rgba = {0xffffffffu, kBlack};
+  auto& s = sprite("tile", {0.0f, 0.0f}, {4.0f, 2.0f}, {0, 1, 0, 1});
+  s.texture = engine::art::finish(tex);
+  for (float deg : {10.0f, 33.0f, 100.0f, 215.0f, 301.0f})
+    for (float mirror : {1.0f, -1.0f}) {
+      SCOPED_TRACE(::testing::Message() << deg << " degrees, x scale " << mirror);
+      s.object().set_rotation(deg);
+      s.object().set_local_scale({mirror, 1.0f});
+      draw();
+      // A point 1 unit along the sprite's own x axis lies in its second (black) half.
+      const float a = deg * 3.14159265f / 180.0f;
+      const int dx = static_cast<int>(std::lround(18.0f * mirror * std::cos(a)));
+      const int dy = static_cast<int>(std::lround(-18.0f * mirror * std::sin(a)));
+      EXPECT_EQ(at(160 + dx, 90 + dy), kBlack);
+      EXPECT_EQ(at(160 - dx, 90 - dy), kGreen) << "white tinted green";
+      EXPECT_EQ(at(160, 90 + 60), kGrey);
+    }
+  s.object().set_position({40.0f, 0.0f});
+  draw();
+  for (int x = 0; x < 320; x += 8) EXPECT_EQ(at(x, 90), kGrey);
 }
 
 TEST_F(OffscreenDraw, HigherOrderThenLaterCreationDrawsOnTop) {
