@@ -12,6 +12,7 @@
 #include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/settings.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/store.h"
@@ -142,6 +143,11 @@ std::string state_dump_json(Runtime& rt) {
     d["camera"] = nullptr;
   }
   d["screen"] = {{"w", rt.screen_width}, {"h", rt.screen_height}};
+
+  json settings = json::object();
+  JsonFields settings_out(settings);
+  rt.settings().dump_fields(settings_out);
+  d["settings"] = std::move(settings);
 
   json store = json::object();
   for (const auto& [k, v] : rt.store().all()) store[k] = v;

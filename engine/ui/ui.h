@@ -53,7 +53,16 @@ class Rect : public Component {
   /// Top-level controls draw, and take presses, by sorting_order (higher on top), then in
   /// scene order. Ignored below the top level.
   int sorting_order = 0;
+  /// Follows the left-handed layout (a control hung from the screen moves to the mirrored
+  /// place). A control that must stay where it is sets this false.
+  bool mirrors = true;
 
+  /// True for a control hung from the screen itself (no parent control, or only ones that
+  /// fill the screen): the layout settings (mirror, control size) move and size it.
+  [[nodiscard]] bool screen_placed() const;
+  /// The control-size factor this control is drawn at (that of the screen-placed control
+  /// it lies in).
+  [[nodiscard]] float layout_scale() const;
   /// Rectangle relative to the pivot: min = -pivot * size, max = (1 - pivot) * size.
   [[nodiscard]] RectArea rect() const;
   /// Pivot position relative to the parent's pivot, in overlay units.
