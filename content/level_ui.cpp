@@ -4,7 +4,9 @@
 
 #include "content/level_art.h"
 #include "content/menu_widgets.h"
+#include "content/settings_page.h"
 #include "engine/ui/ui.h"
+#include "progress/Settings_Page.h"
 #include "sandbox/SideMenu_Controller.h"
 
 namespace content {
@@ -116,6 +118,11 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
   w::button(scene, "Exit", pause, "Exit to menu", {0.5f, 0.5f}, {0, -160}, {360, 80}, kRed, [m] {
     if (SideMenu_Controller* s = m.get()) s->Exit();
   });
+  engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
+  w::button(scene, "Settings", pause, "Settings", {0.5f, 0.5f}, {0, -260}, {360, 80}, kBlue,
+            [settings] {
+              if (Settings_Page* p = settings.get()) p->Open();
+            });
   menu.Pause_Page = &pause;
   pause.set_active(false);
 
