@@ -68,7 +68,8 @@ json control_entry(const Object& o, const ui::Rect& r, const ui::Overlay& overla
             {"w", number(bottom_right.x - top_left.x)},
             {"h", number(bottom_right.y - top_left.y)}}},
           {"shown", shown},
-          {"interactable", interactable}};
+          {"interactable", interactable},
+          {"screen_placed", r.screen_placed()}};
 }
 
 json object_entry(Object& o, const std::string& path, const ui::Overlay& overlay) {

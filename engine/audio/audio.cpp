@@ -70,7 +70,8 @@ void Audio::retune(const Settings& s) {
 void AudioSource::play_one_shot(const AudioClip& c, float volume_scale) {
   Audio* out = Stage::current_service<Audio>();
   if (c.empty() || !out) return;
-  out->play(c, std::clamp(volume * volume_scale, 0.0f, 1.0f) * settings().volume(category));
+  out->play(
+      c, std::clamp(volume * volume_scale, 0.0f, 1.0f) * settings().volume(SoundCategory::Effects));
 }
 
 void AudioSource::play() {

@@ -101,9 +101,10 @@ class AudioSource : public Component {
   AudioClip clip;
   float volume = 1.0f;
   bool loop = false;
-  /// Which volume setting scales it.
+  /// Which volume setting scales `clip` when play() starts it (a map's background loop is
+  /// music); one-shots are always effects.
   SoundCategory category = SoundCategory::Effects;
-  /// Plays a clip once at a volume (scaled by `volume`).
+  /// Plays a clip once at a volume (scaled by `volume`), as an effect.
   void play_one_shot(const AudioClip& c, float volume_scale = 1.0f);
   /// Plays `clip` (looping when `loop`).
   void play();
