@@ -173,7 +173,9 @@ TEST(LargeControls, GrowEveryControlHungFromTheScreenAndKeepItOnScreen) {
     EXPECT_GE(l.w, n.w - 0.01) << path;
     EXPECT_LE(l.w, n.w * Settings::kLargeControls + 0.01) << path;
     // Scaled alike on both axes.
-    if (n.w > 0 && n.h > 0) EXPECT_NEAR(l.w / n.w, l.h / n.h, 1e-3) << path;
+    if (n.w > 0 && n.h > 0) {
+      EXPECT_NEAR(l.w / n.w, l.h / n.h, 1e-3) << path;
+    }
     if (n.w <= W && n.h <= H) {
       EXPECT_LE(l.w, W + 0.01) << path;
       EXPECT_LE(l.h, H + 0.01) << path;
@@ -198,7 +200,9 @@ TEST_F(SettingsReplay, BloodOffAHumanFallsDownTheShaftDiesAndLeavesNoSplat) {
   for (const json& o : d["objects"]) {
     const std::string path = o.value("path", "");
     EXPECT_NE(path.rfind("Splat_Parents/", 0), 0u) << path;
-    if (path.find("/splat_") != std::string::npos) EXPECT_FALSE(o["active"].get<bool>()) << path;
+    if (path.find("/splat_") != std::string::npos) {
+      EXPECT_FALSE(o["active"].get<bool>()) << path;
+    }
     if (o.contains("fields") && o["fields"].contains("Body_Controller")) {
       found = true;
       EXPECT_TRUE(o["fields"]["Body_Controller"]["is_dead"].get<bool>());
