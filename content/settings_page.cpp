@@ -15,7 +15,7 @@ using engine::Settings;
 using engine::Vec2;
 
 const Color kRow{0.25f, 0.45f, 0.75f, 1.0f};
-const Color kStep{0.35f, 0.36f, 0.42f, 1.0f};
+const Color kStep{0.3f, 0.36f, 0.5f, 1.0f};
 const Color kBack{0.25f, 0.62f, 0.32f, 1.0f};
 constexpr float kRowHeight = 66.0f;
 constexpr float kTop = -96.0f;
@@ -28,6 +28,8 @@ Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas)
   auto& rect = *page.get_component<engine::ui::Rect>();
   rect.fill_parent = true;
   rect.sorting_order = 20;  // above the pause pages that open it
+  // Laid out as a whole, so its rows stay put while the player tries the layouts.
+  rect.follows_layout = false;
   page.add_component<engine::ui::Panel>().color = {0.03f, 0.03f, 0.05f, 0.75f};
   auto& sp = page.add_component<Settings_Page>();
   engine::Ref<Settings_Page> ref(&sp);
@@ -46,7 +48,7 @@ Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas)
     // A volume shows its value between - and +; every other row is one button that steps on.
     auto& row = w::button(
         scene, name, box, Settings_Page::caption(key), {0.5f, 1.0f}, {0, y},
-        {volume ? 300.0f : 460.0f, 56.0f}, volume ? Color{0.18f, 0.2f, 0.26f, 1.0f} : kRow,
+        {volume ? 300.0f : 460.0f, 56.0f}, volume ? Color{0.2f, 0.22f, 0.3f, 1.0f} : kRow,
         [ref, key, volume] {
           if (Settings_Page* p = ref.get(); p && !volume) p->Next_Value(key);
         },

@@ -66,6 +66,8 @@ void build_start_menu(engine::Scene& scene) {
   engine::Object& canvas =
       w::control(scene, "Canvas", nullptr, kCentre, kCentre, {}, {1280, 720}, false);
   canvas.get_component<engine::ui::Rect>()->fill_parent = true;
+  // Menu screens are laid out as wholes; the layout settings are for the play screens.
+  canvas.get_component<engine::ui::Rect>()->follows_layout = false;
 
   auto& sc = scene.create_object("Start_Controller").add_component<Start_Controller>();
   sc.music = &music;

@@ -65,7 +65,7 @@ Placement placement_of(const Rect& r, const ParentFrame& f) {
   if (!r.screen_placed()) return {};
   const Settings& s = current_settings();
   Placement pl;
-  pl.mirror = s.left_handed() && r.mirrors;
+  pl.mirror = s.left_handed();
   pl.k = s.control_scale();
   if (pl.k != 1.0f) {
     const Vec2 own = mul(r.size, abs_scale(r.object()));
@@ -112,9 +112,9 @@ RectArea Rect::rect() const {
 }
 
 bool Rect::screen_placed() const {
-  if (fill_parent) return false;
+  if (fill_parent || !follows_layout) return false;
   for (const Rect* p = parent_rect(); p; p = p->parent_rect())
-    if (!p->fill_parent) return false;
+    if (!p->fill_parent || !p->follows_layout) return false;
   return true;
 }
 

@@ -53,12 +53,14 @@ class Rect : public Component {
   /// Top-level controls draw, and take presses, by sorting_order (higher on top), then in
   /// scene order. Ignored below the top level.
   int sorting_order = 0;
-  /// Follows the left-handed layout (a control hung from the screen moves to the mirrored
-  /// place). A control that must stay where it is sets this false.
-  bool mirrors = true;
+  /// Follows the layout settings when hung from the screen: mirrored when left-handed, grown
+  /// with large controls. False keeps this control and every control under it as built (a
+  /// menu screen or a page laid out as a whole).
+  bool follows_layout = true;
 
   /// True for a control hung from the screen itself (no parent control, or only ones that
-  /// fill the screen): the layout settings (mirror, control size) move and size it.
+  /// fill the screen) that follows the layout: the settings (mirror, control size) move and
+  /// size it.
   [[nodiscard]] bool screen_placed() const;
   /// The control-size factor this control is drawn at (that of the screen-placed control
   /// it lies in).
