@@ -11,8 +11,11 @@ export MAKEFLAGS
 
 # The browser build: emscripten, the libraries built from Debian's sources, and the test's
 # browser. dpkg-dev unpacks source packages; tcl writes SQLite's single-file source.
-WEB_PACKAGES := emscripten dpkg-dev tcl fonts-dejavu-core nlohmann-json3-dev libstb-dev
-WEB_TEST_PACKAGES := chromium
+WEB_PACKAGES := emscripten dpkg-dev tcl fonts-dejavu-core nlohmann-json3-dev libstb-dev \
+                fonttools brotli python3
+# The page's server: nginx sends the build's own .br and .gz copies.
+WEB_SERVE_PACKAGES := nginx-light libnginx-mod-http-brotli-static
+WEB_TEST_PACKAGES := chromium $(WEB_SERVE_PACKAGES)
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8000
 
@@ -27,12 +30,13 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Builds only the game, quietly (the build's output shows only when it fails), then plays.
+# Builds only the game, quietly (the build's output shows only when it fails), then plays
+# (PRESET=asan: in a window under the sanitizers, with the system-library leak suppressions).
 run: configure
 	@test -x build/$(PRESET)/app/ragyard || echo "Building Ragyard (the first time takes a few minutes)..."
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target ragyard >build/$(PRESET)/run-build.log 2>&1 || \
 	  { cat build/$(PRESET)/run-build.log; exit 1; }
-	@./build/$(PRESET)/app/ragyard $(ARGS)
+	@$(if $(filter asan,$(PRESET)),bash tools/lsan/run.sh )./build/$(PRESET)/app/ragyard $(ARGS)
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
@@ -48,24 +52,28 @@ bench: build
 format:
 	@find engine bodies props sandbox level progress content app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
-# build/web/: index.html, its wasm and the preloaded font. The libraries are built once into
-# a cache folder outside the build (tools/web-deps-dir.sh, a few minutes) and reused.
+# build/web/: index.html, its wasm and the preloaded font, named by their content, with a
+# manifest, icons, a service worker and gzip and brotli copies of each (tools/web-package.py).
+# The libraries are built once into a cache folder outside the build (tools/web-deps-dir.sh,
+# a few minutes) and reused.
 web:
 	@bash tools/install-deps.sh $(WEB_PACKAGES)
 	@deps=$$(bash tools/web-deps-dir.sh) && JOBS=$(JOBS) bash tools/web-deps.sh "$$deps" && \
 	  mkdir -p build/web-build && \
 	  { NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
-	  -DRAGYARD_WEB_DEPS="$$deps/prefix" -DRAGYARD_WEB_OUT=$(CURDIR)/build/web \
+	  -DRAGYARD_WEB_DEPS="$$deps/prefix" -DRAGYARD_WEB_OUT=$(CURDIR)/build/web-build/page \
 	  -DRAGYARD_WERROR=OFF >build/web-build/configure-game.log 2>&1 || \
 	  { cat build/web-build/configure-game.log; exit 1; }; }
 	@NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS) --target ragyard
-	@echo "web: build/web/index.html ($$(du -k build/web/index.wasm | cut -f1) KB of wasm)"
+	@python3 tools/web-package.py build/web-build/page web build/web
+	@echo "web: build/web/index.html ($$(du -kc build/web/*.br | tail -1 | cut -f1) KB with brotli," \
+	  "$$(du -kc $$(ls build/web/* | grep -v '\.br$$\|\.gz$$') | tail -1 | cut -f1) KB plain)"
 
-# Serves the page; WEB_HOST=0.0.0.0 lets a phone on the same network open it.
+# Serves the page with nginx; WEB_HOST=0.0.0.0 lets a phone on the same network open it.
 web-serve:
-	@test -f build/web/index.html || { echo "no build/web/index.html: run make web first"; exit 1; }
+	@bash tools/install-deps.sh $(WEB_SERVE_PACKAGES)
 	@echo "Ragyard at http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
-	@cd build/web && python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST)
+	@bash tools/web-serve.sh build/web $(WEB_HOST) $(WEB_PORT)
 
 # Plays the page in headless Chromium: Play, a ragdoll dragged in and thrown, a reload.
 web-test: web
@@ -91,15 +99,17 @@ SOAK_GAME ?= build/$(PRESET)/app/ragyard
 .PHONY: soak fuzz
 soak: build
 	@bash tools/install-deps.sh python3
-	@python3 tools/monkey/monkey.py --game $(SOAK_GAME) --seconds $(SOAK_SECONDS) \
+	@LSAN_OPTIONS="suppressions=$(CURDIR)/tools/lsan/system.supp$${LSAN_OPTIONS:+:$$LSAN_OPTIONS}" \
+	  python3 tools/monkey/monkey.py --game $(SOAK_GAME) --seconds $(SOAK_SECONDS) \
 	  --jobs $(SOAK_JOBS) --out build/soak $(if $(SEED),--seed $(SEED)) $(if $(SCENE),--scene $(SCENE))
 
-# libFuzzer targets for the replay and command-line parsers, in build/fuzz with clang.
+# libFuzzer targets (the replay and command-line parsers, the store's open), in build/fuzz
+# with clang.
 FUZZ_SECONDS ?= 30
 fuzz: deps
 	@bash tools/install-deps.sh clang libclang-rt-dev
 	@cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DRAGYARD_SANITIZE=ON -DRAGYARD_FUZZ=ON >/dev/null
-	@cmake --build build/fuzz -j $(JOBS) --target fuzz_replay fuzz_cmdline >build/fuzz/build.log 2>&1 \
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_all >build/fuzz/build.log 2>&1 \
 	  || (cat build/fuzz/build.log; exit 1)
 	@bash tools/fuzz/run.sh build/fuzz $(FUZZ_SECONDS)

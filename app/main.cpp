@@ -7,14 +7,15 @@
 #include "app/frontend.h"
 #include "content/scenes.h"
 #include "content/sounds.h"
-#include "engine/app/local_ads.h"
 #include "engine/app/cmdline.h"
 #include "engine/app/host.h"
+#include "engine/app/local_ads.h"
 #include "engine/app/replay.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
+#include "engine/ui/ui.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -95,6 +96,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ragyard_web_dump_state() {
 extern "C" EMSCRIPTEN_KEEPALIVE long ragyard_web_frames() {
   return web_host ? web_host->frames() : 0;
 }
+// The page's safe-area insets (a notch, rounded corners) in CSS pixels, the screen's own.
+extern "C" EMSCRIPTEN_KEEPALIVE void ragyard_web_set_safe_insets(float left, float top, float right,
+                                                                 float bottom) {
+  if (web_runtime) web_runtime->overlay().safe_insets = {left, top, right, bottom};
+}
+// The page is hidden (1) or shown again (0): the loop stops, and goes on without counting
+// the time away.
+extern "C" EMSCRIPTEN_KEEPALIVE void ragyard_web_set_hidden(int hidden) {
+  if (!web_host) return;
+  if (hidden) {
+    emscripten_pause_main_loop();
+  } else {
+    web_host->resume();
+    emscripten_resume_main_loop();
+  }
+}
 #endif
 
 int main(int argc, char** argv) {
@@ -115,8 +132,18 @@ int main(int argc, char** argv) {
   }
 
   engine::Runtime rt;
+  // Set-up and shut-down between frames reach this runtime.
+  engine::Runtime::Bind bind(rt);
   rt.screen_width = opt.width;
   rt.screen_height = opt.height;
+#ifdef __EMSCRIPTEN__
+  // A page cannot close its tab; a phone's or tablet's page is played by finger.
+  rt.can_quit = false;
+  // Laid out in CSS pixels: no text below what a phone's page can read.
+  rt.overlay().min_text_px = 12.0f;
+  rt.input().touch_screen =
+      EM_ASM_INT(return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0;) != 0;
+#endif
   // Warnings and errors also go to the terminal; the game's debug lines stay in the log.
   rt.log().sink = [](const engine::LogLine& l) {
     if (l.level != engine::LogLevel::Info)

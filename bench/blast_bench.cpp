@@ -36,6 +36,7 @@ constexpr int kAfterFrames = 120;
 
 struct BlastScene {
   engine::Runtime rt;
+  engine::Runtime::Bind bind{rt};
   props_controller* props = nullptr;
   VFX_controller* atomic = nullptr;
 

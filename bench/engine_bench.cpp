@@ -42,6 +42,7 @@ class Ticker : public engine::Component {
 
 struct EngineScene {
   engine::Runtime rt;
+  engine::Runtime::Bind bind{rt};
   EngineScene() {
     engine::Object& ground = rt.scene().create_object("ground");
     ground.set_position({0, -0.5f});

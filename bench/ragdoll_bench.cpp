@@ -66,6 +66,7 @@ engine::Vec2 spawn_point(Layout layout, int i) {
 
 struct GameScene {
   engine::Runtime rt;
+  engine::Runtime::Bind bind{rt};
   std::vector<Body_Controller*> bodies;
   engine::Camera* camera = nullptr;
 

@@ -5,6 +5,8 @@
 #include "content/level_art.h"
 #include "content/menu_widgets.h"
 #include "content/settings_page.h"
+#include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "progress/Settings_Page.h"
 #include "sandbox/SideMenu_Controller.h"
@@ -93,8 +95,10 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
            {400, 56}, {0.05f, 0.05f, 0.08f, 0.7f}, {0.5f, 1.0f});
   w::label(scene, "LevelTitle", canvas, "Level " + std::to_string(level_number), 40, {0, -40},
            {400, 56}, kWhite, {0.5f, 1.0f});
-  w::label(scene, "KeysHint", canvas, "Arrows or A/D walk   Space jump   Return attack", 20,
-           {0, 24}, {700, 30}, {1, 1, 1, 0.75f}, {0.5f, 0.0f});
+  // Keys mean nothing on a phone.
+  if (!engine::Runtime::has_current() || !engine::input().touch_screen)
+    w::label(scene, "KeysHint", canvas, "Arrows or A/D walk   Space jump   Return attack", 20,
+             {0, 24}, {700, 30}, {1, 1, 1, 0.75f}, {0.5f, 0.0f});
 
   // Pause page: the pause button or Escape.
   engine::Object& pause_btn =

@@ -171,6 +171,10 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   engine::Object& side = add_control(scene, "MenuSide", canvas, {0.0f, 1.0f}, {0.0f, 1.0f},
                                      {8.0f, -8.0f}, {252.0f, 704.0f});
   side.add_component<engine::ui::Panel>().color = kBar;
+  // Top to bottom of the screen, or of its safe area on a phone, 8 units clear of each end.
+  auto* side_rect = side.get_component<engine::ui::Rect>();
+  side_rect->fill_height = true;
+  side_rect->height_margin = 16.0f;
   auto& side_events = side.add_component<engine::ui::EventTrigger>();
   side_events.pointer_enter = [m](const engine::ui::PointerEvent&) {
     if (m) m->Mouse_enter();
@@ -184,6 +188,10 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
                                            {0.0f, -78.0f}, {236.0f, 540.0f});
   auto& scroll = scroll_obj.add_component<engine::ui::ScrollView>();
   menu.items_Scroll = &scroll;
+  // The list runs down to the bottom row of tabs, however tall the bar is.
+  auto* scroll_rect = scroll_obj.get_component<engine::ui::Rect>();
+  scroll_rect->fill_height = true;
+  scroll_rect->height_margin = 164.0f;
 
   constexpr float kIcon = 106.0f, kStep = 114.0f, kTitle = 40.0f;
   int tabs = 0;

@@ -8,6 +8,7 @@
 #include "content/settings_page.h"
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "level/Start_Controller.h"
 #include "progress/Ads_Controller.h"
@@ -98,8 +99,10 @@ void build_start_menu(engine::Scene& scene) {
             bind(&Start_Controller::btn_Play_), 48);
   w::button(scene, "Levels", main, "Levels", kCentre, {0, -130}, {320, 80}, kBlue,
             bind(&Start_Controller::Show_Levels_Mode), 38);
-  w::button(scene, "Exit", main, "Exit", kCentre, {0, -230}, {220, 64}, kGrey,
-            bind(&Start_Controller::btn_Exit), 30);
+  // A browser tab cannot be closed by the page: there Exit would only end in a dead page.
+  if (!engine::Runtime::has_current() || engine::Runtime::current().can_quit)
+    w::button(scene, "Exit", main, "Exit", kCentre, {0, -230}, {220, 64}, kGrey,
+              bind(&Start_Controller::btn_Exit), 30);
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
   w::button(
       scene, "SettingsButton", main, "Settings", {1.0f, 1.0f}, {-140, -56}, {220, 64}, kGrey,

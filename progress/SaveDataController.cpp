@@ -34,6 +34,12 @@ bool SaveDataController::Save_Buy_Living_Item(int Item_Index) {
   return engine::store().set(Living_Items_Keys[static_cast<std::size_t>(Item_Index)], 1);
 }
 
+bool SaveDataController::Save_Buy_Living_Item_With_Coins(int Item_Index, int Coins) {
+  if (!valid_item(Item_Index)) return false;
+  return engine::store().set_many(
+      {{Living_Items_Keys[static_cast<std::size_t>(Item_Index)], 1}, {COINS_KEY, Coins}});
+}
+
 bool SaveDataController::Get_Living_item_Data(int Item_Index) {
   if (!valid_item(Item_Index)) return false;
   return engine::store().get(Living_Items_Keys[static_cast<std::size_t>(Item_Index)], 0) != 0;

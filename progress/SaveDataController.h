@@ -20,6 +20,9 @@ class SaveDataController {
   [[nodiscard]] static bool Get_Is_TuTo_Done_Data();
   /// Stores the unlock of a living; an index outside the table writes nothing (and fails).
   static bool Save_Buy_Living_Item(int Item_Index);
+  /// Stores the unlock of a living and the balance after paying for it as one change: both
+  /// are kept, or neither. An index outside the table writes nothing (and fails).
+  static bool Save_Buy_Living_Item_With_Coins(int Item_Index, int Coins);
   /// False for an index outside the table.
   [[nodiscard]] static bool Get_Living_item_Data(int Item_Index);
   static bool SetLevelData(int Level);

@@ -5,8 +5,6 @@
 #include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/runtime/runtime.h"
-#include "engine/store/store.h"
 #include "progress/Ads_Controller.h"
 #include "progress/SaveDataController.h"
 #include "progress/animation_coins_controll.h"
@@ -80,25 +78,15 @@ void shop_page_controller::Buy_Living_item(int item_index, int price) {
     return;
   }
   engine::log_info("proccess item purchase of price ", price, " coins");
-  // The unlock goes first: a crash between the two writes leaves a living owned, never coins
-  // taken for nothing.
-  if (!SaveDataController::Save_Buy_Living_Item(item_index)) {
+  // The unlock and the payment are one change: a crash or a full disk leaves both or neither.
+  if (!SaveDataController::Save_Buy_Living_Item_With_Coins(item_index, balance - price)) {
     engine::log_error("shop_page_controller: the purchase of living ", item_index,
                       " could not be stored");
     play(Error_Effect);
+    show_balance();
     return;
   }
-  if (!gc->store_Coins(balance - price)) {
-    const char* key = SaveDataController::Living_Items_Keys[static_cast<std::size_t>(item_index)];
-    if (engine::store().set(key, 0)) {
-      play(Error_Effect);
-      show_balance();
-      return;
-    }
-    // The store holds the living as owned and the coins as not paid: show what it holds.
-    engine::log_error("shop_page_controller: living ", item_index,
-                      " stays unlocked after a failed payment");
-  }
+  gc->Coins(balance - price);
   show_balance();
   if (item_index >= 0 && static_cast<std::size_t>(item_index) < living_items.size())
     if (item_buy_card* card = living_items[static_cast<std::size_t>(item_index)].get())

@@ -62,6 +62,7 @@ void cam_controll::late_update() {
     can_drag = true;
   }
   if (GAME_STATE == MOVE_STATE && can_Move && can_drag) Cam_Drag();
+  if (can_zoom) Cam_pinch();
 }
 
 void cam_controll::fixed_update() {
@@ -116,19 +117,37 @@ void cam_controll::Cam_zoom() {
   engine::Camera* c = cam.get();
   if (!c) return;
   const engine::Input& in = engine::input();
-  if (in.touch_count() == 2) {
-    engine::Touch t0 = in.touch(0);
-    engine::Touch t1 = in.touch(1);
-    float prev = engine::distance(t0.position - t0.delta, t1.position - t1.delta);
-    float now = engine::distance(t0.position, t1.position);
-    Zoom(prev - now, TouchZoomSpeed);
-  } else {
-    Zoom(-in.scroll_wheel(), MouseZoomSpeed);
-  }
+  // Two fingers zoom in Cam_pinch, once per frame with the fingers' own movement.
+  if (in.touch_count() == 2) return;
+  Zoom(-in.scroll_wheel(), MouseZoomSpeed);
   if (c->orthographic_size < ZoomMinBound)
     c->orthographic_size = ZoomMinBound;
   else if (c->orthographic_size > ZoomMaxBound)
     c->orthographic_size = ZoomMaxBound;
+  keep_view_in_walls();
+}
+
+void cam_controll::Cam_pinch() {
+  const engine::Input& in = engine::input();
+  engine::Camera* c = cam.get();
+  if (!c || in.touch_count() != 2) return;
+  // A one-finger pan resumes from where the fingers leave the view, not from before them.
+  Drag = false;
+  const engine::Touch t0 = in.touch(0);
+  const engine::Touch t1 = in.touch(1);
+  const engine::Vec2 prev0 = t0.position - t0.delta, prev1 = t1.position - t1.delta;
+  const float prev = engine::distance(prev0, prev1);
+  const float now = engine::distance(t0.position, t1.position);
+  if (prev < 1.0f || now < 1.0f) return;
+  // The world point under the fingers' old midpoint ends under their new one, at the size
+  // that keeps the world between them the same: zoom and pan follow the fingers one to one.
+  const engine::Vec2 anchor = c->screen_to_world((prev0 + prev1) * 0.5f);
+  c->orthographic_size = clamp_to(c->orthographic_size * prev / now, ZoomMinBound, ZoomMaxBound);
+  const engine::Vec2 under = c->screen_to_world((t0.position + t1.position) * 0.5f);
+  engine::Object& cam_obj = c->object();
+  const engine::Vec2 target = cam_obj.position() + (anchor - under);
+  cam_obj.set_position(
+      {clamp_to(target.x, borderLeft, borderRight), clamp_to(target.y, borderDown, borderUp)});
   keep_view_in_walls();
 }
 

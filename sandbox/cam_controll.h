@@ -76,6 +76,8 @@ class cam_controll : public engine::Component {
 
   void Cam_Drag();
   void Cam_zoom();
+  /// Two fingers: pinch zoom around their midpoint and pan as they move together.
+  void Cam_pinch();
   void Zoom(float deltaMagnitudeDiff, float speed);
   /// Holds the camera inside the walls for the current view size (when the walls are set).
   void keep_view_in_walls();

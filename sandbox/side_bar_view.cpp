@@ -47,6 +47,11 @@ void side_bar_view::update_hint() {
   const engine::Input& in = engine::input();
   const float now = rt.time().real_time();
   const engine::Vec2 p = in.pointer_position();
+  // A finger shows a label by holding a control; a tap leaves none behind.
+  if (in.touch_screen && !in.pointer_held() && !in.pointer_up()) {
+    show(nullptr);
+    return;
+  }
   // A moving pointer or a drag in progress hides the label until the pointer rests again.
   if (engine::distance(p, last_pointer_) > 3.0f || in.pointer_down() || in.pointer_up()) {
     last_pointer_ = p;

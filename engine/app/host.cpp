@@ -75,6 +75,12 @@ bool Host::step() {
     elapsed = static_cast<double>(frames_ + 1) * kHeadlessFrame;
   } else {
     if (fe_.poll_events && !fe_.poll_events(rt_)) quit_ = true;
+    if (resuming_ && frames_ > 0) {
+      // The time away is taken out of the replay's clock too.
+      start_ += now - last_ - kHeadlessFrame;
+      last_ = now - kHeadlessFrame;
+    }
+    resuming_ = false;
     real_dt = now - last_;
     if (frames_ == 0) real_dt = kHeadlessFrame;
     dt = std::min(real_dt, kMaxFrame);

@@ -43,6 +43,9 @@ class Host {
   int finish();
   /// Frames run so far.
   [[nodiscard]] long frames() const { return frames_; }
+  /// The loop was stopped (a hidden page) and goes on: the next frame counts one sixtieth of
+  /// game and real time, whatever the time away, so nothing timed runs on while unseen.
+  void resume() { resuming_ = true; }
 
  private:
   void carry_out(const ReplayEvent& action);
@@ -59,6 +62,7 @@ class Host {
   double start_ = -1.0;
   double last_ = 0.0;
   bool quit_ = false;
+  bool resuming_ = false;
   int status_ = 0;
 };
 

@@ -1,13 +1,15 @@
 #include "engine/app/replay.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -218,27 +220,71 @@ bool parse_replay(std::string_view text, const std::string& source, std::vector<
   return true;
 }
 
+namespace {
+
+// What a path that is not a regular file is, for the message.
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+}  // namespace
+
 bool load_replay(const std::filesystem::path& file, std::vector<ReplayEvent>& out,
                  std::string& error, long max_frames) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error = file.string() + ": is a directory, not a replay file";
+  const std::string name = file.string();
+  // Non-blocking, so a pipe with no writer cannot hold the open; only a regular file is read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = name + ": cannot open the replay file: " + std::strerror(errno);
     return false;
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-  if (!in) {
-    error = file.string() + ": cannot open the replay file: " + std::strerror(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = name + ": cannot read the replay file: " + std::strerror(errno);
     return false;
   }
+  if (!S_ISREG(st.st_mode)) {
+    error = name + ": is " + kind_of(st.st_mode) + ", not a replay file";
+    return false;
+  }
+  const auto too_big = [&] {
+    error = name + ": is larger than " + std::to_string(kMaxReplayBytes >> 20) +
+            " MB, too large for a replay file";
+    return false;
+  };
+  if (static_cast<unsigned long long>(st.st_size) > kMaxReplayBytes) return too_big();
   std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
   char buf[1 << 14];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, in.get())) > 0) text.append(buf, n);
-  if (std::ferror(in.get())) {
-    error = file.string() + ": cannot read the replay file: " + std::strerror(errno);
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = name + ": cannot read the replay file: " + std::strerror(errno);
+      return false;
+    }
+    // A file that grows while it is read is held to the same cap.
+    if (text.size() + static_cast<std::size_t>(n) > kMaxReplayBytes) return too_big();
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  std::vector<ReplayEvent> events;
+  if (!parse_replay(text, name, events, error, max_frames)) return false;
+  if (events.empty()) {
+    error = name + ": the replay has no events (only blank lines and comments)";
     return false;
   }
-  return parse_replay(text, file.string(), out, error, max_frames);
+  out = std::move(events);
+  return true;
 }
 
 std::vector<ReplayEvent> ReplayPlayer::feed_until(double time, Input& input) {

@@ -39,7 +39,12 @@ inline constexpr long kMaxFrames = 1000000000L;
 /// mark and LF, CRLF or CR line ends are accepted.
 bool parse_replay(std::string_view text, const std::string& source, std::vector<ReplayEvent>& out,
                   std::string& error, long max_frames = kMaxFrames);
-/// Reads and parses a replay file; a directory or an unreadable file is an error.
+/// The largest replay file read (a long soak's replay is a few megabytes).
+inline constexpr std::size_t kMaxReplayBytes = std::size_t{64} << 20;
+
+/// Reads and parses a replay file. Anything but a regular file (a directory, a pipe, a
+/// device), a file over kMaxReplayBytes, an unreadable file and one without events are
+/// errors, with "FILE: reason" in `error`; nothing blocks.
 bool load_replay(const std::filesystem::path& file, std::vector<ReplayEvent>& out,
                  std::string& error, long max_frames = kMaxFrames);
 

@@ -62,14 +62,18 @@ json control_entry(const Object& o, const ui::Rect& r, const ui::Overlay& overla
   const bool shown = o.active_in_hierarchy() && r.enabled();
   bool interactable = shown && r.raycast_target;
   if (const auto* b = o.get_component<ui::Button>()) interactable = interactable && b->interactable;
-  return {{"screen_rect",
-           {{"x", number(top_left.x)},
-            {"y", number(top_left.y)},
-            {"w", number(bottom_right.x - top_left.x)},
-            {"h", number(bottom_right.y - top_left.y)}}},
-          {"shown", shown},
-          {"interactable", interactable},
-          {"screen_placed", r.screen_placed()}};
+  json entry = {{"screen_rect",
+                 {{"x", number(top_left.x)},
+                  {"y", number(top_left.y)},
+                  {"w", number(bottom_right.x - top_left.x)},
+                  {"h", number(bottom_right.y - top_left.y)}}},
+                {"shown", shown},
+                {"interactable", interactable},
+                {"screen_placed", r.screen_placed()}};
+  // The pixel size its text is set at, for a check of what a player can read.
+  if (const auto* l = o.get_component<ui::Label>(); l && !l->text.empty())
+    entry["text_px"] = number(overlay.text_px(*l) * r.layout_scale());
+  return entry;
 }
 
 json object_entry(Object& o, const std::string& path, const ui::Overlay& overlay) {

@@ -1,6 +1,7 @@
 #include "engine/core/stage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 
 namespace engine {
@@ -47,6 +48,7 @@ Stage::Stage(Detached) {
 
 Stage& Stage::checked() {
   if (Stage* s = current()) return *s;
+  assert(!"engine used outside a frame with no runtime bound (engine::Runtime::Bind)");
   static Stage* detached = [] {
     std::fprintf(stderr, "[error] engine used with no runtime alive; the call does nothing\n");
     return new Stage(Detached{});
@@ -77,8 +79,7 @@ void Stage::clear() {
 }
 
 Stage* Stage::current() {
-  if (used) return used;
-  return stages().empty() ? nullptr : stages().back();
+  return used;
 }
 
 Stage* Stage::of(const Object& o) {

@@ -39,6 +39,7 @@ void Input::feed_touch(int id, TouchPhase phase, Vec2 screen) {
   RawTouch* t = found == live_touch_.end() ? nullptr : &raw_touches_[found->second];
   switch (phase) {
     case TouchPhase::Began:
+      touch_screen = true;
       if (!t) {
         live_touch_.emplace(id, raw_touches_.size());
         raw_touches_.push_back({id, screen, screen, false, true});

@@ -28,6 +28,9 @@ class Input {
   /// Touch by index; a default touch when out of range.
   [[nodiscard]] Touch touch(int index) const;
   bool mouse_as_touch = true;
+  /// The player's pointer is a finger (a phone or a tablet; set too by the first real touch):
+  /// no keyboard hints, and a control's label shows while a finger holds it, not after a tap.
+  bool touch_screen = false;
 
   // Pointer (mouse, or the first touch).
   [[nodiscard]] Vec2 pointer_position() const { return pointer_; }

@@ -615,14 +615,17 @@ void Renderer::draw(Stage& stage) {
       }
     }
     if (item.has_text && !item.text.empty()) {
-      int px = std::max(1, static_cast<int>(std::lround(item.font_px)));
+      // Set at the output's own pixel size, so text stays sharp where the output has more
+      // pixels than the screen (a phone's device pixels), and drawn back at screen size.
+      const float ts = sy > 0.0f ? sy : 1.0f;
+      int px = std::max(1, static_cast<int>(std::lround(item.font_px * ts)));
       int align = item.align == ScreenAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                   : item.align == ScreenAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_CENTER;
-      int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
+      int wrap = std::max(0, static_cast<int>(std::lround(box.w * ts)));
       const Impl::CachedText* t = m.text(item.text, px, wrap, align);
       if (t && t->texture) {
-        float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+        float w = static_cast<float>(t->w) / ts, h = static_cast<float>(t->h) / ts;
         float x = item.align == ScreenAlign::Left    ? box.x
                   : item.align == ScreenAlign::Right ? box.x + box.w - w
                                                      : box.x + (box.w - w) * 0.5f;

@@ -40,8 +40,17 @@ std::unique_ptr<Window> Window::open(const std::string& title, int width, int he
     error = "no display: no window system found (DISPLAY and WAYLAND_DISPLAY unusable)";
     return nullptr;
   }
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+  // The canvas is backed by device pixels; the window's size (and the layout) stays in CSS
+  // pixels, and the renderer scales between the two.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  // Drawn in 2D in order: a depth buffer at device pixels would only cost fill and memory.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+#endif
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                width, height, flags);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;

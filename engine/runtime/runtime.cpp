@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cstdio>
 
@@ -60,9 +61,14 @@ Runtime::~Runtime() {
   impl_->graveyard.clear();
 }
 
+Runtime::Bind::Bind(Runtime& rt) : use_(std::make_unique<Stage::Use>(rt.impl_->stage)) {}
+Runtime::Bind::~Bind() = default;
+
 Runtime& Runtime::current() {
   if (Runtime* rt = current_runtime_or_null()) return *rt;
-  // Game code reached the engine with no runtime alive: say so, and never crash.
+  // Game code reached the engine outside a frame with no runtime bound: a programming error.
+  // A release build says so and never crashes.
+  assert(!"engine used outside a frame with no runtime bound (engine::Runtime::Bind)");
   static Runtime* fallback = [] {
     std::fprintf(stderr, "[error] engine used with no runtime alive; using an idle one\n");
     return new Runtime();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "engine/core/stage.h"
 
 namespace engine {
 
@@ -38,10 +39,24 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   /// The runtime the game's free functions reach: the one whose frame or scene load is
-  /// running, else the last one made that is still alive. With none alive it says so on
-  /// stderr and hands out an idle one rather than crash.
+  /// running, else the one a `Bind` names. With none, that is a programming error: a debug
+  /// build stops on an assertion; a release build says so in one line and hands out an idle
+  /// one rather than crash.
   static Runtime& current();
   static bool has_current();
+
+  /// Names the runtime that code outside a frame reaches (a host's main loop, a test's
+  /// harness), for as long as it lives. Binds nest.
+  class Bind {
+   public:
+    explicit Bind(Runtime& rt);
+    ~Bind();
+    Bind(const Bind&) = delete;
+    Bind& operator=(const Bind&) = delete;
+
+   private:
+    std::unique_ptr<Stage::Use> use_;
+  };
 
   // Services. Audio, store, ads and renderer start as null/in-memory backends; the host
   // swaps in real ones.
@@ -81,6 +96,8 @@ class Runtime {
   void quit() { quit_requested_ = true; }
   [[nodiscard]] bool quit_requested() const { return quit_requested_; }
   int target_frame_rate = 60;
+  /// False where the game cannot close its own window (a browser tab): no Exit on the menu.
+  bool can_quit = true;
   std::string platform_name = "Linux";
 
   /// One frame of the loop: input already fed for this frame, physics steps, updates,

@@ -1,9 +1,11 @@
 #pragma once
-// Stored settings in a SQLite file: every set is its own durable transaction.
+// Stored settings in a SQLite file: every change (one set, or one set_many) is its own durable
+// transaction.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/store/store.h"
@@ -19,9 +21,11 @@ class SqliteStore : public Store {
   static constexpr const char* kFileName = "progress.db";
 
   /// Opens or creates the store file (and its directories) and checks that it can be
-  /// written. A file that is not a readable store is moved aside to "<name>.corrupt-<N>"
-  /// with a warning and a fresh one is made. nullptr with the reason in `error` when no
-  /// writable store can be opened (a read-only file or directory among them).
+  /// written. An existing file is checked whole before anything writes to it; one that is
+  /// not a whole store of ours is moved aside untouched to "<name>.corrupt-<N>" with a
+  /// warning and a fresh one is made. A new store is made only where there was no file (or
+  /// an empty one). nullptr with the reason in `error` when no writable store can be opened
+  /// (a read-only file or directory among them).
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
                                            std::string* error = nullptr,
                                            int busy_timeout_ms = 2000);
@@ -34,7 +38,7 @@ class SqliteStore : public Store {
   [[nodiscard]] std::map<std::string, int> all() const override { return values_; }
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
-  /// Called after each committed write: a platform whose files live in memory until flushed
+  /// Called after each committed change: a platform whose files live in memory until flushed
   /// (a browser's) saves them here.
   void set_after_commit(std::function<void()> hook) { after_commit_ = std::move(hook); }
   /// Where a damaged file was moved at open, or empty.
@@ -42,7 +46,9 @@ class SqliteStore : public Store {
 
  private:
   SqliteStore() = default;
-  bool write_through(const std::string& key, int value) override;
+  bool write_through(std::span<const StoreWrite> writes) override;
+  /// Opens the checked (or new) file for writing and loads it: the empty string, or why not.
+  [[nodiscard]] std::string connect(bool create, int busy_timeout_ms);
   /// A write that is rolled back: the empty string, or why the file cannot take writes.
   [[nodiscard]] std::string check_writable();
   void close();

@@ -1,9 +1,15 @@
 #pragma once
 // Integers by string key, written through at once.
 #include <map>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
+
+/// One key and the value to store under it.
+using StoreWrite = std::pair<std::string, int>;
 
 class Store {
  public:
@@ -11,14 +17,22 @@ class Store {
   [[nodiscard]] virtual bool has(const std::string& key) const = 0;
   [[nodiscard]] virtual int get(const std::string& key, int fallback = 0) const = 0;
   /// Writes through; returns false when the write could not be made durable.
-  bool set(const std::string& key, int value) { return write_through(key, value); }
+  bool set(const std::string& key, int value) {
+    const StoreWrite one[] = {{key, value}};
+    return write_through(one);
+  }
+  /// Writes every pair as one change, in order (a later pair of the same key wins): all of
+  /// them are durable, or none is made and false comes back. An empty list writes nothing.
+  bool set_many(const std::vector<StoreWrite>& writes) {
+    return writes.empty() || write_through(writes);
+  }
   /// Every key and value, sorted by key (state dumps).
   [[nodiscard]] virtual std::map<std::string, int> all() const = 0;
 
  protected:
-  /// The one place every write passes (a platform that must flush after a write, such as
-  /// a browser's file system, does it here).
-  virtual bool write_through(const std::string& key, int value) = 0;
+  /// The one place every write passes, one change at a time (a platform that must flush
+  /// after a write, such as a browser's file system, does it here once per change).
+  virtual bool write_through(std::span<const StoreWrite> writes) = 0;
 };
 
 /// In-memory store for tests and as the fallback.
@@ -32,8 +46,8 @@ class MemoryStore : public Store {
   [[nodiscard]] std::map<std::string, int> all() const override { return values_; }
 
  protected:
-  bool write_through(const std::string& key, int value) override {
-    values_[key] = value;
+  bool write_through(std::span<const StoreWrite> writes) override {
+    for (const auto& [key, value] : writes) values_[key] = value;
     return true;
   }
 

@@ -57,6 +57,8 @@ class Harness {
 
  private:
   Runtime rt_;
+  // Code a test runs between frames reaches this harness's runtime.
+  Runtime::Bind bind_{rt_};
   float frame_dt_;
   std::vector<LogLine> log_;
   RecordingAudio* audio_ = nullptr;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/stage.h"
 #include "engine/input/input.h"
@@ -151,6 +152,22 @@ float Overlay::scale() const {
 
 Vec2 Overlay::size() const {
   return screen_size() / scale();
+}
+
+float Overlay::text_px(const Label& label) const {
+  return std::max(label.font_size * scale(), min_text_px);
+}
+
+RectArea Overlay::safe_area() const {
+  const float s = scale();
+  const Vec2 full = size();
+  auto inset = [s](float px) { return std::max(0.0f, px) / s; };
+  RectArea a{{inset(safe_insets.left), inset(safe_insets.bottom)},
+             {full.x - inset(safe_insets.right), full.y - inset(safe_insets.top)}};
+  // Insets wider than the screen leave an empty area in the middle, never a reversed one.
+  if (a.max.x < a.min.x) a.min.x = a.max.x = (a.min.x + a.max.x) * 0.5f;
+  if (a.max.y < a.min.y) a.min.y = a.max.y = (a.min.y + a.max.y) * 0.5f;
+  return a;
 }
 
 Vec2 Overlay::overlay_to_screen(Vec2 p) const {
@@ -367,6 +384,7 @@ void Overlay::process(PointerState& st, Vec2 pos, bool began, bool ended, bool h
   } else if (st.down && pos != st.last_pos) {
     if (!st.dragging && st.drag_target && distance(pos, st.press_pos) >= drag_threshold) {
       st.dragging = true;
+      take_drag_for_scroll_view(st, pos);
       // A drag taken by another control (a scroll view around a button) cancels the press.
       if (st.press_target.get() != st.drag_target.get()) {
         send(st.press_target.get(), Kind::Up, e);
@@ -375,7 +393,10 @@ void Overlay::process(PointerState& st, Vec2 pos, bool began, bool ended, bool h
       }
       send(st.drag_target.get(), Kind::BeginDrag, e);
     }
-    if (st.dragging) send(st.drag_target.get(), Kind::Drag, e);
+    if (st.dragging) {
+      hand_scroll_drag_to_item(st, pos, e);
+      send(st.drag_target.get(), Kind::Drag, e);
+    }
   }
   st.last_pos = pos;
 
@@ -398,12 +419,54 @@ void Overlay::process(PointerState& st, Vec2 pos, bool began, bool ended, bool h
     st.dragging = false;
     st.press_target.reset();
     st.drag_target.reset();
+    st.item_target.reset();
+    st.scroll_rect.reset();
     if (!hover_after) {
       Object* old = st.hovered.get();
       st.hovered.reset();
       send(old, Kind::Exit, e);
     }
   }
+}
+
+// A drag on an item inside a scroll view that starts along the view's axis scrolls the view
+// (a finger cannot reach the view's own background between the items); one that starts
+// across it drags the item. The item is kept, to take the drag over if it leaves the view.
+void Overlay::take_drag_for_scroll_view(PointerState& st, Vec2 pos) {
+  Object* item = st.drag_target.get();
+  Rect* item_rect = item ? item->get_component<Rect>() : nullptr;
+  if (!item_rect || item->get_component<ScrollView>()) return;
+  for (Rect* p = item_rect->parent_rect(); p; p = p->parent_rect()) {
+    auto* sv = p->get_component<ScrollView>();
+    if (!sv || !sv->is_active_and_enabled()) continue;
+    if (sv->vertical == sv->horizontal) return;  // no axis to tell a scroll from a drag out
+    const Vec2 d = pos - st.press_pos;
+    const bool along =
+        sv->vertical ? std::fabs(d.y) > std::fabs(d.x) : std::fabs(d.x) > std::fabs(d.y);
+    if (!along) return;
+    st.item_target = Ref<Object>(item);
+    st.scroll_rect = Ref<Rect>(p);
+    st.drag_target = Ref<Object>(&p->object());
+    return;
+  }
+}
+
+// A scroll drag that leaves its view across the axis becomes the item's drag.
+void Overlay::hand_scroll_drag_to_item(PointerState& st, Vec2 pos, const PointerEvent& e) {
+  Rect* view = st.scroll_rect.get();
+  Object* item = st.item_target.get();
+  if (!view || !item || item->is_destroying()) return;
+  auto* sv = view->get_component<ScrollView>();
+  const RectArea a = view->overlay_rect();
+  const Vec2 o = screen_to_overlay(pos);
+  const bool left =
+      sv && sv->vertical ? (o.x < a.min.x || o.x > a.max.x) : (o.y < a.min.y || o.y > a.max.y);
+  if (!left) return;
+  send(st.drag_target.get(), Kind::EndDrag, e);
+  st.drag_target = st.item_target;
+  st.item_target.reset();
+  st.scroll_rect.reset();
+  send(st.drag_target.get(), Kind::BeginDrag, e);
 }
 
 bool Overlay::route_pointer() {
@@ -420,23 +483,25 @@ bool Overlay::route_pointer() {
   process(primary_, in.pointer_position(), began, ended, true);
   took_press_ = began && primary_.down && !primary_.passes;
 
-  // Further touches by id; a touch that disappears counts as lifted where it was last.
-  std::vector<int> seen;
+  // Further touches by id, found through the index (many fingers cost no search); a touch
+  // that disappears counts as lifted where it was last.
+  ++touch_frame_;
   for (int i = 1; i < in.touch_count(); ++i) {
-    Touch t = in.touch(i);
-    seen.push_back(t.id);
-    auto it = std::find_if(touches_.begin(), touches_.end(),
-                           [&](const PointerState& s) { return s.id == t.id; });
-    if (it == touches_.end()) {
-      touches_.push_back({});
-      it = touches_.end() - 1;
-      it->id = t.id;
-      it->last_pos = t.position;
+    const Touch t = in.touch(i);
+    const auto [slot, fresh] = touch_index_.try_emplace(t.id, touches_.size());
+    if (fresh) {
+      PointerState& added = touches_.emplace_back();
+      added.id = t.id;
+      added.last_pos = t.position;
     }
-    process(*it, t.position, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, false);
+    PointerState& st = touches_[slot->second];
+    st.seen_frame = touch_frame_;
+    process(st, t.position, t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, false);
   }
+  bool gone = false;
   for (auto& st : touches_) {
-    if (std::find(seen.begin(), seen.end(), st.id) != seen.end()) continue;
+    if (st.seen_frame == touch_frame_) continue;
+    gone = true;
     if (st.down) {
       process(st, st.last_pos, false, true, false);
     } else if (Object* old = st.hovered.get()) {
@@ -448,9 +513,11 @@ bool Overlay::route_pointer() {
       send(old, Kind::Exit, e);
     }
   }
-  std::erase_if(touches_, [&](const PointerState& s) {
-    return std::find(seen.begin(), seen.end(), s.id) == seen.end();
-  });
+  if (gone) {
+    std::erase_if(touches_, [&](const PointerState& s) { return s.seen_frame != touch_frame_; });
+    touch_index_.clear();
+    for (std::size_t i = 0; i < touches_.size(); ++i) touch_index_.emplace(touches_[i].id, i);
+  }
 
   // The wheel scrolls the scroll view under the pointer.
   if (float w = in.scroll_wheel(); w != 0.0f) {
@@ -475,7 +542,6 @@ Color multiply(Color a, Color b) {
 }  // namespace
 
 void Overlay::screen_items(std::vector<ScreenItem>& out) const {
-  float s = scale();
   for (Rect* rect : controls()) {
     Object& o = rect->object();
     auto to_screen = [&](const RectArea& a) {
@@ -511,7 +577,7 @@ void Overlay::screen_items(std::vector<ScreenItem>& out) const {
         label && label->is_active_and_enabled() && !label->text.empty()) {
       item.has_text = true;
       item.text = label->text;
-      item.font_px = label->font_size * s * rect->layout_scale();
+      item.font_px = text_px(*label) * rect->layout_scale();
       item.align = label->align == TextAlign::Left    ? ScreenAlign::Left
                    : label->align == TextAlign::Right ? ScreenAlign::Right
                                                       : ScreenAlign::Center;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/settings.h"
@@ -31,14 +32,32 @@ struct ParentFrame {
   Vec2 scale{1.0f, 1.0f};
 };
 
+// True when the control and every control above it fill their parents: it covers the screen.
+bool covers_screen(const Rect* r) {
+  for (; r; r = r->parent_rect())
+    if (!r->fill_parent) return false;
+  return true;
+}
+
 ParentFrame parent_frame(const Rect& r) {
   ParentFrame f;
-  if (Rect* p = r.parent_rect()) {
+  const Overlay& ov = current_overlay();
+  Rect* p = r.parent_rect();
+  // What covers the screen reaches its edges; what is placed on the screen, or on a control
+  // covering it, keeps inside the safe area.
+  const bool safe = !r.fill_parent && covers_screen(p);
+  if (p) {
     f.area = p->rect();
     f.origin = p->overlay_position();
     f.scale = abs_scale(p->object()) * p->layout_scale();
+    if (safe) {
+      const RectArea full{{0.0f, 0.0f}, ov.size()}, in = ov.safe_area();
+      const Vec2 s{f.scale.x != 0.0f ? f.scale.x : 1.0f, f.scale.y != 0.0f ? f.scale.y : 1.0f};
+      f.area.min = f.area.min + Vec2{(in.min.x - full.min.x) / s.x, (in.min.y - full.min.y) / s.y};
+      f.area.max = f.area.max - Vec2{(full.max.x - in.max.x) / s.x, (full.max.y - in.max.y) / s.y};
+    }
   } else {
-    f.area = {{0.0f, 0.0f}, current_overlay().size()};
+    f.area = r.fill_parent ? RectArea{{0.0f, 0.0f}, ov.size()} : ov.safe_area();
   }
   return f;
 }
@@ -106,7 +125,9 @@ Vec2 placed(const Rect& r, const ParentFrame& f) {
 }  // namespace
 
 RectArea Rect::rect() const {
-  const Vec2 s = fill_parent ? parent_frame(*this).area.size() : size;
+  Vec2 s = fill_parent ? parent_frame(*this).area.size() : size;
+  if (fill_height && !fill_parent)
+    s.y = std::max(0.0f, parent_frame(*this).area.size().y - height_margin);
   const Vec2 p = fill_parent ? kCentre : pivot;
   return {{-p.x * s.x, -p.y * s.y}, {(1.0f - p.x) * s.x, (1.0f - p.y) * s.y}};
 }

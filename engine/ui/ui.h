@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -44,6 +45,10 @@ class Rect : public Component {
   /// Covers the parent control's rectangle (the whole screen at the top) whatever its shape;
   /// anchor, pivot, offset and size are then not used.
   bool fill_parent = false;
+  /// As tall as the parent's rectangle less height_margin (size.y is not used): a bar that
+  /// runs from top to bottom of a screen of any shape or safe area.
+  bool fill_height = false;
+  float height_margin = 0.0f;
   /// Receives pointer events (a transparent scene-area control sets this with no image).
   /// A container that should let presses through to what lies behind it sets this false.
   bool raycast_target = true;
@@ -204,6 +209,18 @@ class Overlay : public ScreenLayer {
   Vec2 reference_size{1280.0f, 720.0f};
   /// Pixels the pointer must move while pressed before a drag begins.
   float drag_threshold = 6.0f;
+  /// Screen edges that controls keep clear of (a phone's notch and rounded corners), in
+  /// screen pixels. Controls that cover the screen still do; what they hold keeps clear.
+  struct Insets {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  };
+  Insets safe_insets;
+  /// No text is set smaller than this many screen pixels (a phone's page asks for 12).
+  float min_text_px = 0.0f;
+  /// The screen less the safe insets, in overlay units.
+  [[nodiscard]] RectArea safe_area() const;
+  /// Pixel size a label's text is set at on the current screen.
+  [[nodiscard]] float text_px(const Label& label) const;
   /// Overlay size for the current screen (the reference scaled to fit, then widened or
   /// heightened to cover the whole screen).
   [[nodiscard]] Vec2 size() const;
@@ -236,12 +253,16 @@ class Overlay : public ScreenLayer {
     bool click_ok = false;
     bool passes = false;  // the press also went on to the scene objects
     Ref<Object> press_target, drag_target, hovered;
+    // A drag that a scroll view took from an item inside it: the item and the view.
+    Ref<Object> item_target;
+    Ref<Rect> scroll_rect;
     Vec2 press_pos, last_pos;
     // Last hit test, reused while neither the pointer nor the controls change.
     Ref<Rect> under;
     Vec2 under_pos;
     std::uint64_t under_version = 0;
     bool under_valid = false;
+    std::uint64_t seen_frame = 0;  // last routing that found this touch
   };
   Rect* hit_for(PointerState& st, Vec2 pos, bool fresh);
   // Cached control order and what it was built from.
@@ -262,9 +283,13 @@ class Overlay : public ScreenLayer {
   [[nodiscard]] bool order_still_valid() const;
   void rebuild_controls() const;
   void process(PointerState& st, Vec2 pos, bool began, bool ended, bool hover_after);
+  void take_drag_for_scroll_view(PointerState& st, Vec2 pos);
+  void hand_scroll_drag_to_item(PointerState& st, Vec2 pos, const PointerEvent& e);
   bool captured_ = false;
   PointerState primary_;
-  std::vector<PointerState> touches_;  // further touches by id
+  std::vector<PointerState> touches_;                 // further touches, in the order they came
+  std::unordered_map<int, std::size_t> touch_index_;  // touch id -> index in touches_
+  std::uint64_t touch_frame_ = 0;
   Ref<Object> last_click_target_;
   float last_click_time_ = -1.0f;
   int click_count_ = 0;

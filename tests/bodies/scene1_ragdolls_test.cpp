@@ -12,18 +12,16 @@
 #include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 #include "props/livings_controller.h"
+#include "tests/common/scene1_fixture.h"
 
 using engine::Vec2;
 
-class Scene1Ragdolls : public ::testing::Test {
+class Scene1Ragdolls : public testing_support::Scene1Fixture {
  public:
-  engine::testing::Harness h;
   livings_controller* lc = nullptr;
 
   void SetUp() override {
-    h.runtime().register_scene(1, content::build_sandbox_map);
-    h.runtime().load_scene(1);
-    h.frame();
+    Scene1Fixture::SetUp();
     lc = engine::find_object_of_type<livings_controller>();
     ASSERT_NE(lc, nullptr);
     // The map starts empty: two humans are dropped where the pointer is, as the side bar does.

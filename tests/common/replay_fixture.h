@@ -39,6 +39,8 @@ class ReplayFixture : public ::testing::Test {
     for (auto& e : events)
       if (e.kind == engine::ReplayEvent::Kind::Dump) e.text = (dir / e.text).string();
     engine::testing::Harness h;
+    prepare(h.runtime());
+    if (HasFatalFailure()) return;
     content::register_scenes(h.runtime());
     h.runtime().load_scene(scene);
     engine::Options opt;
@@ -46,6 +48,9 @@ class ReplayFixture : public ::testing::Test {
     engine::Host host(h.runtime(), opt, std::move(events), {});
     EXPECT_EQ(host.run(), 0);
   }
+
+  /// Runs before the scenes are registered: a test that needs a real store or ads sets them.
+  virtual void prepare(engine::Runtime&) {}
 
   /// The dump the replay wrote under `file`; a discarded value when it is missing or bad.
   nlohmann::json dump(const std::string& file) {

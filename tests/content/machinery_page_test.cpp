@@ -9,20 +9,14 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 #include "sandbox/SideMenu_Controller.h"
+#include "tests/common/scene1_fixture.h"
 
 namespace {
 
 using engine::ui::RectArea;
 
-class MachineryPage : public ::testing::Test {
+class MachineryPage : public testing_support::Scene1Fixture {
  public:
-  engine::testing::Harness h;
-
-  void SetUp() override {
-    h.runtime().register_scene(1, content::build_sandbox_map);
-    h.runtime().load_scene(1);
-    h.frame();
-  }
   RectArea area(const std::string& name) {
     engine::Object* o = h.scene().find(name);
     EXPECT_NE(o, nullptr) << name;

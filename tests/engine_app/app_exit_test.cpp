@@ -1,6 +1,7 @@
 // The built executable's exit status and message for bad command lines and bad replays.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,25 @@ TEST_F(AppExit, MalformedReplayStopsWithItsLineAndExitsTwo) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find(file.string() + ":3: unknown event 'jump'"), std::string::npos)
       << r.output;
+}
+
+TEST_F(AppExit, AReplayThatIsNoFileOrHasNoEventsStopsWithOneLineAndExitsTwo) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path empty = dir_ / "empty.replay";
+  std::ofstream(empty) << "# nothing to play\n";
+  struct Case {
+    std::string file;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"/dev/zero", "is a character device"}, Case{fifo, "is a pipe"},
+                        Case{empty, "the replay has no events"}}) {
+    SCOPED_TRACE(c.file);
+    Outcome r = run("--headless --data-dir " + (dir_ / "data").string() + " --replay " + c.file);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output.rfind(c.file + ": " + c.reason, 0), 0u) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
 }
 
 TEST_F(AppExit, HeadlessRunWritesItsDumpAndExitsZero) {

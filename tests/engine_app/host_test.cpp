@@ -101,6 +101,32 @@ TEST_F(HostTest, SteppingAWindowedHostUsesTheClockAndStopsOnAClosedWindow) {
   EXPECT_LT(h_.runtime().time().time(), 1.0 / 60.0 + 2 * engine::Host::kMaxFrame + 1e-4);
 }
 
+// A page hidden for a while stops calling step(); once shown, the time away must not reach
+// the game, or a sponsored break would finish (and timers run out) while nobody watched.
+TEST_F(HostTest, AResumedLoopCountsOneFrameForTheTimeAway) {
+  opt_.headless = false;
+  for (bool resumed : {false, true}) {
+    SCOPED_TRACE(resumed ? "resumed" : "not resumed");
+    engine::Runtime& rt = h_.runtime();
+    engine::Host host(rt, opt_, {}, {});
+    ASSERT_TRUE(host.step());
+    ::usleep(300 * 1000);
+    if (resumed) host.resume();
+    const float real0 = rt.time().real_time();
+    const float game0 = rt.time().time();
+    ASSERT_TRUE(host.step());
+    const float real_step = rt.time().real_time() - real0;
+    const float game_step = rt.time().time() - game0;
+    if (resumed) {
+      EXPECT_NEAR(real_step, engine::Host::kHeadlessFrame, 1e-4);
+      EXPECT_NEAR(game_step, engine::Host::kHeadlessFrame, 1e-4);
+    } else {
+      EXPECT_GE(real_step, 0.3f);
+      EXPECT_NEAR(game_step, engine::Host::kMaxFrame, 1e-4);
+    }
+  }
+}
+
 TEST_F(HostTest, ReplayInputArrivesOnTimeAndItsQuitEndsTheRun) {
   const auto dump = (dir_ / "mid.json").string();
   engine::Host host(

@@ -1,7 +1,10 @@
 #include "engine/app/replay.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -130,6 +133,53 @@ TEST(ReplayParse, MissingFileOrADirectoryIsAnError) {
     EXPECT_FALSE(engine::load_replay(path, ev, error)) << path;
     EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
   }
+}
+
+// Only a regular file of sane size with at least one event is played; nothing blocks, and
+// nothing reads until memory runs out.
+TEST(ReplayLoad, RefusesWhatIsNotAReplayFileWithItsNameAndTheReason) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("ragyard_replay_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: a blocking open would wait for ever
+  const fs::path big = dir / "big.replay";
+  {
+    std::ofstream out(big);
+    out << "0 quit\n";
+  }
+  fs::resize_file(big, engine::kMaxReplayBytes + 1);  // sparse: cheap to make
+  std::ofstream(dir / "empty.replay").flush();
+  std::ofstream(dir / "comments.replay") << "# only\n\n   # comments\n";
+  struct Case {
+    fs::path file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "is a character device, not a replay file"},
+      {fifo, "is a pipe, not a replay file"},
+      {dir, "is a directory, not a replay file"},
+      {big, "is larger than 64 MB"},
+      {dir / "empty.replay", "the replay has no events"},
+      {dir / "comments.replay", "the replay has no events"},
+      {dir / "missing.replay", "cannot open the replay file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<ReplayEvent> ev{ReplayEvent{}};
+    std::string error;
+    EXPECT_FALSE(engine::load_replay(c.file, ev, error)) << c.file;
+    EXPECT_EQ(error.rfind(c.file.string() + ": " + c.reason, 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(ev.size(), 1u) << "the events were touched for " << c.file;
+  }
+  // A file just under the cap is read.
+  fs::resize_file(big, engine::kMaxReplayBytes);
+  std::vector<ReplayEvent> ev;
+  std::string error;
+  EXPECT_FALSE(engine::load_replay(big, ev, error));
+  EXPECT_EQ(error.find("larger than"), std::string::npos) << error;
+  fs::remove_all(dir);
 }
 
 TEST(ReplayParse, ByteOrderMarkAndEveryLineEndAreAccepted) {

@@ -207,6 +207,28 @@ TEST(StateDump, ControlsHaveTheirPixelRectangleAndState) {
   EXPECT_FALSE(o["shown"].get<bool>());
   EXPECT_FALSE(o["interactable"].get<bool>());
   EXPECT_FALSE(find_path(v, "Go")->contains("fields"));
+  EXPECT_FALSE(c.contains("text_px"));  // no text
+}
+
+// The size a label's text is set at on this screen, raised to the overlay's smallest.
+TEST(StateDump, ALabelsControlHasItsTextSize) {
+  engine::testing::Harness h;
+  engine::Runtime& rt = h.runtime();
+  rt.screen_width = 640;
+  rt.screen_height = 360;
+  engine::Object& caption = h.create("Caption");
+  caption.add_component<engine::ui::Rect>();
+  auto& label = caption.add_component<engine::ui::Label>();
+  label.text = "Boots";
+  label.font_size = 40.0f;
+  h.frame();
+  auto text_px = [&] {
+    const Value v = Value::parse(engine::state_dump_json(rt));
+    return (*find_path(v, "Caption"))["control"]["text_px"].get<double>();
+  };
+  EXPECT_DOUBLE_EQ(text_px(), 20.0);
+  rt.overlay().min_text_px = 24.0f;
+  EXPECT_DOUBLE_EQ(text_px(), 24.0);
 }
 
 TEST(StateDump, WriteFailsClearlyOnABadPath) {

@@ -49,6 +49,7 @@ TEST(RecordingAudio, RecordsClipsInOrderWithVolumes) {
 
 TEST(AudioSource, OneShotsScaleByTheSourceVolumeAndLoopsStartAndStop) {
   engine::Runtime rt;
+  engine::Runtime::Bind bind(rt);
   auto& rec = dynamic_cast<RecordingAudio&>(rt.audio());
   rt.register_scene(0, [](engine::Scene&) {});
   rt.load_scene(0);

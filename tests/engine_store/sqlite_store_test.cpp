@@ -55,6 +55,7 @@ class SqliteStoreTest : public ::testing::Test {
   }
 
   engine::Runtime rt_;
+  engine::Runtime::Bind bind_{rt_};  // the store logs through it
   fs::path dir_;
 };
 
@@ -211,6 +212,42 @@ TEST_F(SqliteStoreTest, TheCommitHookRunsOnlyAfterADurableWrite) {
   ASSERT_TRUE(s->set("coins", 42));
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(on_disk, 42);
+}
+
+TEST_F(SqliteStoreTest, SetManyIsOneChangeThatLandsWholeOrNotAtAll) {
+  auto s = open_ok();
+  ASSERT_TRUE(s);
+  int commits = 0;
+  s->set_after_commit([&] { ++commits; });
+  ASSERT_TRUE(s->set_many({{"Ci888", 10}, {"frfFE77V", 1}, {"Ci888", 12}}));
+  EXPECT_EQ(commits, 1);  // one flush for the whole change
+  const std::map<std::string, int> kept{{"Ci888", 12}, {"frfFE77V", 1}};
+  EXPECT_EQ(s->all(), kept);
+
+  const fs::path journal(file().native() + "-journal");
+  struct Case {
+    const char* name;
+    std::vector<engine::StoreWrite> writes;
+    bool block_journal;
+  };
+  const Case cases[] = {
+      {"no journal can be made", {{"Ci888", 3}, {"fzeNfeZENN", 1}}, true},
+      {"the last key is too long", {{"Ci888", 3}, {std::string((1 << 16) + 1, 'k'), 1}}, false},
+  };
+  for (const Case& c : cases) {
+    if (c.block_journal) fs::create_directories(journal);
+    EXPECT_FALSE(s->set_many(c.writes)) << c.name;
+    fs::remove_all(journal);
+    EXPECT_EQ(s->all(), kept) << c.name;
+    EXPECT_EQ(commits, 1) << c.name;
+  }
+  EXPECT_TRUE(s->set_many({}));
+  EXPECT_EQ(commits, 1);
+
+  s.reset();
+  s = open_ok();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->all(), kept);
 }
 
 TEST_F(SqliteStoreTest, UnopenablePlaceFailsWithoutTouchingAnything) {

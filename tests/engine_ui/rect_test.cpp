@@ -1,6 +1,10 @@
 // Placement of controls in overlay units and their scaling to the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/settings.h"
 #include "engine/runtime/runtime.h"
 #include "ui_test_util.h"
@@ -203,3 +207,119 @@ INSTANTIATE_TEST_SUITE_P(Settings, RectLayout,
                                            LayoutCase{"Large", false, true},
                                            LayoutCase{"LeftHandedLarge", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+// A notched phone at 844x390 CSS px: 47 px at each side, 21 px at the bottom.
+TEST(RectSafeArea, ControlsKeepClearOfTheInsetsAndCoveringControlsDoNot) {
+  Harness h;
+  h.runtime().screen_width = 844;
+  h.runtime().screen_height = 390;
+  auto& ov = h.runtime().overlay();
+  ov.safe_insets = {47.0f, 0.0f, 47.0f, 21.0f};
+  auto screen_box = [&](const engine::ui::Rect& r) {
+    engine::ui::RectArea a = r.overlay_rect();
+    Vec2 tl = ov.overlay_to_screen({a.min.x, a.max.y}),
+         br = ov.overlay_to_screen({a.max.x, a.min.y});
+    return engine::ui::RectArea{tl, br};
+  };
+  auto corner = [&](const std::string& name, engine::Object* parent, Vec2 at) -> engine::ui::Rect& {
+    engine::Object& o = h.create(name, parent);
+    auto& r = o.add_component<engine::ui::Rect>();
+    r.anchor = r.pivot = at;
+    r.size = {80.0f, 80.0f};
+    return r;
+  };
+  engine::Object& canvas = h.create("canvas");
+  auto& canvas_rect = canvas.add_component<engine::ui::Rect>();
+  canvas_rect.fill_parent = true;
+  engine::Object& page = h.create("page", &canvas);
+  auto& page_rect = page.add_component<engine::ui::Rect>();
+  page_rect.fill_parent = true;
+
+  struct Case {
+    const char* name;
+    engine::Object* parent;
+    Vec2 at;
+    Vec2 expected_corner;  // the control's screen corner at its anchor's corner
+  };
+  const Case cases[] = {
+      {"top level, bottom left", nullptr, {0, 0}, {47, 369}},
+      {"top level, top right", nullptr, {1, 1}, {797, 0}},
+      {"on the covering canvas, bottom right", &canvas, {1, 0}, {797, 369}},
+      {"on a page covering the canvas, top left", &page, {0, 1}, {47, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ui::Rect& r = corner(c.name, c.parent, c.at);
+    engine::ui::RectArea box = screen_box(r);
+    const Vec2 got{c.at.x == 0 ? box.min.x : box.max.x, c.at.y == 0 ? box.max.y : box.min.y};
+    EXPECT_NEAR(got.x, c.expected_corner.x, 0.01f);
+    EXPECT_NEAR(got.y, c.expected_corner.y, 0.01f);
+  }
+  // The covering controls still reach every edge: the scene is drawn and touched there.
+  for (const engine::ui::Rect* r : {&canvas_rect, &page_rect}) {
+    engine::ui::RectArea box = screen_box(*r);
+    EXPECT_NEAR(box.min.x, 0.0f, 0.01f);
+    EXPECT_NEAR(box.min.y, 0.0f, 0.01f);
+    EXPECT_NEAR(box.max.x, 844.0f, 0.01f);
+    EXPECT_NEAR(box.max.y, 390.0f, 0.01f);
+  }
+  // Insets wider than the screen squeeze the area to nothing, never turn it inside out.
+  ov.safe_insets = {600.0f, 0.0f, 600.0f, 0.0f};
+  engine::ui::RectArea a = ov.safe_area();
+  EXPECT_LE(a.min.x, a.max.x);
+}
+
+TEST(RectText, NoTextIsSetBelowTheOverlaysSmallestSize) {
+  Harness h;
+  h.runtime().screen_width = 844;
+  h.runtime().screen_height = 390;
+  auto& ov = h.runtime().overlay();
+  engine::Object& o = h.create("caption");
+  auto& r = o.add_component<engine::ui::Rect>();
+  r.size = {100.0f, 30.0f};
+  auto& label = o.add_component<engine::ui::Label>();
+  label.text = "Boots";
+  struct Case {
+    float font_size, min_px, expected_px;
+  };
+  // 844x390 shows the 1280x720 overlay at 390/720 of its size.
+  const Case cases[] = {{16.0f, 0.0f, 16.0f * 390.0f / 720.0f},
+                        {16.0f, 12.0f, 12.0f},
+                        {48.0f, 12.0f, 48.0f * 390.0f / 720.0f}};
+  for (const Case& c : cases) {
+    label.font_size = c.font_size;
+    ov.min_text_px = c.min_px;
+    std::vector<engine::ScreenItem> items;
+    ov.screen_items(items);
+    auto it = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.has_text; });
+    ASSERT_NE(it, items.end());
+    EXPECT_NEAR(it->font_px, c.expected_px, 1e-3f) << c.font_size << " " << c.min_px;
+  }
+}
+
+// A side bar 8 units clear of the top and bottom: 704 tall on the reference screen, shorter
+// where a phone's home bar takes the bottom of the screen.
+TEST(RectFillHeight, TakesTheParentsHeightLessTheMargin) {
+  Harness h;
+  h.runtime().screen_width = 844;
+  h.runtime().screen_height = 390;
+  auto& ov = h.runtime().overlay();
+  engine::Object& bar = h.create("bar");
+  auto& r = bar.add_component<engine::ui::Rect>();
+  r.anchor = r.pivot = {0.0f, 1.0f};
+  r.offset = {8.0f, -8.0f};
+  r.size = {252.0f, 50.0f};
+  r.fill_height = true;
+  r.height_margin = 16.0f;
+  struct Case {
+    float bottom_inset_px, expected_height;
+  };
+  // 390 px show 720 units: 21 px are 38.77 units.
+  const Case cases[] = {{0.0f, 704.0f}, {21.0f, 720.0f - 21.0f * 720.0f / 390.0f - 16.0f}};
+  for (const Case& c : cases) {
+    ov.safe_insets.bottom = c.bottom_inset_px;
+    engine::ui::RectArea a = r.overlay_rect();
+    EXPECT_NEAR(a.max.y - a.min.y, c.expected_height, 1e-2f);
+    EXPECT_NEAR(a.max.y, 712.0f, 1e-2f);  // the top stays put
+    EXPECT_NEAR(a.max.x - a.min.x, 252.0f, 1e-3f);
+  }
+}

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "engine/physics/physics.h"
 #include "ui_test_util.h"
@@ -403,6 +405,70 @@ TEST_F(OverlayRouting, ScrollViewDragMovesContentAndCancelsCardPress) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A list of items that are dragged out into the scene, inside a vertical scroll view: a
+// finger on an item must still scroll the list.
+TEST_F(OverlayRouting, DragOnAnItemScrollsAlongTheListAndDragsTheItemOutAcrossIt) {
+  struct Case {
+    const char* name;
+    std::vector<Vec2> path;  // overlay points, pressed at the first
+    float scroll_y;
+    std::vector<std::string> item_events;
+  };
+  const Case cases[] = {
+      {"upwards: the list scrolls", {{640, 450}, {642, 480}, {642, 550}}, 100.0f, {}},
+      {"sideways: the item is dragged",
+       {{640, 450}, {680, 452}, {900, 460}},
+       0.0f,
+       {"begin", "drag", "end"}},
+      {"up, then out of the list sideways: scroll, then the item",
+       {{640, 450}, {641, 480}, {641, 500}, {700, 500}, {900, 500}},
+       50.0f,
+       {"begin", "drag", "end"}},
+      {"up and sideways inside the list: only the scroll",
+       {{640, 450}, {641, 480}, {700, 500}, {760, 500}},
+       50.0f,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness hc;
+    hc.add_camera({0.0f, 0.0f}, 5.0f);
+    engine::Object& view = hc.create("view");
+    ui_test::add_control(view, {640.0f, 360.0f}, {300.0f, 300.0f});
+    auto& sv = view.add_component<engine::ui::ScrollView>();
+    engine::Object& content = hc.create("content", &view);
+    auto& cr = content.add_component<engine::ui::Rect>();
+    cr.anchor = cr.pivot = {0.5f, 1.0f};
+    cr.size = {300.0f, 900.0f};
+    cr.raycast_target = false;
+    engine::Object& item = hc.create("item", &content);
+    auto& ir = item.add_component<engine::ui::Rect>();
+    ir.anchor = ir.pivot = {0.5f, 1.0f};
+    ir.size = {280.0f, 200.0f};
+    std::vector<std::string> got;
+    auto& events = item.add_component<engine::ui::EventTrigger>();
+    events.begin_drag = [&](const engine::ui::PointerEvent&) { got.push_back("begin"); };
+    events.drag = [&](const engine::ui::PointerEvent&) {
+      if (got.empty() || got.back() != "drag") got.push_back("drag");
+    };
+    events.end_drag = [&](const engine::ui::PointerEvent&) { got.push_back("end"); };
+    hc.frame();
+
+    hc.pointer_to(px(c.path[0]));
+    hc.frame();
+    hc.press();
+    hc.frame();
+    for (std::size_t i = 1; i < c.path.size(); ++i) {
+      hc.pointer_to(px(c.path[i]));
+      hc.frame();
+    }
+    hc.release();
+    hc.frame();
+    EXPECT_NEAR(sv.scroll.y, c.scroll_y, 1.0f);
+    EXPECT_EQ(got, c.item_events);
+  }
+}
+
 TEST_F(OverlayRouting, JoystickFollowsDragWithinUnitCircleAndRecentres) {
   engine::Object& stick = h.create("stick");
   ui_test::add_control(stick, {200.0f, 200.0f}, {200.0f, 200.0f});
@@ -459,4 +525,48 @@ TEST_F(OverlayRouting, SecondTouchPressesItsOwnControl) {
   h.touch(1, engine::TouchPhase::Ended, px({250.0f, 200.0f}));
   h.frame();
   EXPECT_EQ(js.horizontal(), 0.0f);
+}
+
+// Fingers that come and go in any order each keep the control they pressed: a finger that
+// lifts takes nothing from the others, and one that comes later gets a state of its own.
+TEST_F(OverlayRouting, FingersKeepTheirOwnControlsWhileOthersComeAndGo) {
+  engine::Object& stick = h.create("stick");
+  ui_test::add_control(stick, {200.0f, 200.0f}, {200.0f, 200.0f});
+  auto& js = stick.add_component<engine::ui::Joystick>();
+  const float xs[] = {600.0f, 800.0f, 1000.0f};
+  std::vector<engine::ui::Button*> buttons;
+  int clicks[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    engine::Object& b = h.create("button" + std::to_string(i));
+    ui_test::add_control(b, {xs[i], 400.0f}, {120.0f, 120.0f});
+    buttons.push_back(&b.add_component<engine::ui::Button>());
+    buttons.back()->add_listener([&clicks, i] { ++clicks[i]; });
+  }
+  h.frame();
+  h.touch(1, engine::TouchPhase::Began, px({250.0f, 200.0f}));  // the pointer: the stick
+  for (int i = 0; i < 3; ++i) h.touch(10 + i, engine::TouchPhase::Began, px({xs[i], 400.0f}));
+  h.frame();
+  for (auto* b : buttons) EXPECT_TRUE(b->is_pressed());
+
+  // The middle finger lifts, a new one presses the same button, the others move a little.
+  struct Step {
+    int id;
+    engine::TouchPhase phase;
+    int button;
+    std::array<int, 3> clicks_after;
+  };
+  const Step steps[] = {
+      {11, engine::TouchPhase::Ended, 1, {0, 1, 0}}, {12, engine::TouchPhase::Moved, 2, {0, 1, 0}},
+      {20, engine::TouchPhase::Began, 1, {0, 1, 0}}, {10, engine::TouchPhase::Ended, 0, {1, 1, 0}},
+      {12, engine::TouchPhase::Ended, 2, {1, 1, 1}}, {20, engine::TouchPhase::Ended, 1, {1, 2, 1}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE("finger " + std::to_string(s.id));
+    const float dx = s.phase == engine::TouchPhase::Moved ? 3.0f : 0.0f;
+    h.touch(s.id, s.phase, px({xs[s.button] + dx, 400.0f}));
+    h.frame();
+    EXPECT_EQ((std::array<int, 3>{clicks[0], clicks[1], clicks[2]}), s.clicks_after);
+    EXPECT_GT(js.horizontal(), 0.5f);  // the stick is held throughout
+  }
+  for (auto* b : buttons) EXPECT_FALSE(b->is_pressed());
 }

@@ -160,4 +160,31 @@ TEST(StartMenuScene, AFreshStoreOpensLevelOneOnly) {
   EXPECT_EQ(h.store().get("Ci888", -1), 1);
 }
 
+// A browser tab cannot close itself: its start menu has no Exit, which would dead-end.
+TEST(StartMenuScene, ExitIsOfferedOnlyWhereTheGameCanQuit) {
+  for (bool can_quit : {true, false}) {
+    engine::testing::Harness h;
+    h.runtime().can_quit = can_quit;
+    content::register_game_sounds();
+    content::register_scenes(h.runtime());
+    h.runtime().load_scene(0);
+    h.frame();
+    EXPECT_EQ(h.scene().find("Exit") != nullptr, can_quit);
+    EXPECT_NE(h.scene().find("Play"), nullptr);
+  }
+}
+
+// Keys mean nothing to a phone player: no keyboard hint in a level there.
+TEST(LevelScene, TheKeyboardHintIsLeftOutOnATouchScreen) {
+  for (bool touch : {false, true}) {
+    engine::testing::Harness h;
+    h.runtime().input().touch_screen = touch;
+    content::register_game_sounds();
+    content::register_scenes(h.runtime());
+    h.runtime().load_scene(5);
+    h.frame();
+    EXPECT_EQ(h.scene().find("KeysHint") != nullptr, !touch);
+  }
+}
+
 }  // namespace

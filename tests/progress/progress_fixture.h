@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,12 @@ class FlakyStore : public engine::Store {
   std::map<std::string, int> values;
 
  protected:
-  bool write_through(const std::string& key, int value) override {
-    if (fail_writes || key == fail_key) return false;
-    values[key] = value;
+  // All or none, as the real store: one failing key fails the whole change.
+  bool write_through(std::span<const engine::StoreWrite> writes) override {
+    if (fail_writes) return false;
+    for (const auto& w : writes)
+      if (w.first == fail_key) return false;
+    for (const auto& [key, value] : writes) values[key] = value;
     return true;
   }
 };

@@ -42,11 +42,16 @@ TEST(SaveData, LivingIndexOutsideTheTableIsLockedAndNeverWritten) {
   engine::testing::Harness h;
   for (int index : {8, 9, -1, INT_MAX, INT_MIN}) {
     EXPECT_FALSE(SaveDataController::Save_Buy_Living_Item(index)) << index;
+    // Nor is the payment for it.
+    EXPECT_FALSE(SaveDataController::Save_Buy_Living_Item_With_Coins(index, 3)) << index;
     EXPECT_FALSE(SaveDataController::Get_Living_item_Data(index)) << index;
   }
   EXPECT_TRUE(h.store().all().empty());
   EXPECT_TRUE(SaveDataController::Save_Buy_Living_Item(7));
   EXPECT_EQ(h.store().get("BUIGz88", 0), 1);
+  EXPECT_TRUE(SaveDataController::Save_Buy_Living_Item_With_Coins(6, 3));
+  EXPECT_EQ(h.store().get("f00BUEz88", 0), 1);
+  EXPECT_EQ(h.store().get("Ci888", -1), 3);
 }
 
 TEST(GameCounter, FirstRunStoresTheDeclaredBalanceAtOnce) {

@@ -1,65 +1,31 @@
 // The committed replays drive the headless game on a SQLite store in a temporary data
 // directory, as `--data-dir` does; the state dumps show what the player did.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/scenes.h"
 #include "content/sounds.h"
-#include "engine/app/local_ads.h"
 #include "engine/app/host.h"
+#include "engine/app/local_ads.h"
 #include "engine/app/replay.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/testing/harness.h"
-
-namespace fs = std::filesystem;
+#include "tests/common/replay_fixture.h"
 
 namespace {
 
-class Replays : public ::testing::Test {
+class Replays : public testing_support::ReplayFixture {
  public:
-  fs::path dir = fs::temp_directory_path() / ("ragyard_replays_" + std::to_string(::getpid()));
-
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  /// One run of the game in `scene` with the replay; dumps land in the temporary directory.
-  void play(const std::string& replay, int scene) {
-    std::vector<engine::ReplayEvent> events;
+  // The progress lives in a SQLite store in the temporary directory, as with `--data-dir`,
+  // and the sponsored break is the local stand-in.
+  void prepare(engine::Runtime& rt) override {
     std::string error;
-    ASSERT_TRUE(engine::load_replay(fs::path(RAGYARD_SOURCE_DIR) / "content/replays" / replay,
-                                    events, error))
-        << error;
-    for (auto& e : events)
-      if (e.kind == engine::ReplayEvent::Kind::Dump) e.text = (dir / e.text).string();
-    engine::testing::Harness h;
     auto store = engine::SqliteStore::open(dir / "data" / engine::SqliteStore::kFileName, &error);
     ASSERT_TRUE(store) << error;
-    h.runtime().set_store(std::move(store));
-    h.runtime().set_ads(std::make_unique<engine::LocalAds>(h.runtime()));
+    rt.set_store(std::move(store));
+    rt.set_ads(std::make_unique<engine::LocalAds>(rt));
     content::register_game_sounds();
-    content::register_scenes(h.runtime());
-    h.runtime().load_scene(scene);
-    engine::Options opt;
-    opt.headless = true;
-    engine::Host host(h.runtime(), opt, std::move(events), {});
-    EXPECT_EQ(host.run(), 0);
-  }
-
-  nlohmann::json dump(const std::string& name) {
-    std::ifstream in(dir / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    EXPECT_FALSE(doc.is_discarded()) << name;
-    return doc.is_discarded() ? nlohmann::json::object() : doc;
   }
 
   static int stored(const nlohmann::json& doc, const std::string& key) {
@@ -67,23 +33,16 @@ class Replays : public ::testing::Test {
     return doc["store"][key].get<int>();
   }
 
-  static const nlohmann::json* object_at(const nlohmann::json& doc, const std::string& path) {
-    if (!doc.contains("objects")) return nullptr;
-    for (const auto& o : doc["objects"])
-      if (o.value("path", "") == path) return &o;
-    return nullptr;
-  }
-
   /// Active flag of the object at `path`: 1, 0, or -1 when absent.
   static int active(const nlohmann::json& doc, const std::string& path) {
-    const nlohmann::json* o = object_at(doc, path);
+    const nlohmann::json* o = object(doc, path);
     return o ? (o->value("active", false) ? 1 : 0) : -1;
   }
 
   /// A component's field in the object's dump entry, or null.
   static nlohmann::json field(const nlohmann::json& doc, const std::string& path,
                               const std::string& type, const std::string& name) {
-    const nlohmann::json* o = object_at(doc, path);
+    const nlohmann::json* o = object(doc, path);
     if (!o || !o->contains("fields") || !(*o)["fields"].contains(type)) return nullptr;
     const nlohmann::json& f = (*o)["fields"][type];
     return f.contains(name) ? f[name] : nlohmann::json();
@@ -99,7 +58,7 @@ class Replays : public ::testing::Test {
 };
 
 TEST_F(Replays, StartMenuThroughTheMapChoiceIntoTheFirstMap) {
-  play("start_menu.replay", 0);
+  play("start_menu", 0);
   nlohmann::json maps = dump("start_menu_maps.json");
   EXPECT_EQ(maps["scene"], 0);
   EXPECT_EQ(active(maps, "Canvas/Main_Screen"), 0);
@@ -115,7 +74,7 @@ TEST_F(Replays, StartMenuThroughTheMapChoiceIntoTheFirstMap) {
 }
 
 TEST_F(Replays, BuyALivingWithVideoCoinsThenFindItOwnedInTheNextRun) {
-  play("buy_living.replay", 1);
+  play("buy_living", 1);
   nlohmann::json bought = dump("buy_living.json");
   EXPECT_EQ(stored(bought, "frfFE77V"), 1);
   EXPECT_EQ(stored(bought, "Ci888"), 1 + 5 + 5 - 10);
@@ -124,7 +83,7 @@ TEST_F(Replays, BuyALivingWithVideoCoinsThenFindItOwnedInTheNextRun) {
   EXPECT_EQ(field(bought, "game_counter", "game_counter", "game_coins"), 1);
   EXPECT_EQ(field(bought, "Canvas/Shop_Page/Card_0", "item_buy_card", "price"), 10);
 
-  play("open_shop.replay", 1);
+  play("open_shop", 1);
   nlohmann::json next = dump("open_shop.json");
   EXPECT_EQ(active(next, "Canvas/Shop_Page"), 1);
   EXPECT_EQ(active(next, "Canvas/Shop_Page/Card_0/buy_Btn"), 0);

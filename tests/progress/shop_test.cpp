@@ -111,13 +111,13 @@ TEST_F(CoinScene, APurchaseTheStoreRefusesIsNotShownAsDone) {
   EXPECT_EQ(flaky->values["Ci888"], 20);
   EXPECT_TRUE(buy_button_shown(cards[0]));
 
-  // The unlock is written but the payment is not: the unlock is taken back.
+  // The payment cannot be written: the unlock is not written either.
   flaky->fail_key = "Ci888";
   h.audio().clear_played();
   cards[0]->Buy_item();
   EXPECT_EQ(sounds(), (std::vector<std::string>{"click", "error"}));
   EXPECT_EQ(flaky->values["Ci888"], 20);
-  EXPECT_EQ(flaky->values["frfFE77V"], 0);
+  EXPECT_FALSE(flaky->has("frfFE77V"));
   EXPECT_EQ(counter->Coins(), 20);
   EXPECT_EQ(shop->shop_coins_text->text, "20");
   EXPECT_TRUE(buy_button_shown(cards[0]));

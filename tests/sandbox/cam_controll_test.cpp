@@ -169,7 +169,7 @@ TEST_F(CamPan, NoPanUnlessMoveStateAllowedAndNoItemDragged) {
   }
 }
 
-TEST_F(CamPan, OnlyExactlyOneTouchPansAndOtherCountsKeepDrag) {
+TEST_F(CamPan, OnlyOneTouchPansAndASecondFingerEndsTheOneFingerPan) {
   // Pointer moves without a button: no touch, no pan.
   cc->touching_Screen = true;
   h.pointer_to({640.0f, 360.0f});
@@ -179,22 +179,23 @@ TEST_F(CamPan, OnlyExactlyOneTouchPansAndOtherCountsKeepDrag) {
   EXPECT_EQ(cam_pos(), Vec2(0.0f, 0.0f));
   EXPECT_FALSE(cc->Drag);
 
-  // A pan in progress keeps Drag through a frame with two touches and does not move.
+  // A second finger hands the view to the two-finger gesture: the one-finger pan ends, so
+  // the finger left behind grabs anew instead of jumping back to where the pan began.
   grab({640.0f, 360.0f});
   ASSERT_TRUE(cc->Drag);
   h.release();
   h.touch(1, engine::TouchPhase::Began, {600.0f, 360.0f});
   h.touch(2, engine::TouchPhase::Began, {700.0f, 360.0f});
   h.frame();
-  h.touch(1, engine::TouchPhase::Moved, {500.0f, 360.0f});
-  h.touch(2, engine::TouchPhase::Moved, {800.0f, 360.0f});
+  EXPECT_FALSE(cc->Drag);
+  h.touch(2, engine::TouchPhase::Ended, {700.0f, 360.0f});
   h.frame();
-  EXPECT_TRUE(cc->Drag);
-  EXPECT_EQ(cam_pos(), Vec2(0.0f, 0.0f));
-
-  // One touch with the scene area released ends the pan.
-  h.touch(2, engine::TouchPhase::Ended, {800.0f, 360.0f});
+  const Vec2 before = cam_pos();
+  h.touch(1, engine::TouchPhase::Moved, {600.0f, 360.0f});
   h.frame();
+  EXPECT_NEAR(cam_pos().x, before.x, 1e-4f);
+  EXPECT_NEAR(cam_pos().y, before.y, 1e-4f);
+  h.touch(1, engine::TouchPhase::Ended, {600.0f, 360.0f});
   cc->Toggle_Click(false);
   h.frame();
   EXPECT_FALSE(cc->Drag);
@@ -202,17 +203,44 @@ TEST_F(CamPan, OnlyExactlyOneTouchPansAndOtherCountsKeepDrag) {
 
 using CamZoom = SandboxScene;
 
-TEST_F(CamZoom, PinchSpreadByHundredPixelsZoomsInByPointTwo) {
-  h.frame();
-  camera->orthographic_size = 4.5f;
-  h.touch(1, engine::TouchPhase::Began, {540.0f, 360.0f});
-  h.touch(2, engine::TouchPhase::Began, {640.0f, 360.0f});
-  h.frame();
-  EXPECT_FLOAT_EQ(camera->orthographic_size, 4.5f);
-  h.touch(1, engine::TouchPhase::Moved, {490.0f, 360.0f});
-  h.touch(2, engine::TouchPhase::Moved, {690.0f, 360.0f});
-  h.frame();
-  EXPECT_NEAR(camera->orthographic_size, 4.3f, 1e-4f);
+// Two fingers move from a to b in one frame: the view size follows the change of their gap
+// and the world point that was under their midpoint ends under the new midpoint.
+TEST_F(CamZoom, TwoFingersZoomAroundTheirMidpointAndPanOneToOne) {
+  struct Case {
+    const char* name;
+    Vec2 a0, a1, b0, b1;
+    float size_after;
+  };
+  const Case cases[] = {
+      {"spread a quarter wider", {500, 300}, {600, 300}, {490, 300}, {615, 300}, 3.6f},
+      {"pinched to nine tenths", {500, 400}, {700, 400}, {510, 400}, {690, 400}, 5.0f},
+      {"moved together: a pan", {500, 300}, {600, 400}, {560, 260}, {660, 360}, 4.5f},
+      {"spread past the bound", {600, 360}, {640, 360}, {400, 360}, {840, 360}, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->object().set_position({0.0f, 0.0f});
+    camera->orthographic_size = 4.5f;
+    h.touch(1, engine::TouchPhase::Began, c.a0);
+    h.touch(2, engine::TouchPhase::Began, c.a1);
+    h.frame();
+    const float size0 = camera->orthographic_size;
+    ASSERT_FLOAT_EQ(size0, 4.5f);
+    const Vec2 grabbed = camera->screen_to_world((c.a0 + c.a1) * 0.5f);
+    h.touch(1, engine::TouchPhase::Moved, c.b0);
+    h.touch(2, engine::TouchPhase::Moved, c.b1);
+    h.frame();
+    EXPECT_NEAR(camera->orthographic_size, c.size_after, 1e-4f);
+    // Inside the bounds the grabbed point stays under the fingers.
+    if (c.size_after > cc->ZoomMinBound && c.size_after < cc->ZoomMaxBound) {
+      const Vec2 under = camera->screen_to_world((c.b0 + c.b1) * 0.5f);
+      EXPECT_NEAR(under.x, grabbed.x, 1e-3f);
+      EXPECT_NEAR(under.y, grabbed.y, 1e-3f);
+    }
+    h.touch(1, engine::TouchPhase::Ended, c.b0);
+    h.touch(2, engine::TouchPhase::Ended, c.b1);
+    h.frame();
+  }
 }
 
 TEST_F(CamZoom, WheelZoomsAndSizesOutsideTheBoundsArePulledIn) {

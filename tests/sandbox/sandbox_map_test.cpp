@@ -12,17 +12,14 @@
 #include "props/props_controller.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/item_menu.h"
+#include "tests/common/scene1_fixture.h"
 
 using engine::Vec2;
 
-class SandboxMap : public ::testing::Test {
+class SandboxMap : public testing_support::Scene1Fixture {
  public:
-  engine::testing::Harness h;
-
   void SetUp() override {
-    h.runtime().register_scene(1, content::build_sandbox_map);
-    h.runtime().load_scene(1);
-    h.frame();
+    Scene1Fixture::SetUp();
     // The map starts empty: a crate is dropped on the floor as the side bar does.
     props = engine::find_object_of_type<props_controller>();
     ASSERT_NE(props, nullptr);

@@ -17,18 +17,16 @@
 #include "engine/testing/harness.h"
 #include "props/livings_controller.h"
 #include "sandbox/cam_controll.h"
+#include "tests/common/scene1_fixture.h"
 
 using engine::Vec2;
 
-class Scene1Feel : public ::testing::Test {
+class Scene1Feel : public testing_support::Scene1Fixture {
  public:
-  engine::testing::Harness h;
   livings_controller* lc = nullptr;
 
   void SetUp() override {
-    h.runtime().register_scene(1, content::build_sandbox_map);
-    h.runtime().load_scene(1);
-    h.frame();
+    Scene1Fixture::SetUp();
     lc = engine::find_object_of_type<livings_controller>();
     ASSERT_NE(lc, nullptr);
   }

@@ -63,6 +63,28 @@ TEST_F(SideBarView, ARestingPointerShowsTheControlsLabelAndAMoveHidesIt) {
   EXPECT_FALSE(find("Hint").active_self());
 }
 
+// On a touch screen a tap leaves the pointer resting where the finger lifted: no label may
+// pop up there. Holding the finger on the control shows it.
+TEST_F(SideBarView, AFingerShowsALabelByHoldingAndATapLeavesNone) {
+  const Vec2 at = centre("Return");
+  h.touch(1, engine::TouchPhase::Began, at);
+  h.frame();
+  h.touch(1, engine::TouchPhase::Ended, at);
+  h.frame();
+  ASSERT_TRUE(h.runtime().input().touch_screen);
+  h.run_for(0.6f);
+  EXPECT_EQ(view->shown_hint(), "");
+
+  h.touch(2, engine::TouchPhase::Began, at);
+  h.frame();
+  h.run_for(0.6f);
+  EXPECT_EQ(view->shown_hint(), "Take back the last drop");
+  h.touch(2, engine::TouchPhase::Ended, at);
+  h.frame();
+  h.run_for(0.6f);
+  EXPECT_EQ(view->shown_hint(), "");
+}
+
 TEST_F(SideBarView, IconsTurnWithTheFacingAndTheShownPagesTabIsLit) {
   auto* pic = find("Human").find_child("Picture")->get_component<engine::ui::Image>();
   const engine::Texture facing_right = pic->texture;

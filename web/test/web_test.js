@@ -7,7 +7,9 @@
 
 const fs = require('fs');
 const http = require('http');
+const net = require('net');
 const os = require('os');
+const { spawn } = require('child_process');
 const path = require('path');
 const { chromium } = require('playwright-core');
 
@@ -29,34 +31,46 @@ function check(ok, what, detail) {
   return ok;
 }
 
-// A plain static server for the page, on a free loopback port.
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(dir, rel === '/' ? 'index.html' : rel);
-    if (!file.startsWith(dir + path.sep)) {
-      res.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (err, body) => {
-      if (err) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
-      res.end(body);
+// The page is served as a player gets it: by nginx (tools/web-serve.sh, as make web-serve),
+// on a free loopback port, with its compressed copies and cache headers.
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const srv = net.createServer();
+    srv.on('error', reject);
+    srv.listen(0, '127.0.0.1', () => {
+      const { port } = srv.address();
+      srv.close(() => resolve(port));
     });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers,
+        body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+}
+async function serve(dir) {
+  const port = await freePort();
+  const script = path.join(__dirname, '..', '..', 'tools', 'web-serve.sh');
+  const child = spawn('bash', [script, dir, '127.0.0.1', String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  child.stdout.on('data', (d) => { output += d; });
+  child.stderr.on('data', (d) => { output += d; });
+  const url = `http://127.0.0.1:${port}/`;
+  const deadline = Date.now() + 15000;
+  for (;;) {
+    if (child.exitCode !== null) throw new Error(`the server stopped: ${output.trim()}`);
+    try {
+      if ((await get(url)).status === 200) break;
+    } catch (e) { /* not up yet */ }
+    if (Date.now() > deadline) throw new Error(`the server did not start: ${output.trim()}`);
+    await sleep(100);
+  }
+  return { url, close: () => { child.kill('SIGTERM'); } };
 }
 
 function findChromium() {
@@ -195,11 +209,337 @@ async function storedFileSize(page) {
   }));
 }
 
+// ---------------------------------------------------------------------------------------
+// The served files: each arrives compressed as the browser asks for it, and only the files
+// named by their content may be kept for long.
+async function checkServed(url) {
+  const html = (await get(url)).body.toString();
+  const files = JSON.parse((/var ragyardFiles = (\{[^}]*\})/.exec(html) || [null, '{}'])[1]);
+  check(Object.keys(files).length === 3, 'the page names its files by their content',
+    JSON.stringify(files));
+  const names = ['', 'sw.js', ...Object.values(files)];
+  let wire = 0;
+  let plain = 0;
+  for (const name of names) {
+    const br = await get(url + name, { 'Accept-Encoding': 'gzip, deflate, br' });
+    const gz = await get(url + name, { 'Accept-Encoding': 'gzip' });
+    const raw = await get(url + name);
+    const hashed = /\.[0-9a-f]{10}\.[a-z]+$/.test(name);
+    const cache = br.headers['cache-control'] || '';
+    check(br.headers['content-encoding'] === 'br' && gz.headers['content-encoding'] === 'gzip' &&
+      !raw.headers['content-encoding'] && br.body.length < raw.body.length,
+      `${name || 'the page'} arrives compressed (br ${br.body.length}, gzip ${gz.body.length}, ` +
+      `plain ${raw.body.length} bytes)`, `${br.headers['content-encoding']}/${gz.headers['content-encoding']}`);
+    check(hashed ? /max-age=31536000/.test(cache) && /immutable/.test(cache) : /no-cache/.test(cache),
+      `${name || 'the page'} is ${hashed ? 'kept for a year' : 'asked for again each time'}`, cache);
+    wire += br.body.length;
+    plain += raw.body.length;
+  }
+  console.log(`size: ${(wire / 1024).toFixed(0)} KB on the wire with brotli, ` +
+    `${(plain / 1024).toFixed(0)} KB uncompressed`);
+}
+
+// The shown controls that take presses, in CSS pixels, with the texts and their sizes.
+async function shownControls(page) {
+  const d = await dump(page);
+  return d.objects.filter((o) => o.control && o.control.shown && o.control.interactable);
+}
+
+// Taps the shown control whose path matches; false when there is none.
+async function tapControl(page, cdp, pattern) {
+  const c = control(await dump(page), pattern);
+  if (!c) return false;
+  await tap(page, cdp, centre(c));
+  return true;
+}
+
+async function waitStore(page, what, test, ms = 30000) {
+  return waitFor(page, what, (d) => test(d.store || {}), ms);
+}
+
+// Into the first sandbox map from the start menu.
+async function enterMap(page, cdp) {
+  for (let i = 0; i < 5; i++) {
+    const d = await dump(page);
+    if (d.scene === 1) return d;
+    if (!(await tapControl(page, cdp, /\/Map1$/))) await tapControl(page, cdp, /\/Play$/);
+    await waitFrames(page, 20);
+  }
+  return waitFor(page, 'scene 1', (s) => s.scene === 1);
+}
+
+// The page's visibility cannot be changed in a headless browser: it is told so as a browser
+// tells it.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+const soundState = (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+  ? Module.SDL2.audioContext.state : 'none'));
+const breakShown = async (page) => {
+  const d = await dump(page);
+  return d.objects.some((o) => o.path === 'Sponsored break' && o.control && o.control.shown);
+};
+
+// Hidden during a sponsored break for longer than the break: no frames, no sound, and the
+// break has not run out when the page is shown again.
+async function hideDuringBreak(page) {
+  await setHidden(page, true);
+  const f0 = await frames(page);
+  await sleep(6000);
+  const ran = (await frames(page)) - f0;
+  const sound = await soundState(page);
+  check(ran === 0, 'a hidden page runs no frames', `${ran} frames`);
+  check(sound === 'suspended', 'a hidden page is silent', sound);
+  await setHidden(page, false);
+  await waitFrames(page, 10);
+  const back = await soundState(page);
+  check(back === 'running', 'the sound comes back with the page', back);
+  check(await breakShown(page), 'a sponsored break counts no time while the page is hidden');
+}
+
+// The shop's video: five coins, after the break has run its five seconds.
+async function watchShopVideo(page, cdp, hide = false) {
+  const before = (await dump(page)).store.Ci888 || 0;
+  if (!control(await dump(page), /\/WatchAd$/)) await tapControl(page, cdp, /\/ShopButton$/);
+  await waitFrames(page, 5);
+  check(await tapControl(page, cdp, /\/WatchAd$/), 'the shop offers a video');
+  await waitFrames(page, 5);
+  if (hide) await hideDuringBreak(page);
+  await waitStore(page, 'the video\'s coins', (s) => (s.Ci888 || 0) === before + 5, 20000);
+  return before + 5;
+}
+
+// A drag from a point straight up by `dy` CSS px, one small step per frame.
+async function fingerDrag(page, cdp, from, dx, dy, steps = 10) {
+  const points = [];
+  for (let i = 0; i <= steps; i++) points.push({ x: from.x + (dx * i) / steps, y: from.y + (dy * i) / steps });
+  await drag(page, cdp, points, 1);
+}
+
+async function phoneChecks(url, args, logs) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-phone-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), headless: true, args,
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on('console', (m) => logs.push(`[phone ${m.type()}] ${m.text()}`));
+    page.on('pageerror', (e) => logs.push(`[phone pageerror] ${e.message}`));
+    const cdp = await context.newCDPSession(page);
+    // A notch on the left and right and the home bar below, as on a phone held sideways.
+    const insets = { top: 0, left: 47, right: 47, bottom: 21 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await loadPage(page, url);
+
+    // Sharp: the canvas has a device pixel for each of the phone's.
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight, dpr: devicePixelRatio,
+        webgl: typeof GL !== 'undefined' && !!GL.currentContext };
+    });
+    check(canvas.w === canvas.cw * canvas.dpr && canvas.h === canvas.ch * canvas.dpr,
+      'the canvas is backed by device pixels', JSON.stringify(canvas));
+    check(canvas.webgl, 'the game draws through WebGL');
+    let d = await dump(page);
+    check(d.screen.w === 844 && d.screen.h === 390, 'the game is laid out in CSS pixels',
+      `${d.screen.w}x${d.screen.h}`);
+    check(!control(d, /\/Exit$/), 'the start menu has no Exit in the browser');
+
+    // No control inside the safe-area insets, on the menu and in the map.
+    await waitFrames(page, 70);  // the insets are sent on the first frame and each second
+    const outside = (list) => list.filter((o) => {
+      const r = o.control.screen_rect;
+      if (r.w >= 844 && r.h >= 390) return false;  // what covers the screen may reach its edges
+      return r.x < insets.left - 0.5 || r.x + r.w > 844 - insets.right + 0.5 ||
+        r.y < insets.top - 0.5 || r.y + r.h > 390 - insets.bottom + 0.5;
+    }).map((o) => o.path);
+    // Every text a player can read.
+    const small = async () => (await dump(page)).objects.filter((o) => o.control && o.control.shown &&
+      o.control.text_px !== undefined && o.control.text_px < 12 - 1e-3).map((o) => `${o.path} ${o.control.text_px}`);
+    let tiny = await small();
+    check(tiny.length === 0, 'every text of the start menu is at least 12 px', tiny.join(', '));
+    let bad = outside(await shownControls(page));
+    check(bad.length === 0, 'no control of the start menu lies in the safe-area insets', bad.join(', '));
+    d = await enterMap(page, cdp);
+    await waitFrames(page, 10);
+    check(await page.evaluate(() => !!document.fullscreenElement), 'the first tap goes fullscreen');
+    bad = outside(await shownControls(page));
+    check(bad.length === 0, 'no control of the map lies in the safe-area insets', bad.join(', '));
+    tiny = await small();
+    check(tiny.length === 0, 'every text of the map is at least 12 px', tiny.join(', '));
+    await page.screenshot({ path: path.join(outDir, 'phone-map.png') });
+
+    // A finger drag straight up on the Clothes page scrolls it until Boots are in the list.
+    await tapControl(page, cdp, /\/Tab_Clothes$/);
+    await waitFrames(page, 5);
+    d = await dump(page);
+    const list = control(d, /\/items_Scroll$/);
+    const first = d.objects.find((o) => /Page_Clothes\/[^/]+$/.test(o.path) && o.control && o.control.shown);
+    check(!!list && !!first, 'the Clothes page is open', first ? first.path : 'no item');
+    if (list && first) {
+      const lr = list.control.screen_rect;
+      const boots = () => d.objects.find((o) => /Page_Clothes\/Boots$/.test(o.path));
+      const seen = (o) => o && o.control.shown &&
+        o.control.screen_rect.y + o.control.screen_rect.h <= lr.y + lr.h + 1;
+      const y0 = boots() ? boots().control.screen_rect.y : NaN;
+      const count0 = ragdolls(d).length;
+      for (let i = 0; i < 4 && !seen(boots()); i++) {
+        await fingerDrag(page, cdp, { x: lr.x + lr.w * 0.3, y: lr.y + lr.h * 0.8 }, 0, -lr.h * 0.6);
+        await waitFrames(page, 3);
+        d = await dump(page);
+      }
+      const b = boots();
+      check(!!b && b.control.screen_rect.y < y0 - 20 && seen(b), 'a finger drag up scrolls the Clothes page to Boots',
+        b ? `Boots from y ${y0.toFixed(0)} to ${b.control.screen_rect.y.toFixed(0)}` : 'no Boots');
+      check(ragdolls(d).length === count0, 'scrolling the list drops nothing into the map');
+      await page.screenshot({ path: path.join(outDir, 'phone-clothes.png') });
+    }
+    await tapControl(page, cdp, /\/Tab_Livings$/);
+
+    // Offline: the service worker's copy plays after a reload with no network.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await context.setOffline(true);
+    let offlineOk = false;
+    try {
+      await page.reload();
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.ragyardFirstFrameMs > 0,
+        null, { timeout: 30000 });
+      d = await dump(page);
+      offlineOk = d.scene === 0;
+    } catch (e) {
+      logs.push(`[phone offline] ${e.message}`);
+    }
+    check(offlineOk, 'a reload with the network off plays');
+    await context.setOffline(false);
+
+    // Two tabs: a purchase in the first, coins in the second that takes over, then a reload
+    // of the second: both changes are kept.
+    await page.reload();
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.ragyardFirstFrameMs > 0,
+      null, { timeout: 30000 });
+    await enterMap(page, cdp);
+    await tapControl(page, cdp, /\/ShopButton$/);
+    await waitFrames(page, 5);
+    let coins = (await dump(page)).store.Ci888 || 0;
+    for (let first = true; coins < 10; first = false) coins = await watchShopVideo(page, cdp, first);
+    const owned0 = Object.keys((await dump(page)).store).filter((k) => k !== 'Ci888').length;
+    check(await tapControl(page, cdp, /\/Card_0\/buy_Btn$/), 'the shop sells Heavy');
+    d = await waitStore(page, 'the purchase', (s) => s.Ci888 === coins - 10);
+    const bought = d.store;
+    await waitSaved(page);
+    check(Object.keys(bought).filter((k) => k !== 'Ci888').length > owned0, 'the purchase is stored',
+      JSON.stringify(bought));
+
+    const second = await context.newPage();
+    second.on('console', (m) => logs.push(`[tab2 ${m.type()}] ${m.text()}`));
+    const cdp2 = await context.newCDPSession(second);
+    await second.goto(url);
+    await second.waitForSelector('#elsewhere button', { state: 'visible', timeout: 30000 });
+    const told = await second.textContent('#elsewhere .text');
+    check(told === 'Ragyard is open in another tab', 'a second tab says the game is open in another', told);
+    await second.tap('#elsewhere button');
+    await second.waitForFunction(() => typeof Module !== 'undefined' && Module.ragyardFirstFrameMs > 0,
+      null, { timeout: 30000 });
+    await page.waitForSelector('#elsewhere', { state: 'visible', timeout: 10000 });
+    const firstSays = await page.textContent('#elsewhere .text');
+    check(/stopped saving/.test(firstSays), 'the first tab stops writing and says so', firstSays);
+    d = await dump(second);
+    check(JSON.stringify(d.store) === JSON.stringify(bought), 'the second tab starts from the first tab\'s purchase',
+      `${JSON.stringify(d.store)} vs ${JSON.stringify(bought)}`);
+    await enterMap(second, cdp2);
+    await tapControl(second, cdp2, /\/ShopButton$/);
+    const after = await watchShopVideo(second, cdp2);
+    await waitSaved(second);
+    await second.reload();
+    await second.waitForFunction(() => typeof Module !== 'undefined' && Module.ragyardFirstFrameMs > 0,
+      null, { timeout: 30000 });
+    d = await dump(second);
+    const kept = Object.keys(bought).every((k) => k === 'Ci888' || d.store[k] === bought[k]);
+    check(kept && d.store.Ci888 === after, 'both tabs\' changes survive a reload',
+      `${JSON.stringify(bought)} then ${after} coins -> ${JSON.stringify(d.store)}`);
+
+    // A third tab waits while another plays, and starts by itself once that tab is closed.
+    const third = await context.newPage();
+    await third.goto(url);
+    await third.waitForSelector('#elsewhere button', { state: 'visible', timeout: 30000 });
+    await second.close();
+    let started = true;
+    try {
+      await third.waitForFunction(() => typeof Module !== 'undefined' && Module.ragyardFirstFrameMs > 0,
+        null, { timeout: 30000 });
+    } catch (e) {
+      started = false;
+    }
+    check(started, 'a waiting tab plays once the other tab is closed');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// Timings for the record: the first frame of a cold load on a slow 4G line (150 ms round
+// trips, 1.6 Mbit/s down), and with 40 ragdolls at DPR 3 the frame time, also with the CPU
+// slowed four times.
+async function phoneTimings(url, args) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-slow-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), headless: true, args,
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    let wire = 0;
+    cdp.on('Network.loadingFinished', (e) => { wire += e.encodedDataLength; });
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: (1.6 * 1024 * 1024) / 8,
+      uploadThroughput: (750 * 1024) / 8 });
+    const slow = await loadPage(page, url);
+    console.log(`load on slow 4G: first frame ${(slow.firstFrame / 1000).toFixed(1)} s after navigation, ` +
+      `${(wire / 1024).toFixed(0)} KB on the wire`);
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+    await enterMap(page, cdp);
+    for (let tries = 0; tries < 70; tries++) {
+      const d = await dump(page);
+      const i = ragdolls(d).length;
+      if (i >= 40) break;
+      const human = control(d, /Page_Livings\/Human$/);
+      if (!human) break;
+      const from = centre(human);
+      const x = 260 + (i % 10) * 50;
+      await drag(page, cdp, [from, { x: from.x + 12, y: from.y + 3 }, { x: 250, y: 200 },
+        { x, y: 250 - Math.floor(i / 10) * 40 }], 1);
+    }
+    const count = ragdolls(await dump(page)).length;
+    const normal = await frameRate(page, 4000);
+    console.log(`frame rate at DPR 3: ${normal.text} with ${count} ragdolls`);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const slowCpu = await frameRate(page, 4000);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    console.log(`frame rate at DPR 3, CPU slowed 4x: ${slowCpu.text} with ${count} ragdolls`);
+    await page.screenshot({ path: path.join(outDir, 'phone-forty.png') });
+    check(count >= 40, 'forty ragdolls in the map on a phone', `${count}`);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   if (!fs.existsSync(path.join(pageDir, 'index.html'))) throw new Error(`no page in ${pageDir}`);
   const server = await serve(pageDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const url = server.url;
+  await checkServed(url);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-chromium-'));
   const args = [
     '--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run',
@@ -361,6 +701,11 @@ async function main() {
     const rotate = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
     check(rotate !== 'none', 'a phone held upright is asked to turn sideways', rotate);
     await page.screenshot({ path: path.join(outDir, 'portrait.png') });
+    // A tablet held upright has room to play as it is.
+    await page.setViewportSize({ width: 820, height: 1180 });
+    await sleep(300);
+    const tablet = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+    check(tablet === 'none', 'a tablet held upright is not asked to turn', tablet);
 
     // Turned sideways on a phone: the game takes the new size of the page.
     await page.setViewportSize({ width: 844, height: 390 });
@@ -373,10 +718,17 @@ async function main() {
     const errors = logs.filter((l) => /\[(error|pageerror)\]|abort|Aborted/i.test(l));
     check(errors.length === 0, 'no errors in the page', errors.slice(0, 5).join(' | '));
   } finally {
-    fs.writeFileSync(path.join(outDir, 'console.log'), logs.join('\n') + '\n');
     await context.close();
-    server.close();
     fs.rmSync(profile, { recursive: true, force: true });
+  }
+  try {
+    await phoneChecks(url, args, logs);
+    await phoneTimings(url, args);
+    const errors = logs.filter((l) => /\[phone (error|pageerror)\]|abort|Aborted/i.test(l));
+    check(errors.length === 0, 'no errors in the phone\'s page', errors.slice(0, 5).join(' | '));
+  } finally {
+    fs.writeFileSync(path.join(outDir, 'console.log'), logs.join('\n') + '\n');
+    server.close();
   }
 }
 
@@ -384,6 +736,7 @@ main()
   .catch((e) => {
     failed++;
     console.log(`FAILED: ${e.message}`);
+    console.log(e.stack);
   })
   .finally(() => {
     console.log(`web-test: ${passed} passed, ${failed} failed`);

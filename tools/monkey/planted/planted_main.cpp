@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Runtime rt;
+  engine::Runtime::Bind bind(rt);
   rt.screen_width = opt.width;
   rt.screen_height = opt.height;
   content::register_game_sounds();
