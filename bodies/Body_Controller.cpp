@@ -12,7 +12,9 @@
 #include "bodies/mid_chest_Joint.h"
 #include "engine/core/dump_fields.h"
 #include "engine/core/random.h"
+#include "engine/core/settings.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/sprite.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "level/hand_weapon.h"
@@ -41,6 +43,9 @@ constexpr std::size_t kFirstLowerLeg = 8;
 constexpr std::size_t kSecondUpperLeg = 9;
 constexpr std::size_t kSecondLowerLeg = 10;
 
+// With less blood, wall splats are this much smaller and tears spray this share of drops.
+constexpr float kLessBloodSplat = 0.55f;
+constexpr float kLessBloodDrops = 0.4f;
 }  // namespace
 
 void Body_Controller::start() {
@@ -220,9 +225,15 @@ void Body_Controller::Play_Bullet_ShieldHit_Sound() {
 
 void Body_Controller::Do_Deception_Effect(engine::Object* Joint) {
   if (!Joint) return;
-  if (!Brake_Effects.empty()) {
+  if (!Brake_Effects.empty() && engine::settings().blood() != engine::BloodLevel::Off) {
     const auto& tpl = *engine::random().pick(Brake_Effects);
-    if (tpl) engine::spawn(*tpl, Joint->position(), Joint->rotation(), Joint);
+    if (tpl) {
+      engine::Object& fx = engine::spawn(*tpl, Joint->position(), Joint->rotation(), Joint);
+      if (engine::settings().blood() == engine::BloodLevel::Less)
+        if (auto* drops = fx.get_component<engine::ParticleEmitter>())
+          drops->settings.burst =
+              static_cast<int>(static_cast<float>(drops->settings.burst) * kLessBloodDrops);
+    }
   }
   play_random(Brake_Sounds, 0.4f, 0.9f);
 }
@@ -244,7 +255,12 @@ void Body_Controller::Wall_Blood(engine::Object* other, engine::Vec2 contact_poi
   float rot = splat_angle + engine::random().range(-bound, bound);
   livings_controller* c = controller.get();
   engine::Object* parent = c ? c->Splat_Parents.get() : nullptr;
-  if (splatTemplate && parent) Splat_Pool::of(*parent).place(*splatTemplate, p.xy(), rot);
+  const engine::BloodLevel blood = engine::settings().blood();
+  if (splatTemplate && parent && blood != engine::BloodLevel::Off) {
+    engine::Object* made = Splat_Pool::of(*parent).place(*splatTemplate, p.xy(), rot);
+    const float size = blood == engine::BloodLevel::Less ? kLessBloodSplat : 1.0f;
+    if (made) made->set_local_scale({size, size});
+  }
   play_random(Splat_Sounds, 0.1f, 0.35f);
 }
 

@@ -1,6 +1,7 @@
 #include "bodies/Joint_Splat_Controller.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/settings.h"
 
 void Joint_Splat_Controller::init() {
   if (inited) return;
@@ -25,6 +26,9 @@ engine::Object* Joint_Splat_Controller::make(Splat_Spot& spot, std::size_t index
   sprite.texture = spot.texture;
   sprite.size = spot.size;
   sprite.order = spot.order;
+  // With blood off the segment still counts the hit (its drench and balance go on as
+  // before); the splat is only not drawn.
+  if (engine::settings().blood() == engine::BloodLevel::Off) o.set_active(false);
   return &o;
 }
 
@@ -58,7 +62,7 @@ bool Joint_Splat_Controller::Apply_Splat(engine::Vec2 collision_Point) {
     if (active_count < splat_total()) return false;
   } else if (nearest) {
     ++active_count;
-    nearest->set_active(true);
+    if (engine::settings().blood() != engine::BloodLevel::Off) nearest->set_active(true);
     if (active_count < splat_total()) return false;
   }
   is_Full_Blood = true;
@@ -68,8 +72,9 @@ bool Joint_Splat_Controller::Apply_Splat(engine::Vec2 collision_Point) {
 void Joint_Splat_Controller::fully_Blood() {
   init();
   if (is_Full_Blood) return;
+  const bool shown = engine::settings().blood() != engine::BloodLevel::Off;
   for (const auto& ref : splats)
-    if (engine::Object* s = ref.get(); s && !s->active_self()) s->set_active(true);
+    if (engine::Object* s = ref.get(); s && !s->active_self() && shown) s->set_active(true);
   for (std::size_t i = 0; i < spots.size(); ++i)
     if (!spots[i].made) make(spots[i], i);
   is_Full_Blood = true;

@@ -250,6 +250,7 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   auto& loop = tune.add_component<engine::AudioSource>();
   loop.clip = engine::find_clip("music_loop");
   loop.loop = true;
+  loop.category = engine::SoundCategory::Music;
   loop.volume = 0.35f;
   tune.add_component<level_music>().source = &loop;
   auto& cc = scene.create_object("cam_controll", &controllers).add_component<cam_controll>();

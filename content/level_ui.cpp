@@ -5,10 +5,12 @@
 #include "content/capture_ui.h"
 #include "content/level_art.h"
 #include "content/menu_widgets.h"
+#include "content/settings_page.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "level/level_setup.h"
+#include "progress/Settings_Page.h"
 #include "sandbox/SideMenu_Controller.h"
 
 namespace content {
@@ -128,7 +130,12 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
   w::button(scene, "Exit", pause, "Exit to menu", {0.5f, 0.5f}, {0, -70}, {360, 76}, kRed, [m] {
     if (SideMenu_Controller* s = m.get()) s->Exit();
   });
-  build_capture_captions(scene, canvas, pause, {0, -260});
+  engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
+  w::button(scene, "Settings", pause, "Settings", {0.5f, 0.5f}, {0, -160}, {360, 76}, kBlue,
+            [settings] {
+              if (Settings_Page* p = settings.get()) p->Open();
+            });
+  build_capture_captions(scene, canvas, pause, {0, -250});
   menu.Pause_Page = &pause;
   pause.set_active(false);
 

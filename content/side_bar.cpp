@@ -7,9 +7,11 @@
 
 #include "content/capture_ui.h"
 #include "content/scenes_page.h"
+#include "content/settings_page.h"
 #include "content/ui_build.h"
 #include "content/ui_icons.h"
 #include "engine/ui/ui.h"
+#include "progress/Settings_Page.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
 #include "sandbox/LineDrawer.h"
@@ -344,7 +346,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   pause_rect.sorting_order = kPageOrder;
   pause.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.55f};
   engine::Object& box =
-      add_control(scene, "PauseBox", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {440.0f, 330.0f});
+      add_control(scene, "PauseBox", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {440.0f, 420.0f});
   box.add_component<engine::ui::Panel>().color = {0.12f, 0.12f, 0.16f, 0.97f};
   engine::Object& heading = add_control(scene, "Heading", box, {0.5f, 1.0f}, {0.5f, 1.0f},
                                         {0.0f, -24.0f}, {440.0f, 60.0f});
@@ -373,6 +375,13 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
       if (SideMenu_Controller* s = m.get()) (s->*fn)();
     });
   }
+  engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
+  auto& settings_btn = add_button(scene, box, "Settings", {0.5f, 1.0f}, {0.5f, 1.0f},
+                                  {0.0f, -290.0f}, {320.0f, 70.0f}, {0.35f, 0.36f, 0.42f, 1.0f});
+  add_label(scene, settings_btn.object(), "Settings", 30.0f);
+  bind(settings_btn, [settings] {
+    if (Settings_Page* p = settings.get()) p->Open();
+  });
   pause.set_active(false);
   menu.Pause_Page = &pause;
 

@@ -5,12 +5,14 @@
 #include "content/lock_badge.h"
 #include "content/menu_widgets.h"
 #include "content/progress_art.h"
+#include "content/settings_page.h"
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
 #include "level/Start_Controller.h"
 #include "progress/Ads_Controller.h"
+#include "progress/Settings_Page.h"
 #include "progress/game_counter.h"
 #include "sandbox/ui_rotate.h"
 
@@ -65,6 +67,8 @@ void build_start_menu(engine::Scene& scene) {
   engine::Object& canvas =
       w::control(scene, "Canvas", nullptr, kCentre, kCentre, {}, {1280, 720}, false);
   canvas.get_component<engine::ui::Rect>()->fill_parent = true;
+  // Menu screens are laid out as wholes; the layout settings are for the play screens.
+  canvas.get_component<engine::ui::Rect>()->follows_layout = false;
 
   auto& sc = scene.create_object("Start_Controller").add_component<Start_Controller>();
   sc.music = &music;
@@ -99,6 +103,13 @@ void build_start_menu(engine::Scene& scene) {
   if (!engine::Runtime::has_current() || engine::Runtime::current().can_quit)
     w::button(scene, "Exit", main, "Exit", kCentre, {0, -230}, {220, 64}, kGrey,
               bind(&Start_Controller::btn_Exit), 30);
+  engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
+  w::button(
+      scene, "SettingsButton", main, "Settings", {1.0f, 1.0f}, {-140, -56}, {220, 64}, kGrey,
+      [settings] {
+        if (Settings_Page* p = settings.get()) p->Open();
+      },
+      30);
 
   // Map choice: a picture per map, a spinning coin beside the title, back.
   engine::Object& maps = screen(scene, "ChooseMap", canvas, {0.12f, 0.18f, 0.2f, 1.0f});

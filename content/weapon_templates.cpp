@@ -8,6 +8,7 @@
 #include "content/template_parts.h"
 #include "content/weapon_art.h"
 #include "engine/audio/audio.h"
+#include "engine/core/settings.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
 #include "props/VFX_controller.h"
@@ -337,12 +338,17 @@ std::shared_ptr<const engine::Template> atomic_effect_template() {
                           const float secs = t * 6.0f;
                           if (engine::Object* f = o.find_child("flash"))
                             if (auto* s = f->get_component<engine::Sprite>()) {
-                              // White-out, then a hot orange wash that clears.
-                              const float a = secs < 0.25f
-                                                  ? 1.0f
-                                                  : std::max(0.0f, 1.0f - (secs - 0.25f) / 2.2f);
-                              s->color = {1.0f, 1.0f - 0.4f * std::min(1.0f, secs),
-                                          0.95f - 0.8f * std::min(1.0f, secs), a};
+                              // White-out, then a hot orange wash that clears; reduced
+                              // flashes skip the white-out and give a faint, short wash.
+                              const bool reduced = engine::settings().flashes_reduced();
+                              const float peak = reduced ? 0.3f : 1.0f;
+                              const float hold = reduced ? 0.0f : 0.25f;
+                              const float fade = reduced ? 0.8f : 2.2f;
+                              const float a =
+                                  secs < hold ? peak
+                                              : peak * std::max(0.0f, 1.0f - (secs - hold) / fade);
+                              const float warm = reduced ? 1.0f : std::min(1.0f, secs);
+                              s->color = {1.0f, 1.0f - 0.4f * warm, 0.95f - 0.8f * warm, a};
                               if (a <= 0.0f) f->set_active(false);
                             }
                           if (engine::Object* c = o.find_child("mushroom"))

@@ -115,6 +115,7 @@ Weather_Controller& add_weather(engine::Scene& scene, engine::Object& parent,
   weather.rain_sound = engine::find_clip("rain_loop");
 
   music.loop = true;
+  music.category = engine::SoundCategory::Music;
   music.clip = weather.normal_sound;
   music.object().add_component<background_loop>().source = &music;
   return weather;

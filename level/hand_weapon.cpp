@@ -9,12 +9,15 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/settings.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "sandbox/cam_controll.h"
 
 namespace {
+// A reduced muzzle flash: this share of its sparks, as short-lived and as faint.
+constexpr float kReducedFlash = 0.4f;
 // How far the streak of a shot that meets nothing reaches.
 constexpr float kMissLength = 40.0f;
 
@@ -43,7 +46,8 @@ void hand_weapon::set_Fire_Direction(int setIt) {
 }
 
 void hand_weapon::Fire_Bullet() {
-  if (engine::ParticleEmitter* flash = fire_effect.get()) flash->play();
+  if (engine::ParticleEmitter* flash = fire_effect.get())
+    flash->play(engine::settings().flashes_reduced() ? kReducedFlash : 1.0f);
   show_tracer(0, fire_a_Raycast());
   // The pellets' fan is looks only: the shot hits with its main ray alone.
   const engine::Object* muzzle = fire_From.get();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/settings.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
@@ -13,6 +14,8 @@
 #include "sandbox/cam_controll.h"
 
 namespace {
+// A reduced muzzle flash: this share of its sparks, as short-lived and as faint.
+constexpr float kReducedFlash = 0.4f;
 engine::AudioSource* shared_music() {
   cam_controll* cc = cam_controll::Instance();
   return cc ? cc->music() : nullptr;
@@ -50,7 +53,8 @@ void gun_controller::item_Delete() {
 }
 
 void gun_controller::Fire_Bullet() {
-  if (engine::ParticleEmitter* flash = fire_effect.get()) flash->play();
+  if (engine::ParticleEmitter* flash = fire_effect.get())
+    flash->play(engine::settings().flashes_reduced() ? kReducedFlash : 1.0f);
   fire_a_Raycast();
   if (engine::AudioSource* music = shared_music(); music && gunShot_sound)
     music->play_one_shot(gunShot_sound, engine::random().range(0.4f, 0.6f));

@@ -12,6 +12,7 @@
 #include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/settings.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/store.h"
@@ -67,10 +68,11 @@ json control_entry(const Object& o, const ui::Rect& r, const ui::Overlay& overla
                   {"w", number(bottom_right.x - top_left.x)},
                   {"h", number(bottom_right.y - top_left.y)}}},
                 {"shown", shown},
-                {"interactable", interactable}};
+                {"interactable", interactable},
+                {"screen_placed", r.screen_placed()}};
   // The pixel size its text is set at, for a check of what a player can read.
   if (const auto* l = o.get_component<ui::Label>(); l && !l->text.empty())
-    entry["text_px"] = number(overlay.text_px(*l));
+    entry["text_px"] = number(overlay.text_px(*l) * r.layout_scale());
   return entry;
 }
 
@@ -146,6 +148,11 @@ std::string state_dump_json(Runtime& rt) {
     d["camera"] = nullptr;
   }
   d["screen"] = {{"w", rt.screen_width}, {"h", rt.screen_height}};
+
+  json settings = json::object();
+  JsonFields settings_out(settings);
+  rt.settings().dump_fields(settings_out);
+  d["settings"] = std::move(settings);
 
   json store = json::object();
   for (const auto& [k, v] : rt.store().all()) store[k] = v;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/settings.h"
 
 namespace engine {
 
@@ -47,6 +48,14 @@ class Audio {
   /// Starts a looping clip and returns its handle (or -1).
   virtual int play_loop(const AudioClip& clip, float volume) = 0;
   virtual void stop_loop(int handle) = 0;
+  /// Changes the volume of a playing loop (backends that cannot leave it as it is).
+  virtual void set_loop_volume(int /*handle*/, float /*volume*/) {}
+  /// Starts a loop at base volume times its category's gain, and keeps it so a change of
+  /// the volume settings reaches it while it plays.
+  int start_loop(const AudioClip& clip, float base, SoundCategory category, const Settings& s);
+  void end_loop(int handle);
+  /// Sets every kept loop to its base volume times its category's gain now.
+  void retune(const Settings& s);
   /// How many of the latest plays are kept.
   static constexpr std::size_t kMaxPlayed = 256;
   /// The latest clips played, oldest first (dumps and tests); at most kMaxPlayed.
@@ -61,6 +70,12 @@ class Audio {
 
  private:
   std::deque<PlayedSound> played_;
+  struct Loop {
+    int handle;
+    float base;
+    SoundCategory category;
+  };
+  std::vector<Loop> loops_;
 };
 
 /// Records and plays nothing: tests and headless runs.
@@ -69,9 +84,13 @@ class RecordingAudio : public Audio {
   void play(const AudioClip& clip, float volume) override;
   int play_loop(const AudioClip& clip, float volume) override;
   void stop_loop(int handle) override;
+  void set_loop_volume(int handle, float volume) override;
   [[nodiscard]] int active_loops() const { return active_loops_; }
+  /// Current volume of a loop that plays, or -1.
+  [[nodiscard]] float loop_volume(int handle) const;
 
  private:
+  std::vector<std::pair<int, float>> loop_volumes_;
   int next_ = 0;
   int active_loops_ = 0;
 };
@@ -82,7 +101,10 @@ class AudioSource : public Component {
   AudioClip clip;
   float volume = 1.0f;
   bool loop = false;
-  /// Plays a clip once at a volume (scaled by `volume`).
+  /// Which volume setting scales `clip` when play() starts it (a map's background loop is
+  /// music); one-shots are always effects.
+  SoundCategory category = SoundCategory::Effects;
+  /// Plays a clip once at a volume (scaled by `volume`), as an effect.
   void play_one_shot(const AudioClip& c, float volume_scale = 1.0f);
   /// Plays `clip` (looping when `loop`).
   void play();

@@ -41,6 +41,13 @@ void Mixer::stop_loop(int handle) {
   std::erase_if(voices_, [&](const Voice& v) { return v.loop_handle == handle; });
 }
 
+void Mixer::set_loop_volume(int handle, float volume) {
+  if (handle < 0) return;
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.loop_handle == handle) v.volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
 int Mixer::active_voices() const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(voices_.size());

@@ -29,6 +29,7 @@ class Mixer {
   /// Starts a looping clip; its handle, or -1.
   int play_loop(const std::shared_ptr<const ClipData>& clip, float volume);
   void stop_loop(int handle);
+  void set_loop_volume(int handle, float volume);
   /// Fills `frames` frames of interleaved 16-bit samples and advances the voices. Thread
   /// safe against the calls above (the device calls it from its own thread).
   void mix(std::int16_t* out, int frames);

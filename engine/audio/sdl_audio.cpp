@@ -105,6 +105,10 @@ void SdlAudio::stop_loop(int handle) {
   impl_->mixer->stop_loop(handle);
 }
 
+void SdlAudio::set_loop_volume(int handle, float volume) {
+  impl_->mixer->set_loop_volume(handle, volume);
+}
+
 int SdlAudio::active_voices() const {
   return impl_->mixer->active_voices();
 }

@@ -19,6 +19,7 @@ class SdlAudio : public Audio {
   void play(const AudioClip& clip, float volume) override;
   int play_loop(const AudioClip& clip, float volume) override;
   void stop_loop(int handle) override;
+  void set_loop_volume(int handle, float volume) override;
   /// Sounds playing now.
   [[nodiscard]] int active_voices() const;
 

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/settings.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ class Stage {
   Time time;
   Log log;
   Random random;
+  Settings settings;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<Scene> kept;
   /// The runtime that owns this stage (opaque here).

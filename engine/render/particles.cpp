@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/stage.h"
 #include "engine/render/sprite.h"
@@ -25,15 +26,21 @@ ParticleEmitter::Particle ParticleEmitter::spawn_one() {
   p.pos = object().position() + rotate(local, rot);
   p.vel = rotate(vel, rot);
   p.age = 0.0f;
-  p.life = std::max(s.lifetime, 0.0f);
+  p.life = std::max(s.lifetime, 0.0f) * strength_;
+  p.alpha = strength_;
   return p;
 }
 
 void ParticleEmitter::play() {
+  play(1.0f);
+}
+
+void ParticleEmitter::play(float strength) {
+  strength_ = std::clamp(strength, 0.0f, 1.0f);
   playing_ = true;
   elapsed_ = 0.0f;
   carry_ = 0.0f;
-  emit(settings.burst);
+  emit(static_cast<int>(std::ceil(static_cast<float>(settings.burst) * strength_)));
 }
 
 void ParticleEmitter::stop() {

@@ -709,6 +709,7 @@ void Renderer::draw(Stage& stage) {
           float h = pe->settings.size * 0.5f;
           for (const auto& p : pe->particles()) {
             Color c = pe->settings.color;
+            c.a *= p.alpha;
             if (p.life > 0.0f) c.a *= std::clamp(1.0f - p.age / p.life, 0.0f, 1.0f);
             Vert q[4];
             box_quad(view, p.pos, {h, h}, q);

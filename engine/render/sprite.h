@@ -121,6 +121,8 @@ class ParticleEmitter : public DrawItem {
   [[nodiscard]] int draw_order() const override { return settings.order; }
   bool play_on_start = true;
   void play();
+  /// Plays at a strength in (0, 1]: that share of the burst, shorter-lived and fainter.
+  void play(float strength);
   void stop();
   void emit(int count);
   [[nodiscard]] bool is_playing() const { return playing_; }
@@ -129,6 +131,7 @@ class ParticleEmitter : public DrawItem {
   struct Particle {
     Vec2 pos, vel;
     float age, life;
+    float alpha = 1.0f;
   };
   [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
   void start() override;
@@ -140,6 +143,7 @@ class ParticleEmitter : public DrawItem {
   bool playing_ = false;
   float carry_ = 0.0f;
   float elapsed_ = 0.0f;
+  float strength_ = 1.0f;
   std::vector<Particle> particles_;
   std::uint32_t rng_ = static_cast<std::uint32_t>(draw_serial() * 2654435761u + 1u);
 };

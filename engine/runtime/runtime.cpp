@@ -33,6 +33,12 @@ Runtime::Runtime() : impl_(std::make_unique<Impl>()) {
   impl_->ads = std::make_unique<FakeAds>();
   impl_->physics.attach(impl_->stage);
   wire_services();
+  Settings& st = impl_->stage.settings;
+  st.writer = [this](const std::string& key, int value) {
+    if (!impl_->store->set(key, value))
+      impl_->stage.log.write(LogLevel::Warning, "setting " + key + " could not be stored");
+  };
+  st.changed = [this] { impl_->audio->retune(impl_->stage.settings); };
 }
 
 void Runtime::wire_services() {
@@ -107,7 +113,18 @@ void Runtime::set_audio(std::unique_ptr<Audio> a) {
   impl_->stage.set_service<Audio>(impl_->audio.get());
 }
 void Runtime::set_store(std::unique_ptr<Store> s) {
-  if (s) impl_->store = std::move(s);
+  if (!s) return;
+  impl_->store = std::move(s);
+  const Store& store = *impl_->store;
+  impl_->stage.settings.load(
+      [&store](const std::string& key) -> std::optional<int> {
+        if (!store.has(key)) return std::nullopt;
+        return store.get(key);
+      },
+      impl_->stage.log);
+}
+Settings& Runtime::settings() {
+  return impl_->stage.settings;
 }
 void Runtime::set_ads(std::unique_ptr<Ads> a) {
   if (a) impl_->ads = std::move(a);

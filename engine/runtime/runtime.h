@@ -19,6 +19,7 @@ class Random;
 class Camera;
 class Audio;
 class Store;
+class Settings;
 class Ads;
 class Renderer;
 struct WindowEvent;
@@ -68,6 +69,8 @@ class Runtime {
   Store& store();
   Ads& ads();
   ui::Overlay& overlay();
+  /// The player's settings, loaded from the store whenever a store is set.
+  Settings& settings();
   void set_audio(std::unique_ptr<Audio> a);
   void set_store(std::unique_ptr<Store> s);
   void set_ads(std::unique_ptr<Ads> a);

@@ -56,7 +56,7 @@ void ScrollView::scroll_by(Vec2 delta) {
   };
   delta.x = clamp_axis(delta.x, v.min.x, v.max.x, c.min.x, c.max.x);
   delta.y = clamp_axis(delta.y, v.min.y, v.max.y, c.min.y, c.max.y);
-  Vec2 s = object().lossy_scale();
+  Vec2 s = object().lossy_scale() * (view ? view->layout_scale() : 1.0f);
   content->offset += Vec2{s.x != 0.0f ? delta.x / std::fabs(s.x) : delta.x,
                           s.y != 0.0f ? delta.y / std::fabs(s.y) : delta.y};
   scroll += delta;
@@ -74,7 +74,7 @@ void Joystick::follow(Vec2 screen) {
   const Overlay* ov = Stage::current_service<Overlay>();
   Vec2 o = ov ? ov->screen_to_overlay(screen) : screen;
   RectArea a = r->overlay_rect();
-  Vec2 v = (o - (a.min + a.max) * 0.5f) / radius;
+  Vec2 v = (o - (a.min + a.max) * 0.5f) / (radius * r->layout_scale());
   float len = v.length();
   value_ = len > 1.0f ? v / len : v;
   place_knob();

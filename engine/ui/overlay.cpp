@@ -576,7 +576,7 @@ void Overlay::screen_items(std::vector<ScreenItem>& out) const {
         label && label->is_active_and_enabled() && !label->text.empty()) {
       item.has_text = true;
       item.text = label->text;
-      item.font_px = text_px(*label);
+      item.font_px = text_px(*label) * rect->layout_scale();
       item.align = label->align == TextAlign::Left    ? ScreenAlign::Left
                    : label->align == TextAlign::Right ? ScreenAlign::Right
                                                       : ScreenAlign::Center;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/settings.h"
 #include "engine/core/stage.h"
 #include "engine/ui/ui.h"
 
@@ -48,7 +49,7 @@ ParentFrame parent_frame(const Rect& r) {
   if (p) {
     f.area = p->rect();
     f.origin = p->overlay_position();
-    f.scale = abs_scale(p->object());
+    f.scale = abs_scale(p->object()) * p->layout_scale();
     if (safe) {
       const RectArea full{{0.0f, 0.0f}, ov.size()}, in = ov.safe_area();
       const Vec2 s{f.scale.x != 0.0f ? f.scale.x : 1.0f, f.scale.y != 0.0f ? f.scale.y : 1.0f};
@@ -64,12 +65,61 @@ ParentFrame parent_frame(const Rect& r) {
 // A control that fills its parent hangs from the parent's centre by its own centre.
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
+const Settings& current_settings() {
+  static const Settings fallback;
+  Stage* st = Stage::current();
+  return st ? st->settings : fallback;
+}
+
+// How the player's layout settings place a control that hangs from the screen itself: larger
+// by the control size (never past the screen), and mirrored left to right when left-handed.
+// The controls inside it move with it and keep their own layout, so texts, sliders and sticks
+// still read left to right.
+struct Placement {
+  float k = 1.0f;
+  bool mirror = false;
+};
+
+Placement placement_of(const Rect& r, const ParentFrame& f) {
+  if (!r.screen_placed()) return {};
+  const Settings& s = current_settings();
+  Placement pl;
+  pl.mirror = s.left_handed();
+  pl.k = s.control_scale();
+  if (pl.k != 1.0f) {
+    const Vec2 own = mul(r.size, abs_scale(r.object()));
+    const Vec2 room = mul(f.area.size(), f.scale);
+    float fit = pl.k;
+    if (own.x > 0.0f) fit = std::min(fit, room.x / own.x);
+    if (own.y > 0.0f) fit = std::min(fit, room.y / own.y);
+    pl.k = std::max(1.0f, fit);
+  }
+  return pl;
+}
+
+// The mirror of a pivot x in the parent's frame, so that the whole rectangle is mirrored
+// about the parent's centre; its own inverse.
+float mirror_x(const Rect& r, const ParentFrame& f, const Placement& pl, float x) {
+  const float cx = (f.area.min.x + f.area.max.x) * 0.5f;
+  const float w =
+      f.scale.x != 0.0f ? r.size.x * abs_scale(r.object()).x * pl.k / f.scale.x : r.size.x * pl.k;
+  return 2.0f * cx - x + (2.0f * r.pivot.x - 1.0f) * w;
+}
+
 Vec2 anchor_point(const Rect& r, const ParentFrame& f) {
   return f.area.min + mul(r.fill_parent ? kCentre : r.anchor, f.area.size());
 }
 
 Vec2 offset_of(const Rect& r) {
   return r.fill_parent ? Vec2{} : r.offset;
+}
+
+// The pivot in the parent's frame, as laid out.
+Vec2 placed(const Rect& r, const ParentFrame& f) {
+  const Placement pl = placement_of(r, f);
+  Vec2 p = anchor_point(r, f) + offset_of(r) * pl.k;
+  if (pl.mirror) p.x = mirror_x(r, f, pl, p.x);
+  return p;
 }
 
 }  // namespace
@@ -82,22 +132,38 @@ RectArea Rect::rect() const {
   return {{-p.x * s.x, -p.y * s.y}, {(1.0f - p.x) * s.x, (1.0f - p.y) * s.y}};
 }
 
+bool Rect::screen_placed() const {
+  if (fill_parent || !follows_layout) return false;
+  for (const Rect* p = parent_rect(); p; p = p->parent_rect())
+    if (!p->fill_parent || !p->follows_layout) return false;
+  return true;
+}
+
+float Rect::layout_scale() const {
+  for (const Rect* r = this; r; r = r->parent_rect())
+    if (r->screen_placed()) return placement_of(*r, parent_frame(*r)).k;
+  return 1.0f;
+}
+
 Vec2 Rect::local_position() const {
-  return anchor_point(*this, parent_frame(*this)) + offset_of(*this);
+  return placed(*this, parent_frame(*this));
 }
 
 void Rect::set_local_position(Vec2 p) {
-  offset = p - anchor_point(*this, parent_frame(*this));
+  const ParentFrame f = parent_frame(*this);
+  const Placement pl = placement_of(*this, f);
+  if (pl.mirror) p.x = mirror_x(*this, f, pl, p.x);
+  offset = (p - anchor_point(*this, f)) / pl.k;
 }
 
 Vec2 Rect::overlay_position() const {
   ParentFrame f = parent_frame(*this);
-  return f.origin + mul(f.scale, anchor_point(*this, f) + offset_of(*this));
+  return f.origin + mul(f.scale, placed(*this, f));
 }
 
 RectArea Rect::overlay_rect() const {
   Vec2 pos = overlay_position();
-  Vec2 s = abs_scale(object());
+  Vec2 s = abs_scale(object()) * layout_scale();
   RectArea local = rect();
   return {pos + mul(local.min, s), pos + mul(local.max, s)};
 }

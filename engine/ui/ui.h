@@ -59,7 +59,18 @@ class Rect : public Component {
   /// top-level controls by sorting_order, then in scene order. A page with a higher order
   /// lies above every sibling tree, whatever their children's orders.
   int sorting_order = 0;
+  /// Follows the layout settings when hung from the screen: mirrored when left-handed, grown
+  /// with large controls. False keeps this control and every control under it as built (a
+  /// menu screen or a page laid out as a whole).
+  bool follows_layout = true;
 
+  /// True for a control hung from the screen itself (no parent control, or only ones that
+  /// fill the screen) that follows the layout: the settings (mirror, control size) move and
+  /// size it.
+  [[nodiscard]] bool screen_placed() const;
+  /// The control-size factor this control is drawn at (that of the screen-placed control
+  /// it lies in).
+  [[nodiscard]] float layout_scale() const;
   /// Rectangle relative to the pivot: min = -pivot * size, max = (1 - pivot) * size.
   [[nodiscard]] RectArea rect() const;
   /// Pivot position relative to the parent's pivot, in overlay units.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/settings.h"
+#include "engine/runtime/runtime.h"
 #include "ui_test_util.h"
 
 using engine::Vec2;
@@ -142,6 +144,69 @@ TEST(RectFillParent, CoversTheScreenOrItsParentWhateverTheShape) {
   expect_near(b.max, {500.0f, 250.0f});
 }
 
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  bool left_handed;
+  bool large;
+};
+
+class RectLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+}  // namespace
+
+// A control hung from the screen (through a canvas that fills it) is mirrored and grown by
+// the layout settings; a control placed by screen position still lands where it is put, and
+// its child keeps its place inside it.
+TEST_P(RectLayout, PlacedControlsLandWhereTheyAreSetAndChildrenFollow) {
+  const LayoutCase& c = GetParam();
+  Harness h;
+  engine::Object& canvas = h.create("Canvas");
+  canvas.add_component<engine::ui::Rect>().fill_parent = true;
+  engine::Object& o = h.create("control", &canvas);
+  auto& r = o.add_component<engine::ui::Rect>();
+  r.anchor = {0.0f, 1.0f};
+  r.pivot = {0.0f, 1.0f};
+  r.offset = {20.0f, -30.0f};
+  r.size = {200.0f, 100.0f};
+  engine::Object& child = h.create("child", &o);
+  auto& cr = child.add_component<engine::ui::Rect>();
+  cr.anchor = {0.0f, 0.0f};
+  cr.pivot = {0.0f, 0.0f};
+  cr.size = {50.0f, 20.0f};
+  ASSERT_TRUE(r.screen_placed());
+  ASSERT_FALSE(cr.screen_placed());
+  const engine::ui::RectArea before = r.overlay_rect();
+
+  engine::Settings& s = h.runtime().settings();
+  s.set(engine::Settings::LeftHanded, c.left_handed ? 1 : 0);
+  s.set(engine::Settings::Controls, c.large ? 1 : 0);
+  const float k = c.large ? engine::Settings::kLargeControls : 1.0f;
+  const engine::ui::RectArea a = r.overlay_rect();
+  const float W = h.runtime().overlay().size().x;
+  EXPECT_NEAR(a.max.x - a.min.x, 200.0f * k, 1e-3f);
+  EXPECT_NEAR(a.max.y, before.max.y - 30.0f * (k - 1.0f), 1e-3f);  // margin grows too
+  if (c.left_handed) {
+    EXPECT_NEAR(a.max.x, W - 20.0f * k, 1e-3f);
+  } else {
+    EXPECT_NEAR(a.min.x, 20.0f * k, 1e-3f);
+  }
+  // The child sits in the bottom-left corner of its parent, grown with it.
+  const engine::ui::RectArea ca = cr.overlay_rect();
+  expect_near(ca.min, a.min);
+  EXPECT_NEAR(ca.max.x - ca.min.x, 50.0f * k, 1e-3f);
+
+  r.set_screen_position({333.0f, 222.0f});
+  expect_near(r.screen_position(), {333.0f, 222.0f});
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, RectLayout,
+                         ::testing::Values(LayoutCase{"Plain", false, false},
+                                           LayoutCase{"LeftHanded", true, false},
+                                           LayoutCase{"Large", false, true},
+                                           LayoutCase{"LeftHandedLarge", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 // A notched phone at 844x390 CSS px: 47 px at each side, 21 px at the bottom.
 TEST(RectSafeArea, ControlsKeepClearOfTheInsetsAndCoveringControlsDoNot) {
   Harness h;
