@@ -44,7 +44,10 @@ TEST_F(RagdollLooks, EachLivingsShirtIsTheOneOnItsIcon) {
     const engine::Texture icon = content::ui_icon(icons[i]);
     ASSERT_TRUE(icon);
     EXPECT_TRUE(shows(icon, shirts[i]));
-    for (int j = 0; j < 4; ++j)
-      if (j != i) EXPECT_FALSE(shows(icon, shirts[j])) << "wears the shirt of " << icons[j];
+    for (int j = 0; j < 4; ++j) {
+      if (j != i) {
+        EXPECT_FALSE(shows(icon, shirts[j])) << "wears the shirt of " << icons[j];
+      }
+    }
   }
 }
