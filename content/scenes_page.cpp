@@ -28,22 +28,19 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
                        .add_component<scenes_page_controller>();
   engine::Ref<scenes_page_controller> ctl(&page_ctl);
 
+  // Bottom right, left of the capture buttons.
   auto& open = add_button(scene, canvas, "ScenesButton", {1.0f, 0.0f}, {1.0f, 0.0f},
-                          {-20.0f, 20.0f}, {120.0f, 64.0f}, {0.16f, 0.16f, 0.2f, 0.92f});
+                          {-200.0f, 20.0f}, {120.0f, 64.0f}, {0.16f, 0.16f, 0.2f, 0.92f});
   add_label(scene, open.object(), "Scenes", 24.0f);
   open.add_listener([ctl] {
     if (scenes_page_controller* c = ctl.get()) c->Toggle_Page();
   });
 
-  // The page hangs from a top-level control of its own, drawn over the whole HUD.
-  engine::Object& layer = scene.create_object("Scenes_Layer");
-  auto& layer_rect = layer.add_component<engine::ui::Rect>();
-  layer_rect.fill_parent = true;
-  layer_rect.raycast_target = false;
-  layer_rect.sorting_order = 30;
+  // A page like the others: drawn over every HUD control, under the tooltips.
   engine::Object& page =
-      add_control(scene, "Scenes_Page", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+      add_control(scene, "Scenes_Page", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
   page.get_component<engine::ui::Rect>()->fill_parent = true;
+  page.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   page.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.6f};
   engine::Object& box =
       add_control(scene, "ScenesBox", page, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000.0f, 680.0f});

@@ -140,7 +140,11 @@ TEST_P(LeftHanded, MirrorsEveryControlOfTheHud) {
     EXPECT_NEAR(l.w, r.w, 0.01) << path;
     EXPECT_NEAR(l.h, r.h, 0.01) << path;
   }
-  EXPECT_GT(placed, 5);
+  // The start menu is no play screen: its map cards keep their order.
+  if (GetParam() == 0)
+    EXPECT_EQ(placed, 0);
+  else
+    EXPECT_GT(placed, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LeftHanded, ::testing::Values(0, 1, 5));

@@ -102,6 +102,7 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   ASSERT_TRUE(saves::save_to_slot(1, error)) << error;
 
   side->Clear_Evrything();
+  side->Clear_Evrything();  // it asks again
   side->Toggle_Speed_Low();
   side->Change_weather(Weather_Controller::NORMAL);
   h.run_for(0.5f);
