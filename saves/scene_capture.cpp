@@ -210,6 +210,11 @@ bool capture_scene(SceneFile& out) {
       }
       l.segments.push_back(g);
     }
+    for (const Body_Controller::Worn_Clothe& w : body->worn_Clothes) {
+      const int index = template_index(pc.Clothes_Templates, w.kind);
+      if (index >= 0 && w.segment < static_cast<int>(l.segments.size()))
+        l.clothes.push_back({index, w.segment});
+    }
     s.livings.push_back(std::move(l));
   }
   // Registry entries that cannot be saved (a dead one, a piece of a broken prop) leave a
@@ -322,6 +327,14 @@ bool restore_scene(const SceneFile& s, std::string& error) {
               " that this map does not have";
       return false;
     }
+  for (const SavedLiving& l : s.livings)
+    for (const SavedClothe& c : l.clothes)
+      if (c.index >= static_cast<int>(pc.Clothes_Templates.size()) ||
+          !pc.Clothes_Templates[c.index]) {
+        error = "the scene holds a clothes kind " + std::to_string(c.index) +
+                " that this map does not have";
+        return false;
+      }
   for (const SavedRope& r : s.ropes)
     if (!ld || r.type >= static_cast<int>(ld->lineTemplate.size())) {
       error =
@@ -371,7 +384,9 @@ bool restore_scene(const SceneFile& s, std::string& error) {
       if (l.is_dead)
         if (Balance* b = seg->object().get_component<Balance>()) b->set_enabled(false);
     }
-    copy.add_component<restored_body>().saved = l;
+    restored_body& later = copy.add_component<restored_body>();
+    later.saved = l;
+    for (const SavedClothe& c : l.clothes) later.clothes.push_back(pc.Clothes_Templates[c.index]);
   }
   std::vector<item*> spawned;
   for (const SavedProp& p : s.props) {

@@ -159,13 +159,17 @@ std::string write_scene_file(const SceneFile& s) {
                       {"splats", g.splats},
                       {"is_Freezed", g.is_Freezed},
                       {"is_DisableColl", g.is_DisableColl}});
+    json clothes = json::array();
+    for (const SavedClothe& c : l.clothes)
+      clothes.push_back({{"index", c.index}, {"segment", c.segment}});
     livings.push_back({{"index", l.index},
                        {"x", l.x},
                        {"y", l.y},
                        {"facing_left", l.facing_left},
                        {"is_dead", l.is_dead},
                        {"health", l.health},
-                       {"segments", segs}});
+                       {"segments", segs},
+                       {"clothes", clothes}});
   }
   json ropes = json::array();
   for (const SavedRope& r : s.ropes)
@@ -311,6 +315,18 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
       }
       if (ok) sl.segments.push_back(sg);
     }
+    // Files from before clothes were saved have none.
+    const json* clothes =
+        ok && l.contains("clothes") ? r.array(l, "clothes", where, kMaxSegments) : nullptr;
+    for (std::size_t k = 0; ok && clothes && k < clothes->size(); ++k) {
+      const std::string at = where + ".clothes[" + std::to_string(k) + "]";
+      SavedClothe c;
+      ok = r.integer((*clothes)[k], "index", at, c.index, 0, 1 << 16) &&
+           r.integer((*clothes)[k], "segment", at, c.segment, 0,
+                     static_cast<int>(sl.segments.size()) - 1);
+      if (ok) sl.clothes.push_back(c);
+    }
+    ok = ok && (!l.contains("clothes") || clothes);
     if (ok) s.livings.push_back(std::move(sl));
   }
 

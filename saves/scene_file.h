@@ -53,6 +53,12 @@ struct SavedSegment {
   bool is_DisableColl = false;
 };
 
+/// A clothing put on a living: its place in the Clothes list and the segment it went on.
+struct SavedClothe {
+  int index = 0;
+  int segment = 0;
+};
+
 struct SavedLiving {
   int index = 0;
   float x = 0, y = 0;  // the body's own object; its segments move under it
@@ -60,6 +66,7 @@ struct SavedLiving {
   bool is_dead = false;
   int health = 0;
   std::vector<SavedSegment> segments;
+  std::vector<SavedClothe> clothes;  // in the order they were put on
 };
 
 /// A rope: the prop it was drawn from (its place in `props`) and its two ends.

@@ -60,6 +60,12 @@ TEST_F(Refusals, SpoiledFilesAreRefusedWithAMessage) {
          j["drops"] = {0, 7};
        },
        "unknown kind"},
+      {"clothes on a missing segment",
+       [](json& j) {
+         j["livings"][0]["clothes"] = json::array({{{"index", 0}, {"segment", 99}}});
+       },
+       "segment is out of range"},
+      {"clothes not a list", [](json& j) { j["livings"][0]["clothes"] = 3; }, "is not a list"},
       {"speed out of range", [](json& j) { j["time_scale"] = 40; }, "time_scale is out of range"},
       {"bad picture", [](json& j) { j["thumbnail_png"] = "@@@"; }, "not a picture"},
   };
@@ -74,6 +80,12 @@ TEST_F(Refusals, SpoiledFilesAreRefusedWithAMessage) {
   saves::SceneFile out;
   std::string error;
   EXPECT_TRUE(saves::read_scene_file(base.dump(), out, error)) << error;
+  // A file written before clothes were saved still loads, undressed.
+  json older = base;
+  for (json& l : older["livings"]) l.erase("clothes");
+  ASSERT_TRUE(saves::read_scene_file(older.dump(), out, error)) << error;
+  ASSERT_FALSE(out.livings.empty());
+  EXPECT_TRUE(out.livings[0].clothes.empty());
   for (const char* text : {"", "{", "[1,2]", "{\"format\":1}", "\xff\xfe"}) {
     EXPECT_FALSE(saves::read_scene_file(text, out, error)) << text;
     EXPECT_FALSE(error.empty());

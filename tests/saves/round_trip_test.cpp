@@ -7,6 +7,7 @@
 #include "engine/physics/joint.h"
 #include "engine/time/time.h"
 #include "props/VFX_controller.h"
+#include "props/clothe_controller.h"
 #include "props/sword_part.h"
 #include "props/swords_controller.h"
 #include "sandbox/Weather_Controller.h"
@@ -21,12 +22,32 @@ class RoundTrip : public SavesScene {
  protected:
   VFX_controller* bomb = nullptr;
 
-  // A human with a sword stuck in its chest, a crate on a rope, a frozen crate, a gun on auto
-  // with its collision off, a lit explosive, a dead human with a torn arm; snow and slow
-  // motion.
+  // Puts clothing `index` of the Clothes page on the human's segment of `part`, as its touch
+  // does.
+  void dress(Body_Controller& human, int index, int part) {
+    auto* cloth = dynamic_cast<clothe_controller*>(
+        drop_prop(&SideMenu_Controller::BeginDrag_New_Clothe, index, {1.0f, 3.0f}));
+    ASSERT_NE(cloth, nullptr);
+    item* segment = nullptr;
+    for (item* seg : saves::segments_of(human))
+      if (auto* limb = dynamic_cast<JointBehaviour*>(seg); limb && limb->body_Part == part)
+        segment = seg;
+    if (part == Body_Controller::CHEST) segment = human.chest_Joint.get();
+    ASSERT_NE(segment, nullptr);
+    ASSERT_TRUE(cloth->Wear_On(*segment, true));
+  }
+
+  // A human in a helmet, a costume and jeans with a sword stuck in its chest, a crate on a rope, a
+  // frozen crate, a gun on auto with its collision off, a lit explosive, a dead human with a torn
+  // arm; snow and slow motion.
   void build() {
     Body_Controller* human = drop_living(0, {4.0f, -2.0f});
     ASSERT_NE(human, nullptr);
+    h.frame();
+    dress(*human, 0, Body_Controller::HEAD);
+    dress(*human, 6, Body_Controller::CHEST);
+    dress(*human, 8, Body_Controller::LEG);
+    ASSERT_FALSE(HasFatalFailure());
     item* sword = drop_prop(&SideMenu_Controller::BeginDrag_New_Sword, 0, {4.0f, 1.5f});
     ASSERT_NE(sword, nullptr);
     h.frame();
@@ -143,8 +164,19 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   EXPECT_TRUE(first->chest_Joint->some_Sword_fixed);
   ASSERT_TRUE(first->chest_Joint->fixed_sword);
   EXPECT_TRUE(first->chest_Joint->fixed_sword->is_Fixed);
-  EXPECT_EQ(side->game_Queue_Data.size(), 7u);
-  EXPECT_EQ(side->E_Q_count, 5);
+  // Dressed again from the same kinds: the pieces hang where they hung.
+  ASSERT_EQ(first->worn_Clothes.size(), 3u);
+  // Each slot of those kinds is worn by one body, before and after (the dumps match above).
+  for (const char* slot : {"Hat_", "Uper_Vest_", "Up_Hand_0", "Chest_Trouser_", "Up_Leg_1"}) {
+    int worn = 0;
+    for (const json& o : made(after))
+      if (o.contains("fields") && o["fields"].contains("Body_Controller"))
+        worn += !o["fields"]["Body_Controller"][slot].get<std::string>().empty();
+    EXPECT_EQ(worn, 1) << slot;
+  }
+  // Three clothes, four props and two livings were dropped.
+  EXPECT_EQ(side->game_Queue_Data.size(), 10u);
+  EXPECT_EQ(side->E_Q_count, 8);
   EXPECT_EQ(side->L_Q_count, 2);
 }
 
