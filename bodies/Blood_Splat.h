@@ -2,6 +2,7 @@
 // The blood decal left on a wall; picks one of its shapes when it starts. The decals of a
 // scene hang under one parent whose Splat_Pool keeps their number bounded.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -24,11 +25,17 @@ class Blood_Splat : public engine::Component {
 class Splat_Pool : public engine::Component {
  public:
   int max_splats = 160;
+  /// The decal the scene's livings leave, so a loaded scene can put its decals back.
+  std::shared_ptr<const engine::Template> splat_Template;
 
   /// A decal of tpl at p turned by rot under this object.
   engine::Object* place(const engine::Template& tpl, engine::Vec2 p, float rot);
   /// Decals placed and still alive.
   [[nodiscard]] int count() const;
+  /// Decals placed and still alive, oldest first.
+  [[nodiscard]] std::vector<const engine::Object*> placed() const;
+  /// Takes every decal away.
+  void clear();
   /// The pool of the splat parent, added on first use.
   static Splat_Pool& of(engine::Object& parent);
 

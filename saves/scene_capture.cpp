@@ -6,6 +6,7 @@
 #include <map>
 
 #include "bodies/Balance.h"
+#include "bodies/Blood_Splat.h"
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/Joint_Splat_Controller.h"
@@ -297,6 +298,10 @@ bool capture_scene(SceneFile& out) {
       s.ropes.push_back(r);
     }
   }
+  if (engine::Object* parent = lc.Splat_Parents.get())
+    if (const auto* pool = parent->get_component<Splat_Pool>())
+      for (const engine::Object* o : pool->placed())
+        s.splats.push_back({o->position().x, o->position().y, o->rotation(), o->local_scale().x});
   out = std::move(s);
   return true;
 }
@@ -341,6 +346,13 @@ bool restore_scene(const SceneFile& s, std::string& error) {
           "the scene holds a rope kind " + std::to_string(r.type) + " that this map does not have";
       return false;
     }
+
+  engine::Object* splat_parent = lc.Splat_Parents.get();
+  Splat_Pool* pool = splat_parent ? &Splat_Pool::of(*splat_parent) : nullptr;
+  if (!s.splats.empty() && (!pool || !pool->splat_Template)) {
+    error = "the scene holds blood splats that this map cannot show";
+    return false;
+  }
 
   lc.living_Drag_Canceled();
   pc.prop_Drag_Canceled();
@@ -429,6 +441,14 @@ bool restore_scene(const SceneFile& s, std::string& error) {
     ld->set_up_rope_state(type);
     ld->set_Start_Object(nullptr);
     ld->can_draw = can_draw;
+  }
+
+  // Through the pool, so its bound holds and the oldest are reused first as before.
+  if (pool) {
+    pool->clear();
+    for (const SavedSplat& p : s.splats)
+      if (engine::Object* made = pool->place(*pool->splat_Template, {p.x, p.y}, p.rot))
+        made->set_local_scale({p.scale, p.scale});
   }
 
   menu->game_Queue_Data = s.drops;

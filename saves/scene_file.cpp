@@ -171,6 +171,9 @@ std::string write_scene_file(const SceneFile& s) {
                        {"segments", segs},
                        {"clothes", clothes}});
   }
+  json splats = json::array();
+  for (const SavedSplat& p : s.splats)
+    splats.push_back({{"x", p.x}, {"y", p.y}, {"rot", p.rot}, {"scale", p.scale}});
   json ropes = json::array();
   for (const SavedRope& r : s.ropes)
     ropes.push_back({{"type", r.type},
@@ -192,6 +195,7 @@ std::string write_scene_file(const SceneFile& s) {
             {"props", props},
             {"livings", livings},
             {"ropes", ropes},
+            {"splats", splats},
             {"thumbnail_png", to_base64(s.thumbnail_png)}};
   return j.dump(1);
 }
@@ -353,6 +357,19 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
          r.number(p, "y1", where, sr.y1, kMaxCoordinate) &&
          r.number(p, "rot", where, sr.rot, 1.0e6f);
     if (ok) s.ropes.push_back(sr);
+  }
+  // Files from before decals were saved have none.
+  const json* splats =
+      ok && j.contains("splats") ? r.array(j, "splats", "scene", kMaxSplats) : nullptr;
+  ok = ok && (!j.contains("splats") || splats);
+  for (std::size_t i = 0; ok && splats && i < splats->size(); ++i) {
+    const json& p = (*splats)[i];
+    const std::string where = "splats[" + std::to_string(i) + "]";
+    SavedSplat sp;
+    ok = r.number(p, "x", where, sp.x, kMaxCoordinate) &&
+         r.number(p, "y", where, sp.y, kMaxCoordinate) &&
+         r.number(p, "rot", where, sp.rot, 1.0e6f) && r.number(p, "scale", where, sp.scale, 10.0f);
+    if (ok) s.splats.push_back(sp);
   }
 
   const json* thumb = ok ? r.member(j, "thumbnail_png", "scene") : nullptr;

@@ -16,6 +16,7 @@ constexpr std::size_t kMaxSceneBytes = 8u << 20;
 /// Bounds that keep a hostile file from asking for unbounded work.
 constexpr std::size_t kMaxSceneObjects = 2000;
 constexpr std::size_t kMaxSegments = 32;
+constexpr std::size_t kMaxSplats = 4096;
 constexpr std::size_t kMaxThumbnailBytes = 2u << 20;
 /// Positions and speeds beyond these are not of any scene we make.
 constexpr float kMaxCoordinate = 10000.0f;
@@ -77,6 +78,11 @@ struct SavedRope {
   float rot = 0;  // the rope object's own turn, about which its line is drawn
 };
 
+/// A blood decal on a wall or the floor.
+struct SavedSplat {
+  float x = 0, y = 0, rot = 0, scale = 1;
+};
+
 struct SceneFile {
   int format = kSceneFormat;
   int map = 1;
@@ -90,7 +96,8 @@ struct SceneFile {
   std::vector<SavedProp> props;
   std::vector<SavedLiving> livings;
   std::vector<SavedRope> ropes;
-  std::string thumbnail_png;  // may be empty
+  std::vector<SavedSplat> splats;  // oldest first
+  std::string thumbnail_png;       // may be empty
 };
 
 /// The names of the prop template lists, in file order.

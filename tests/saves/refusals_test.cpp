@@ -65,6 +65,18 @@ TEST_F(Refusals, SpoiledFilesAreRefusedWithAMessage) {
          j["livings"][0]["clothes"] = json::array({{{"index", 0}, {"segment", 99}}});
        },
        "segment is out of range"},
+      {"splat far away",
+       [](json& j) {
+         j["splats"] = json::array({{{"x", 1e9}, {"y", 0}, {"rot", 0}, {"scale", 1}}});
+       },
+       "splats[0].x is out of range"},
+      {"too many splats",
+       [](json& j) {
+         j["splats"] = json::array();
+         for (std::size_t i = 0; i <= saves::kMaxSplats; ++i)
+           j["splats"].push_back({{"x", 0}, {"y", 0}, {"rot", 0}, {"scale", 1}});
+       },
+       "too many entries"},
       {"clothes not a list", [](json& j) { j["livings"][0]["clothes"] = 3; }, "is not a list"},
       {"speed out of range", [](json& j) { j["time_scale"] = 40; }, "time_scale is out of range"},
       {"bad picture", [](json& j) { j["thumbnail_png"] = "@@@"; }, "not a picture"},
@@ -80,8 +92,9 @@ TEST_F(Refusals, SpoiledFilesAreRefusedWithAMessage) {
   saves::SceneFile out;
   std::string error;
   EXPECT_TRUE(saves::read_scene_file(base.dump(), out, error)) << error;
-  // A file written before clothes were saved still loads, undressed.
+  // A file written before clothes and splats were saved still loads, without them.
   json older = base;
+  older.erase("splats");
   for (json& l : older["livings"]) l.erase("clothes");
   ASSERT_TRUE(saves::read_scene_file(older.dump(), out, error)) << error;
   ASSERT_FALSE(out.livings.empty());

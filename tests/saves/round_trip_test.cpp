@@ -1,7 +1,9 @@
 // A scene with every kind of thing the player makes is saved, cleared and loaded back: the
 // dump matches the saved one, and a scene at rest runs on after a load as it would have.
+#include <array>
 #include <cmath>
 
+#include "bodies/Blood_Splat.h"
 #include "bodies/mid_chest_Joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -81,6 +83,12 @@ class RoundTrip : public SavesScene {
     dead->Body_Lost_Balance();
     if (auto* arm = dead->Body_Joints[3].get())
       if (arm->joint) engine::destroy(arm->joint.get());
+    // Blood on the floor and a wall, where a hit leaves it.
+    Splat_Pool& pool = Splat_Pool::of(*side->livingsController->Splat_Parents);
+    ASSERT_TRUE(pool.splat_Template);
+    for (const engine::Vec3 at : {engine::Vec3{3.0f, -4.4f, 0.0f}, engine::Vec3{5.5f, -4.4f, 90.0f},
+                                  engine::Vec3{-7.9f, 1.0f, 180.0f}})
+      pool.place(*pool.splat_Template, at.xy(), at.z)->set_local_scale({0.6f, 0.6f});
     side->Change_weather(Weather_Controller::SNOWING);
     side->Toggle_Speed_Low();
   }
@@ -118,6 +126,13 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   ASSERT_FALSE(HasFatalFailure());
   h.run_for(0.5f);
   const json before = dump();
+  const auto splats = [&] {
+    std::vector<std::array<float, 4>> out;
+    for (const engine::Object* o : Splat_Pool::of(*side->livingsController->Splat_Parents).placed())
+      out.push_back({o->position().x, o->position().y, o->rotation(), o->local_scale().x});
+    return out;
+  };
+  const auto splats_before = splats();
   const float fuse_left = bomb->tmp_timer - engine::time().time();
   std::string error;
   ASSERT_TRUE(saves::save_to_slot(1, error)) << error;
@@ -128,6 +143,8 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   side->Change_weather(Weather_Controller::NORMAL);
   h.run_for(0.5f);
   ASSERT_TRUE(made(dump()).empty());
+  Splat_Pool& pool = Splat_Pool::of(*side->livingsController->Splat_Parents);
+  pool.place(*pool.splat_Template, {0.0f, -4.4f}, 0.0f);
 
   ASSERT_TRUE(saves::load_slot(1, error)) << error;
   // A frame of no game time: the cleared objects go, nothing moves.
@@ -164,6 +181,12 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   EXPECT_TRUE(first->chest_Joint->some_Sword_fixed);
   ASSERT_TRUE(first->chest_Joint->fixed_sword);
   EXPECT_TRUE(first->chest_Joint->fixed_sword->is_Fixed);
+  // The decals are back at their places, oldest first; the ones made since the save are gone.
+  const auto splats_after = splats();
+  ASSERT_EQ(splats_after.size(), 3u);
+  for (std::size_t i = 0; i < splats_after.size(); ++i)
+    for (std::size_t k = 0; k < 4; ++k)
+      EXPECT_NEAR(splats_after[i][k], splats_before[i][k], 1e-3) << "splat " << i << " " << k;
   // Dressed again from the same kinds: the pieces hang where they hung.
   ASSERT_EQ(first->worn_Clothes.size(), 3u);
   // Each slot of those kinds is worn by one body, before and after (the dumps match above).
