@@ -281,15 +281,19 @@ bool capture_scene(SceneFile& out) {
       rope_line* rope = ref.get();
       engine::FixedJoint* joint = rope ? rope->connected_Joint.get() : nullptr;
       if (!joint) continue;
+      SavedRope r;
       auto at = std::find(prop_objects.begin(), prop_objects.end(), &joint->object());
-      if (at == prop_objects.end()) {
-        engine::log_info("scene save: skipped a rope that hangs from a living");
+      if (at != prop_objects.end()) {
+        r.prop = static_cast<int>(at - prop_objects.begin());
+      } else if (auto seg = segment_at.find(&joint->object()); seg != segment_at.end()) {
+        r.living = seg->second.first;
+        r.segment = seg->second.second;
+      } else {
+        engine::log_info("scene save: skipped a rope that hangs from nothing saved");
         continue;
       }
-      SavedRope r;
       for (std::size_t t = 0; t < ld->lineTemplate.size(); ++t)
         if (ld->lineTemplate[t].name == rope->object().name) r.type = static_cast<int>(t);
-      r.prop = static_cast<int>(at - prop_objects.begin());
       r.x0 = rope->point(0).x;
       r.y0 = rope->point(0).y;
       r.x1 = rope->point(1).x;
@@ -425,7 +429,12 @@ bool restore_scene(const SceneFile& s, std::string& error) {
     const int type = ld->rope_type;
     const bool can_draw = ld->can_draw;
     for (const SavedRope& r : s.ropes) {
-      item* start = spawned[static_cast<std::size_t>(r.prop)];
+      item* start = nullptr;
+      if (r.living < 0)
+        start = spawned[static_cast<std::size_t>(r.prop)];
+      else if (const auto& segs = restored[static_cast<std::size_t>(r.living)];
+               static_cast<std::size_t>(r.segment) < segs.size())
+        start = segs[static_cast<std::size_t>(r.segment)];
       if (!start) continue;
       ld->set_up_rope_state(r.type);
       ld->set_Start_Object(start);

@@ -178,6 +178,8 @@ std::string write_scene_file(const SceneFile& s) {
   for (const SavedRope& r : s.ropes)
     ropes.push_back({{"type", r.type},
                      {"prop", r.prop},
+                     {"living", r.living},
+                     {"segment", r.segment},
                      {"x0", r.x0},
                      {"y0", r.y0},
                      {"x1", r.x1},
@@ -349,8 +351,18 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
     const json& p = (*ropes)[i];
     const std::string where = "ropes[" + std::to_string(i) + "]";
     SavedRope sr;
-    ok = r.integer(p, "type", where, sr.type, 0, 64) &&
-         r.integer(p, "prop", where, sr.prop, 0, static_cast<int>(s.props.size()) - 1) &&
+    // Ropes from before livings could hold them have no "living".
+    if (p.is_object() && p.contains("living"))
+      ok = r.integer(p, "living", where, sr.living, -1, static_cast<int>(s.livings.size()) - 1) &&
+           r.integer(p, "segment", where, sr.segment, -1, static_cast<int>(kMaxSegments) - 1);
+    if (ok && (sr.living < 0) != (sr.segment < 0)) ok = r.fail(where + ".segment is out of range");
+    if (ok && sr.living >= 0 &&
+        sr.segment >=
+            static_cast<int>(s.livings[static_cast<std::size_t>(sr.living)].segments.size()))
+      ok = r.fail(where + ".segment is out of range");
+    ok = ok && r.integer(p, "type", where, sr.type, 0, 64) &&
+         (sr.living >= 0 ||
+          r.integer(p, "prop", where, sr.prop, 0, static_cast<int>(s.props.size()) - 1)) &&
          r.number(p, "x0", where, sr.x0, kMaxCoordinate) &&
          r.number(p, "y0", where, sr.y0, kMaxCoordinate) &&
          r.number(p, "x1", where, sr.x1, kMaxCoordinate) &&

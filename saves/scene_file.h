@@ -70,10 +70,13 @@ struct SavedLiving {
   std::vector<SavedClothe> clothes;  // in the order they were put on
 };
 
-/// A rope: the prop it was drawn from (its place in `props`) and its two ends.
+/// A rope: what it was drawn from (a prop by its place in `props`, or a living's segment) and
+/// its two ends.
 struct SavedRope {
   int type = 0;
   int prop = 0;
+  int living = -1;  // when it hangs from a living: its place in `livings`, and the segment's
+  int segment = -1;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   float rot = 0;  // the rope object's own turn, about which its line is drawn
 };

@@ -55,6 +55,19 @@ TEST_F(Refusals, SpoiledFilesAreRefusedWithAMessage) {
              {{{"type", 0}, {"prop", 5}, {"x0", 0}, {"y0", 0}, {"x1", 1}, {"y1", 1}, {"rot", 0}}});
        },
        "prop is out of range"},
+      {"rope to a missing segment",
+       [](json& j) {
+         j["ropes"] = json::array({{{"type", 0},
+                                    {"prop", 0},
+                                    {"living", 0},
+                                    {"segment", 30},
+                                    {"x0", 0},
+                                    {"y0", 0},
+                                    {"x1", 1},
+                                    {"y1", 1},
+                                    {"rot", 0}}});
+       },
+       "segment is out of range"},
       {"drop of an unknown kind",
        [](json& j) {
          j["drops"] = {0, 7};

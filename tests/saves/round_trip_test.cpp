@@ -41,7 +41,7 @@ class RoundTrip : public SavesScene {
 
   // A human in a helmet, a costume and jeans with a sword stuck in its chest, a crate on a rope, a
   // frozen crate, a gun on auto with its collision off, a lit explosive, a dead human with a torn
-  // arm; snow and slow motion.
+  // arm on a rope; blood on the floor and a wall; snow and slow motion.
   void build() {
     Body_Controller* human = drop_living(0, {4.0f, -2.0f});
     ASSERT_NE(human, nullptr);
@@ -81,6 +81,8 @@ class RoundTrip : public SavesScene {
     Body_Controller* dead = drop_living(0, {14.0f, -2.0f});
     ASSERT_NE(dead, nullptr);
     dead->Body_Lost_Balance();
+    ASSERT_TRUE(dead->chest_Joint);
+    draw_rope(*dead->chest_Joint, {14.5f, 3.0f});
     if (auto* arm = dead->Body_Joints[3].get())
       if (arm->joint) engine::destroy(arm->joint.get());
     // Blood on the floor and a wall, where a hit leaves it.
@@ -187,6 +189,16 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   for (std::size_t i = 0; i < splats_after.size(); ++i)
     for (std::size_t k = 0; k < 4; ++k)
       EXPECT_NEAR(splats_after[i][k], splats_before[i][k], 1e-3) << "splat " << i << " " << k;
+  // Both ropes are back, one on the crate and one on the dead body's chest.
+  LineDrawer* ld = side->line_Controll.get();
+  ASSERT_EQ(ld->ropes_.size(), 2u);
+  const Body_Controller* last = side->livingsController->Livings.back().get();
+  ASSERT_TRUE(last && last->chest_Joint);
+  int on_chest = 0;
+  for (const auto& ref : ld->ropes_)
+    if (ref && ref->connected_Joint)
+      on_chest += &ref->connected_Joint->object() == &last->chest_Joint->object();
+  EXPECT_EQ(on_chest, 1);
   // Dressed again from the same kinds: the pieces hang where they hung.
   ASSERT_EQ(first->worn_Clothes.size(), 3u);
   // Each slot of those kinds is worn by one body, before and after (the dumps match above).
