@@ -2,7 +2,6 @@
 // The blood decal left on a wall; picks one of its shapes when it starts. The decals of a
 // scene hang under one parent whose Splat_Pool keeps their number bounded.
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -25,8 +24,6 @@ class Blood_Splat : public engine::Component {
 class Splat_Pool : public engine::Component {
  public:
   int max_splats = 160;
-  /// The decal the scene's livings leave, so a loaded scene can put its decals back.
-  std::shared_ptr<const engine::Template> splat_Template;
 
   /// A decal of tpl at p turned by rot under this object.
   engine::Object* place(const engine::Template& tpl, engine::Vec2 p, float rot);

@@ -352,8 +352,8 @@ bool restore_scene(const SceneFile& s, std::string& error) {
     }
 
   engine::Object* splat_parent = lc.Splat_Parents.get();
-  Splat_Pool* pool = splat_parent ? &Splat_Pool::of(*splat_parent) : nullptr;
-  if (!s.splats.empty() && (!pool || !pool->splat_Template)) {
+  const engine::Template* splat = lc.Splat_Template.get();
+  if (!s.splats.empty() && (!splat_parent || !splat)) {
     error = "the scene holds blood splats that this map cannot show";
     return false;
   }
@@ -453,10 +453,12 @@ bool restore_scene(const SceneFile& s, std::string& error) {
   }
 
   // Through the pool, so its bound holds and the oldest are reused first as before.
-  if (pool) {
-    pool->clear();
+  Splat_Pool* pool = splat_parent ? splat_parent->get_component<Splat_Pool>() : nullptr;
+  if (pool) pool->clear();
+  if (!s.splats.empty()) {
+    pool = &Splat_Pool::of(*splat_parent);
     for (const SavedSplat& p : s.splats)
-      if (engine::Object* made = pool->place(*pool->splat_Template, {p.x, p.y}, p.rot))
+      if (engine::Object* made = pool->place(*splat, {p.x, p.y}, p.rot))
         made->set_local_scale({p.scale, p.scale});
   }
 

@@ -87,10 +87,11 @@ class RoundTrip : public SavesScene {
       if (arm->joint) engine::destroy(arm->joint.get());
     // Blood on the floor and a wall, where a hit leaves it.
     Splat_Pool& pool = Splat_Pool::of(*side->livingsController->Splat_Parents);
-    ASSERT_TRUE(pool.splat_Template);
+    const auto splat = side->livingsController->Splat_Template;
+    ASSERT_TRUE(splat);
     for (const engine::Vec3 at : {engine::Vec3{3.0f, -4.4f, 0.0f}, engine::Vec3{5.5f, -4.4f, 90.0f},
                                   engine::Vec3{-7.9f, 1.0f, 180.0f}})
-      pool.place(*pool.splat_Template, at.xy(), at.z)->set_local_scale({0.6f, 0.6f});
+      pool.place(*splat, at.xy(), at.z)->set_local_scale({0.6f, 0.6f});
     side->Change_weather(Weather_Controller::SNOWING);
     side->Toggle_Speed_Low();
   }
@@ -146,7 +147,7 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   h.run_for(0.5f);
   ASSERT_TRUE(made(dump()).empty());
   Splat_Pool& pool = Splat_Pool::of(*side->livingsController->Splat_Parents);
-  pool.place(*pool.splat_Template, {0.0f, -4.4f}, 0.0f);
+  pool.place(*side->livingsController->Splat_Template, {0.0f, -4.4f}, 0.0f);
 
   ASSERT_TRUE(saves::load_slot(1, error)) << error;
   // A frame of no game time: the cleared objects go, nothing moves.
