@@ -181,16 +181,17 @@ TEST_F(SideMenu, ThePausePageStopsTimeAndClosingBringsBackTheSpeedBefore) {
   // Normal, slow and stopped: each comes back when the page closes.
   struct Case {
     const char* name;
-    void (SideMenu_Controller::*set_speed)();
+    void (*set_speed)(SideMenu_Controller&);
     float speed;
   };
-  const Case cases[] = {{"normal", nullptr, 1.0f},
-                        {"slow", &SideMenu_Controller::Toggle_Speed_Low, menu->slow_Time},
-                        {"stopped", &SideMenu_Controller::Speed_Stop_Game, 0.0f}};
+  const Case cases[] = {
+      {"normal", nullptr, 1.0f},
+      {"slow", [](SideMenu_Controller& m) { m.Toggle_Speed_Low(); }, menu->slow_Time},
+      {"stopped", [](SideMenu_Controller& m) { m.Speed_Stop_Game(); }, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     h.runtime().time().set_time_scale(1.0f);
-    if (c.set_speed) (menu->*c.set_speed)();
+    if (c.set_speed) c.set_speed(*menu);
     ASSERT_EQ(time_scale(), c.speed);
     menu->Toggle_Pause_Menu();
     EXPECT_TRUE(pause_page->active_self());
