@@ -195,8 +195,9 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   menu.shop_controller = &shop;
   page.set_active(false);
 
+  // Beside the counter, not inside it, so a mirrored layout keeps it clear of the side bar.
   w::button(
-      scene, "ShopButton", counter, "Shop", {1.0f, 0.5f}, {65, 0}, {110, 64}, kGold,
+      scene, "ShopButton", canvas, "Shop", {0.0f, 1.0f}, {533, -50}, {110, 64}, kGold,
       [gref, mref] {
         if (game_controller* g = gref.get()) g->play_click_effect();
         if (SideMenu_Controller* m = mref.get()) m->Show_Shop_Page();

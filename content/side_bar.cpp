@@ -377,7 +377,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   }
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
   auto& settings_btn = add_button(scene, box, "Settings", {0.5f, 1.0f}, {0.5f, 1.0f},
-                                  {0.0f, -290.0f}, {320.0f, 70.0f}, {0.35f, 0.36f, 0.42f, 1.0f});
+                                  {0.0f, -290.0f}, {320.0f, 70.0f}, {0.5f, 0.54f, 0.68f, 1.0f});
   add_label(scene, settings_btn.object(), "Settings", 30.0f);
   bind(settings_btn, [settings] {
     if (Settings_Page* p = settings.get()) p->Open();
