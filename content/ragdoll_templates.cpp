@@ -249,10 +249,9 @@ struct Variant {
   std::string look;
 };
 
+// The size is the root's scale, not the table's: a worn piece hangs at its own scale under
+// a segment, so only a scaled segment makes it fit. Weight goes into the table.
 SegmentDef scaled(SegmentDef s, const Variant& v) {
-  s.center = s.center * v.scale;
-  s.size = s.size * v.scale;
-  s.pivot = s.pivot * v.scale;
   s.mass *= v.mass;
   s.balance_force *= v.mass;
   s.break_force *= v.mass;
@@ -284,10 +283,10 @@ Segment& add_segment(engine::Object& root, const SegmentDef& s, Built& out, cons
 
 // A bar over the head: the green part slides out to the left, clipped by the frame, as the
 // health drops. Hidden until the first hit or heal.
-void add_health_bar(engine::Object& chest, Body_Controller& body, float scale) {
+void add_health_bar(engine::Object& chest, Body_Controller& body) {
   constexpr Vec2 kSize{0.8f, 0.1f};
   engine::Object& bar_obj = chest.create_child("HealthBar");
-  bar_obj.set_local_position(Vec2{0.0f, 1.02f} * scale);
+  bar_obj.set_local_position({0.0f, 1.02f});
   auto& frame = bar_obj.add_component<engine::SpriteMask>();
   frame.size = kSize;
   auto& back = bar_obj.add_component<engine::Sprite>();
@@ -313,6 +312,7 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
                 const Variant& v = {}, const RagdollRole& role = {}) {
   auto& body = root.add_component<Body_Controller>();
   root.add_component<IgnoreCollision>();
+  if (v.scale != 1.0f) root.set_local_scale({v.scale, v.scale});
 
   Built chest_built{};
   const SegmentDef chest_def = scaled(kChestDef, v);
@@ -353,7 +353,7 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
   body.splatTemplate = wall_splat_template();
   body.data = walls;
   body.min_sound = 0.5f;
-  if (role.health_bar) add_health_bar(*chest_built.object, body, v.scale);
+  if (role.health_bar) add_health_bar(*chest_built.object, body);
 }
 
 // The jump rays of a level body start just above its soles (inside the feet, which the rays

@@ -19,7 +19,6 @@ constexpr Color kSave{0.3f, 0.62f, 0.36f, 1.0f};
 constexpr Color kLoad{0.26f, 0.45f, 0.75f, 1.0f};
 constexpr Color kDelete{0.75f, 0.28f, 0.26f, 1.0f};
 constexpr Color kShare{0.45f, 0.36f, 0.62f, 1.0f};
-constexpr Color kClose{0.42f, 0.42f, 0.5f, 1.0f};
 
 }  // namespace
 

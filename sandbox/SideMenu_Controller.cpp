@@ -22,6 +22,10 @@
 #include "sandbox/item_card.h"
 #include "sandbox/toast.h"
 
+namespace {
+constexpr const char* kClearAsk = "Tap again to clear everything";
+}  // namespace
+
 engine::SingleInstance<SideMenu_Controller> SideMenu_Controller::instance_;
 
 SideMenu_Controller* SideMenu_Controller::Instance() {
@@ -318,10 +322,12 @@ void SideMenu_Controller::Clear_Evrything() {
   // Return cannot bring back what this removes, so it takes a second tap.
   if (!clear_armed()) {
     clear_asked_at = engine::time().real_time();
-    if (toast* t = message_toast()) t->show("Tap again to clear everything");
+    if (toast* t = message_toast()) t->show(kClearAsk);
     return;
   }
   clear_asked_at = -1.0f;
+  // The ask would otherwise stay up over the cleared scene.
+  if (toast* t = message_toast(); t && t->showing() && t->text() == kClearAsk) t->hide();
   if (livings_controller* l = livingsController.get()) l->Destroy_All();
   if (props_controller* p = propsController.get()) p->Destroy_All();
   if (LineDrawer* d = line_Controll.get()) d->Delete_All_ropes();

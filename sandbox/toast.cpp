@@ -20,6 +20,11 @@ void toast::show(const std::string& text) {
   object().set_active(true);
 }
 
+void toast::hide() {
+  until_ = -1.0f;
+  object().set_active(false);
+}
+
 const std::string& toast::text() const {
   static const std::string none;
   const engine::ui::Label* l = label.get();

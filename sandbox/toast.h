@@ -14,6 +14,8 @@ class toast : public engine::Component {
 
   /// Shows the text for `seconds` from now.
   void show(const std::string& text);
+  /// Hides it now.
+  void hide();
   [[nodiscard]] bool showing() const { return until_ >= 0.0f; }
   [[nodiscard]] const std::string& text() const;
   void start() override;

@@ -1,9 +1,12 @@
 // Clothing on a body: which kinds fit which touched part, where the container's pieces hang,
 // what a newer piece replaces and which segments it shields.
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "bodies_fixture.h"
 #include "content/breakable_templates.h"
+#include "engine/render/sprite.h"
 #include "props/clothe_controller.h"
 
 namespace {
@@ -198,4 +201,43 @@ TEST_F(Clothes, ATwelveLimbBodyWearsOneBootAndNothingPastItsLastLimbIsRead) {
   EXPECT_FALSE(b.Boot_[1]) << "the boot with no foot to go on is dropped";
   ASSERT_TRUE(b.LegBoot_[1]);
   EXPECT_EQ(b.LegBoot_[1]->parent(), &b.Body_Joints[10]->object());
+}
+
+// A worn piece keeps its own scale, so it fits only because the segment under it is scaled:
+// a helmet covers the head of every body alike.
+TEST_F(Clothes, AWornHelmetFitsTheHeadOfEveryBody) {
+  auto world_width = [](const engine::Object& o) {
+    const auto* sprite = o.get_component<engine::Sprite>();
+    return sprite ? sprite->size.x * std::fabs(o.lossy_scale().x) : 0.0f;
+  };
+  struct Case {
+    const char* name;
+    std::shared_ptr<const engine::Template> tpl;
+    float scale;
+  };
+  const Case cases[] = {
+      {"human", content::human_ragdoll_template(walls_data), 1.0f},
+      {"small", content::small_ragdoll_template(walls_data), content::kSmallScale},
+      {"heavy", content::heavy_ragdoll_template(walls_data), content::kHeavyScale}};
+  float human_ratio = 0.0f;
+  float x = 4.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Object& o = h.scene().spawn(*c.tpl, {x += 6.0f, 2.0f}, 0.0f, &lc->object());
+    Body_Controller& b = *o.get_component<Body_Controller>();
+    lc->Livings.emplace_back(&b);
+    b.Set_Up_Body(lc);
+    h.frame();
+    ASSERT_TRUE(wear(kHelmet, 0, &b));
+    h.frame();
+    ASSERT_TRUE(b.Hat_);
+    const float head = world_width(limb(b, 0).object());
+    const float helmet = world_width(*b.Hat_);
+    EXPECT_NEAR(head, 0.34f * c.scale, 1e-4f);
+    ASSERT_GT(head, 0.0f);
+    if (human_ratio == 0.0f) human_ratio = helmet / head;
+    EXPECT_NEAR(helmet / head, human_ratio, 1e-4f) << "helmet " << helmet << " head " << head;
+    EXPECT_GT(helmet, head) << "the helmet covers the head";
+    EXPECT_LT(helmet, head * 1.6f);
+  }
 }

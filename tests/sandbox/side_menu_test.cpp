@@ -179,18 +179,19 @@ TEST_F(SideMenu, PageSwitchShowsOnePageAndTakesItsFacing) {
 
 TEST_F(SideMenu, ThePausePageStopsTimeAndClosingBringsBackTheSpeedBefore) {
   // Normal, slow and stopped: each comes back when the page closes.
+  enum Speed { kNormal, kSlow, kStopped };
   struct Case {
     const char* name;
-    void (SideMenu_Controller::*set_speed)();
+    Speed set;
     float speed;
   };
-  const Case cases[] = {{"normal", nullptr, 1.0f},
-                        {"slow", &SideMenu_Controller::Toggle_Speed_Low, menu->slow_Time},
-                        {"stopped", &SideMenu_Controller::Speed_Stop_Game, 0.0f}};
+  const Case cases[] = {
+      {"normal", kNormal, 1.0f}, {"slow", kSlow, menu->slow_Time}, {"stopped", kStopped, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     h.runtime().time().set_time_scale(1.0f);
-    if (c.set_speed) (menu->*c.set_speed)();
+    if (c.set == kSlow) menu->Toggle_Speed_Low();
+    if (c.set == kStopped) menu->Speed_Stop_Game();
     ASSERT_EQ(time_scale(), c.speed);
     menu->Toggle_Pause_Menu();
     EXPECT_TRUE(pause_page->active_self());

@@ -54,6 +54,26 @@ TEST_F(Toasts, ClearEverythingAsksForASecondTapAndTheMessageGoes) {
   EXPECT_FALSE(t->object().active_self());
 }
 
+TEST_F(Toasts, TheSecondTapClearsAndTakesTheAskAway) {
+  toast* t = named("Toast");
+  ASSERT_NE(t, nullptr);
+  auto* props = engine::find_object_of_type<props_controller>();
+  ASSERT_NE(props, nullptr);
+  props->new_Gun(0);
+  engine::Ref<engine::Object> gun(&props->on_Hold_Prop->object());
+  props->prop_Drag_Released();
+  h.frame();
+  menu->Clear_Evrything();
+  h.frame();
+  expect_shown(t, "Tap again to clear everything");
+  EXPECT_TRUE(gun) << "the first tap only asks";
+  menu->Clear_Evrything();
+  h.frame();
+  EXPECT_FALSE(gun);
+  EXPECT_FALSE(t->showing());
+  EXPECT_FALSE(t->object().active_self());
+}
+
 TEST_F(Toasts, SwitchingAGunToAutoSaysActivateFiresIt) {
   auto* props = engine::find_object_of_type<props_controller>();
   auto* cc = engine::find_object_of_type<cam_controll>();
