@@ -43,6 +43,28 @@ int Splat_Pool::count() const {
   }));
 }
 
+std::vector<const engine::Object*> Splat_Pool::placed() const {
+  std::vector<const engine::Object*> out;
+  // Once full the ring's oldest is at next_.
+  const std::size_t n = placed_.size();
+  const std::size_t first = n == 0 ? 0 : next_ % n;
+  for (std::size_t k = 0; k < n; ++k) {
+    const engine::Object* o = placed_[(first + k) % n].get();
+    if (o && !o->is_destroying()) out.push_back(o);
+  }
+  return out;
+}
+
+void Splat_Pool::clear() {
+  for (auto& ref : placed_)
+    if (engine::Object* o = ref.get(); o && !o->is_destroying()) {
+      o->set_active(false);
+      engine::destroy(*o);
+    }
+  placed_.clear();
+  next_ = 0;
+}
+
 Splat_Pool& Splat_Pool::of(engine::Object& parent) {
   if (auto* pool = parent.get_component<Splat_Pool>()) return *pool;
   return parent.add_component<Splat_Pool>();

@@ -29,6 +29,10 @@ class Splat_Pool : public engine::Component {
   engine::Object* place(const engine::Template& tpl, engine::Vec2 p, float rot);
   /// Decals placed and still alive.
   [[nodiscard]] int count() const;
+  /// Decals placed and still alive, oldest first.
+  [[nodiscard]] std::vector<const engine::Object*> placed() const;
+  /// Takes every decal away.
+  void clear();
   /// The pool of the splat parent, added on first use.
   static Splat_Pool& of(engine::Object& parent);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bodies/Walls_Data.h"
@@ -135,6 +136,16 @@ class Body_Controller : public engine::Component {
   void Apply_Boots_onFeet(engine::Object* clotheSprite, bool is_Shield);
   /// The worn pieces by slot, each as its object's name ("" when empty).
   void dump_clothes(engine::DumpFields& out) const;
+  /// A clothing prop that was put on: its template's name and the segment it touched (its
+  /// place among Body_Joints, the chest last). A saved scene dresses its bodies again from it.
+  struct Worn_Clothe {
+    std::string kind;
+    int clothe_type = 0;
+    int segment = 0;
+  };
+  /// Latest last; one entry per clothes kind, since a newer one covers what an older one wore.
+  std::vector<Worn_Clothe> worn_Clothes;
+  void record_Worn(const std::string& kind, int clothe_type, const engine::Object* segment);
 
   // Walk cycle with its arm drop, the walk push and taking over a weapon.
   void toggle_Walk();

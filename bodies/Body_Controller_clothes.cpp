@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
@@ -191,6 +192,19 @@ void Body_Controller::Apply_Boots_onFeet(engine::Object* clotheSprite, bool is_S
     hang_on_limb(*this, kLowerLeg[side], LegBoot_[side], std::nullopt);
     hang_on_limb(*this, kFoot[side], Boot_[side], is_Shield);
   }
+}
+
+void Body_Controller::record_Worn(const std::string& kind, int clothe_type,
+                                  const engine::Object* segment) {
+  int at = -1;
+  for (std::size_t i = 0; i < Body_Joints.size(); ++i)
+    if (const JointBehaviour* limb = Body_Joints[i].get(); limb && &limb->object() == segment)
+      at = static_cast<int>(i);
+  if (const mid_chest_Joint* chest = chest_Joint.get(); chest && &chest->object() == segment)
+    at = static_cast<int>(Body_Joints.size());
+  if (at < 0) return;
+  std::erase_if(worn_Clothes, [&](const Worn_Clothe& w) { return w.clothe_type == clothe_type; });
+  worn_Clothes.push_back({kind, clothe_type, at});
 }
 
 void Body_Controller::dump_clothes(engine::DumpFields& out) const {

@@ -19,6 +19,7 @@ livings_controller& add_livings_to_map(engine::Scene& scene,
   engine::Object& sound = scene.create_object("Livings_Music", &root);
   livings.music = &sound.add_component<engine::AudioSource>();
   livings.Splat_Parents = &scene.create_object("Splat_Parents");
+  livings.Splat_Template = wall_blood_template();
   for (engine::Object* wall : walls)
     if (wall) livings.Walls.emplace_back(wall);
   if (livings.Walls.empty()) engine::log_error("add_livings_to_map: a map without walls");

@@ -369,6 +369,10 @@ void set_up_jump(Body_Controller& body) {
 
 }  // namespace
 
+std::shared_ptr<const engine::Template> wall_blood_template() {
+  return wall_splat_template();
+}
+
 std::shared_ptr<const engine::Template> human_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls, const RagdollRole& role) {
   return std::make_shared<const engine::Template>(engine::Template{

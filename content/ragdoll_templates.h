@@ -22,6 +22,8 @@ struct RagdollRole {
 };
 
 /// The human ragdoll: 13 limb segments and the chest. Its splats go by the given map data.
+/// The blood decal a ragdoll leaves on walls and the floor.
+std::shared_ptr<const engine::Template> wall_blood_template();
 std::shared_ptr<const engine::Template> human_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls, const RagdollRole& role = {});
 /// The same body without feet (11 limb segments).

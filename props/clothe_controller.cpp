@@ -1,5 +1,8 @@
 #include "props/clothe_controller.h"
 
+#include "bodies/Body_Controller.h"
+#include "bodies/JointBehaviour.h"
+#include "bodies/mid_chest_Joint.h"
 #include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 #include "props/breakable_common.h"
@@ -35,14 +38,24 @@ void clothe_controller::on_collision_enter(const engine::Collision& collision) {
     if (!segment) return;
     // Once worn the pieces hang on the body; a prop already leaving is not worn twice.
     if (object().is_destroying()) return;
-    did_wear = segment->Apply_Clothes(clothes_Object.get(), clothe_type, is_Shield);
-    if (did_wear) {
-      breakable::play(Wear_Clothe_Sound);
-      breakable::leave(this, controller.get());
-    }
+    Wear_On(*segment, true);
     return;
   }
   breakable::touch(touch_Sound, tmp_sound_timer, sounds_gap);
+}
+
+bool clothe_controller::Wear_On(item& segment, bool with_sound) {
+  Body_Controller* body = nullptr;
+  if (auto* limb = dynamic_cast<JointBehaviour*>(&segment))
+    body = limb->controller.get();
+  else if (auto* chest = dynamic_cast<mid_chest_Joint*>(&segment))
+    body = chest->controller.get();
+  did_wear = segment.Apply_Clothes(clothes_Object.get(), clothe_type, is_Shield);
+  if (!did_wear) return false;
+  if (body) body->record_Worn(object().name, clothe_type, &segment.object());
+  if (with_sound) breakable::play(Wear_Clothe_Sound);
+  breakable::leave(this, controller.get());
+  return true;
 }
 
 void clothe_controller::dump_fields(engine::DumpFields& out) const {

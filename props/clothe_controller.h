@@ -27,6 +27,8 @@ class clothe_controller : public item {
   void item_DisableColl() override;
 
   void Break_Prop();
+  /// Puts the clothing on the body of `segment` when it fits, as a touch does; true when worn.
+  bool Wear_On(item& segment, bool with_sound);
 
   void on_collision_enter(const engine::Collision& collision) override;
   void dump_fields(engine::DumpFields& out) const override;

@@ -15,8 +15,10 @@ class Body_Controller;
 
 class livings_controller : public engine::Component {
  public:
-  engine::Ref<engine::AudioSource> music;                                  // editor
-  engine::Ref<engine::Object> Splat_Parents;                               // editor
+  engine::Ref<engine::AudioSource> music;     // editor
+  engine::Ref<engine::Object> Splat_Parents;  // editor
+  /// The decal livings leave on walls and the floor, so a loaded scene can put its decals back.
+  std::shared_ptr<const engine::Template> Splat_Template;
   std::vector<std::shared_ptr<const engine::Template>> Livings_Templates;  // editor
   bool is_Level_Mode = false;                                              // editor
   std::vector<engine::Ref<Body_Controller>> Livings;

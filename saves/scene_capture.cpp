@@ -6,6 +6,7 @@
 #include <map>
 
 #include "bodies/Balance.h"
+#include "bodies/Blood_Splat.h"
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/Joint_Splat_Controller.h"
@@ -210,6 +211,11 @@ bool capture_scene(SceneFile& out) {
       }
       l.segments.push_back(g);
     }
+    for (const Body_Controller::Worn_Clothe& w : body->worn_Clothes) {
+      const int index = template_index(pc.Clothes_Templates, w.kind);
+      if (index >= 0 && w.segment < static_cast<int>(l.segments.size()))
+        l.clothes.push_back({index, w.segment});
+    }
     s.livings.push_back(std::move(l));
   }
   // Registry entries that cannot be saved (a dead one, a piece of a broken prop) leave a
@@ -275,15 +281,19 @@ bool capture_scene(SceneFile& out) {
       rope_line* rope = ref.get();
       engine::FixedJoint* joint = rope ? rope->connected_Joint.get() : nullptr;
       if (!joint) continue;
+      SavedRope r;
       auto at = std::find(prop_objects.begin(), prop_objects.end(), &joint->object());
-      if (at == prop_objects.end()) {
-        engine::log_info("scene save: skipped a rope that hangs from a living");
+      if (at != prop_objects.end()) {
+        r.prop = static_cast<int>(at - prop_objects.begin());
+      } else if (auto seg = segment_at.find(&joint->object()); seg != segment_at.end()) {
+        r.living = seg->second.first;
+        r.segment = seg->second.second;
+      } else {
+        engine::log_info("scene save: skipped a rope that hangs from nothing saved");
         continue;
       }
-      SavedRope r;
       for (std::size_t t = 0; t < ld->lineTemplate.size(); ++t)
         if (ld->lineTemplate[t].name == rope->object().name) r.type = static_cast<int>(t);
-      r.prop = static_cast<int>(at - prop_objects.begin());
       r.x0 = rope->point(0).x;
       r.y0 = rope->point(0).y;
       r.x1 = rope->point(1).x;
@@ -292,6 +302,10 @@ bool capture_scene(SceneFile& out) {
       s.ropes.push_back(r);
     }
   }
+  if (engine::Object* parent = lc.Splat_Parents.get())
+    if (const auto* pool = parent->get_component<Splat_Pool>())
+      for (const engine::Object* o : pool->placed())
+        s.splats.push_back({o->position().x, o->position().y, o->rotation(), o->local_scale().x});
   out = std::move(s);
   return true;
 }
@@ -322,12 +336,27 @@ bool restore_scene(const SceneFile& s, std::string& error) {
               " that this map does not have";
       return false;
     }
+  for (const SavedLiving& l : s.livings)
+    for (const SavedClothe& c : l.clothes)
+      if (c.index >= static_cast<int>(pc.Clothes_Templates.size()) ||
+          !pc.Clothes_Templates[c.index]) {
+        error = "the scene holds a clothes kind " + std::to_string(c.index) +
+                " that this map does not have";
+        return false;
+      }
   for (const SavedRope& r : s.ropes)
     if (!ld || r.type >= static_cast<int>(ld->lineTemplate.size())) {
       error =
           "the scene holds a rope kind " + std::to_string(r.type) + " that this map does not have";
       return false;
     }
+
+  engine::Object* splat_parent = lc.Splat_Parents.get();
+  const engine::Template* splat = lc.Splat_Template.get();
+  if (!s.splats.empty() && (!splat_parent || !splat)) {
+    error = "the scene holds blood splats that this map cannot show";
+    return false;
+  }
 
   lc.living_Drag_Canceled();
   pc.prop_Drag_Canceled();
@@ -371,7 +400,9 @@ bool restore_scene(const SceneFile& s, std::string& error) {
       if (l.is_dead)
         if (Balance* b = seg->object().get_component<Balance>()) b->set_enabled(false);
     }
-    copy.add_component<restored_body>().saved = l;
+    restored_body& later = copy.add_component<restored_body>();
+    later.saved = l;
+    for (const SavedClothe& c : l.clothes) later.clothes.push_back(pc.Clothes_Templates[c.index]);
   }
   std::vector<item*> spawned;
   for (const SavedProp& p : s.props) {
@@ -398,7 +429,12 @@ bool restore_scene(const SceneFile& s, std::string& error) {
     const int type = ld->rope_type;
     const bool can_draw = ld->can_draw;
     for (const SavedRope& r : s.ropes) {
-      item* start = spawned[static_cast<std::size_t>(r.prop)];
+      item* start = nullptr;
+      if (r.living < 0)
+        start = spawned[static_cast<std::size_t>(r.prop)];
+      else if (const auto& segs = restored[static_cast<std::size_t>(r.living)];
+               static_cast<std::size_t>(r.segment) < segs.size())
+        start = segs[static_cast<std::size_t>(r.segment)];
       if (!start) continue;
       ld->set_up_rope_state(r.type);
       ld->set_Start_Object(start);
@@ -414,6 +450,16 @@ bool restore_scene(const SceneFile& s, std::string& error) {
     ld->set_up_rope_state(type);
     ld->set_Start_Object(nullptr);
     ld->can_draw = can_draw;
+  }
+
+  // Through the pool, so its bound holds and the oldest are reused first as before.
+  Splat_Pool* pool = splat_parent ? splat_parent->get_component<Splat_Pool>() : nullptr;
+  if (pool) pool->clear();
+  if (!s.splats.empty()) {
+    pool = &Splat_Pool::of(*splat_parent);
+    for (const SavedSplat& p : s.splats)
+      if (engine::Object* made = pool->place(*splat, {p.x, p.y}, p.rot))
+        made->set_local_scale({p.scale, p.scale});
   }
 
   menu->game_Queue_Data = s.drops;

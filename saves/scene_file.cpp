@@ -159,18 +159,27 @@ std::string write_scene_file(const SceneFile& s) {
                       {"splats", g.splats},
                       {"is_Freezed", g.is_Freezed},
                       {"is_DisableColl", g.is_DisableColl}});
+    json clothes = json::array();
+    for (const SavedClothe& c : l.clothes)
+      clothes.push_back({{"index", c.index}, {"segment", c.segment}});
     livings.push_back({{"index", l.index},
                        {"x", l.x},
                        {"y", l.y},
                        {"facing_left", l.facing_left},
                        {"is_dead", l.is_dead},
                        {"health", l.health},
-                       {"segments", segs}});
+                       {"segments", segs},
+                       {"clothes", clothes}});
   }
+  json splats = json::array();
+  for (const SavedSplat& p : s.splats)
+    splats.push_back({{"x", p.x}, {"y", p.y}, {"rot", p.rot}, {"scale", p.scale}});
   json ropes = json::array();
   for (const SavedRope& r : s.ropes)
     ropes.push_back({{"type", r.type},
                      {"prop", r.prop},
+                     {"living", r.living},
+                     {"segment", r.segment},
                      {"x0", r.x0},
                      {"y0", r.y0},
                      {"x1", r.x1},
@@ -188,6 +197,7 @@ std::string write_scene_file(const SceneFile& s) {
             {"props", props},
             {"livings", livings},
             {"ropes", ropes},
+            {"splats", splats},
             {"thumbnail_png", to_base64(s.thumbnail_png)}};
   return j.dump(1);
 }
@@ -311,6 +321,18 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
       }
       if (ok) sl.segments.push_back(sg);
     }
+    // Files from before clothes were saved have none.
+    const json* clothes =
+        ok && l.contains("clothes") ? r.array(l, "clothes", where, kMaxSegments) : nullptr;
+    for (std::size_t k = 0; ok && clothes && k < clothes->size(); ++k) {
+      const std::string at = where + ".clothes[" + std::to_string(k) + "]";
+      SavedClothe c;
+      ok = r.integer((*clothes)[k], "index", at, c.index, 0, 1 << 16) &&
+           r.integer((*clothes)[k], "segment", at, c.segment, 0,
+                     static_cast<int>(sl.segments.size()) - 1);
+      if (ok) sl.clothes.push_back(c);
+    }
+    ok = ok && (!l.contains("clothes") || clothes);
     if (ok) s.livings.push_back(std::move(sl));
   }
 
@@ -329,14 +351,37 @@ bool read_scene_file(std::string_view text, SceneFile& out, std::string& error) 
     const json& p = (*ropes)[i];
     const std::string where = "ropes[" + std::to_string(i) + "]";
     SavedRope sr;
-    ok = r.integer(p, "type", where, sr.type, 0, 64) &&
-         r.integer(p, "prop", where, sr.prop, 0, static_cast<int>(s.props.size()) - 1) &&
+    // Ropes from before livings could hold them have no "living".
+    if (p.is_object() && p.contains("living"))
+      ok = r.integer(p, "living", where, sr.living, -1, static_cast<int>(s.livings.size()) - 1) &&
+           r.integer(p, "segment", where, sr.segment, -1, static_cast<int>(kMaxSegments) - 1);
+    if (ok && (sr.living < 0) != (sr.segment < 0)) ok = r.fail(where + ".segment is out of range");
+    if (ok && sr.living >= 0 &&
+        sr.segment >=
+            static_cast<int>(s.livings[static_cast<std::size_t>(sr.living)].segments.size()))
+      ok = r.fail(where + ".segment is out of range");
+    ok = ok && r.integer(p, "type", where, sr.type, 0, 64) &&
+         (sr.living >= 0 ||
+          r.integer(p, "prop", where, sr.prop, 0, static_cast<int>(s.props.size()) - 1)) &&
          r.number(p, "x0", where, sr.x0, kMaxCoordinate) &&
          r.number(p, "y0", where, sr.y0, kMaxCoordinate) &&
          r.number(p, "x1", where, sr.x1, kMaxCoordinate) &&
          r.number(p, "y1", where, sr.y1, kMaxCoordinate) &&
          r.number(p, "rot", where, sr.rot, 1.0e6f);
     if (ok) s.ropes.push_back(sr);
+  }
+  // Files from before decals were saved have none.
+  const json* splats =
+      ok && j.contains("splats") ? r.array(j, "splats", "scene", kMaxSplats) : nullptr;
+  ok = ok && (!j.contains("splats") || splats);
+  for (std::size_t i = 0; ok && splats && i < splats->size(); ++i) {
+    const json& p = (*splats)[i];
+    const std::string where = "splats[" + std::to_string(i) + "]";
+    SavedSplat sp;
+    ok = r.number(p, "x", where, sp.x, kMaxCoordinate) &&
+         r.number(p, "y", where, sp.y, kMaxCoordinate) &&
+         r.number(p, "rot", where, sp.rot, 1.0e6f) && r.number(p, "scale", where, sp.scale, 10.0f);
+    if (ok) s.splats.push_back(sp);
   }
 
   const json* thumb = ok ? r.member(j, "thumbnail_png", "scene") : nullptr;

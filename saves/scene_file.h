@@ -16,6 +16,7 @@ constexpr std::size_t kMaxSceneBytes = 8u << 20;
 /// Bounds that keep a hostile file from asking for unbounded work.
 constexpr std::size_t kMaxSceneObjects = 2000;
 constexpr std::size_t kMaxSegments = 32;
+constexpr std::size_t kMaxSplats = 4096;
 constexpr std::size_t kMaxThumbnailBytes = 2u << 20;
 /// Positions and speeds beyond these are not of any scene we make.
 constexpr float kMaxCoordinate = 10000.0f;
@@ -53,6 +54,12 @@ struct SavedSegment {
   bool is_DisableColl = false;
 };
 
+/// A clothing put on a living: its place in the Clothes list and the segment it went on.
+struct SavedClothe {
+  int index = 0;
+  int segment = 0;
+};
+
 struct SavedLiving {
   int index = 0;
   float x = 0, y = 0;  // the body's own object; its segments move under it
@@ -60,14 +67,23 @@ struct SavedLiving {
   bool is_dead = false;
   int health = 0;
   std::vector<SavedSegment> segments;
+  std::vector<SavedClothe> clothes;  // in the order they were put on
 };
 
-/// A rope: the prop it was drawn from (its place in `props`) and its two ends.
+/// A rope: what it was drawn from (a prop by its place in `props`, or a living's segment) and
+/// its two ends.
 struct SavedRope {
   int type = 0;
   int prop = 0;
+  int living = -1;  // when it hangs from a living: its place in `livings`, and the segment's
+  int segment = -1;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   float rot = 0;  // the rope object's own turn, about which its line is drawn
+};
+
+/// A blood decal on a wall or the floor.
+struct SavedSplat {
+  float x = 0, y = 0, rot = 0, scale = 1;
 };
 
 struct SceneFile {
@@ -83,7 +99,8 @@ struct SceneFile {
   std::vector<SavedProp> props;
   std::vector<SavedLiving> livings;
   std::vector<SavedRope> ropes;
-  std::string thumbnail_png;  // may be empty
+  std::vector<SavedSplat> splats;  // oldest first
+  std::string thumbnail_png;       // may be empty
 };
 
 /// The names of the prop template lists, in file order.

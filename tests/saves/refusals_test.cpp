@@ -55,11 +55,42 @@ TEST_F(Refusals, SpoiledFilesAreRefusedWithAMessage) {
              {{{"type", 0}, {"prop", 5}, {"x0", 0}, {"y0", 0}, {"x1", 1}, {"y1", 1}, {"rot", 0}}});
        },
        "prop is out of range"},
+      {"rope to a missing segment",
+       [](json& j) {
+         j["ropes"] = json::array({{{"type", 0},
+                                    {"prop", 0},
+                                    {"living", 0},
+                                    {"segment", 30},
+                                    {"x0", 0},
+                                    {"y0", 0},
+                                    {"x1", 1},
+                                    {"y1", 1},
+                                    {"rot", 0}}});
+       },
+       "segment is out of range"},
       {"drop of an unknown kind",
        [](json& j) {
          j["drops"] = {0, 7};
        },
        "unknown kind"},
+      {"clothes on a missing segment",
+       [](json& j) {
+         j["livings"][0]["clothes"] = json::array({{{"index", 0}, {"segment", 99}}});
+       },
+       "segment is out of range"},
+      {"splat far away",
+       [](json& j) {
+         j["splats"] = json::array({{{"x", 1e9}, {"y", 0}, {"rot", 0}, {"scale", 1}}});
+       },
+       "splats[0].x is out of range"},
+      {"too many splats",
+       [](json& j) {
+         j["splats"] = json::array();
+         for (std::size_t i = 0; i <= saves::kMaxSplats; ++i)
+           j["splats"].push_back({{"x", 0}, {"y", 0}, {"rot", 0}, {"scale", 1}});
+       },
+       "too many entries"},
+      {"clothes not a list", [](json& j) { j["livings"][0]["clothes"] = 3; }, "is not a list"},
       {"speed out of range", [](json& j) { j["time_scale"] = 40; }, "time_scale is out of range"},
       {"bad picture", [](json& j) { j["thumbnail_png"] = "@@@"; }, "not a picture"},
   };
@@ -74,6 +105,13 @@ TEST_F(Refusals, SpoiledFilesAreRefusedWithAMessage) {
   saves::SceneFile out;
   std::string error;
   EXPECT_TRUE(saves::read_scene_file(base.dump(), out, error)) << error;
+  // A file written before clothes and splats were saved still loads, without them.
+  json older = base;
+  older.erase("splats");
+  for (json& l : older["livings"]) l.erase("clothes");
+  ASSERT_TRUE(saves::read_scene_file(older.dump(), out, error)) << error;
+  ASSERT_FALSE(out.livings.empty());
+  EXPECT_TRUE(out.livings[0].clothes.empty());
   for (const char* text : {"", "{", "[1,2]", "{\"format\":1}", "\xff\xfe"}) {
     EXPECT_FALSE(saves::read_scene_file(text, out, error)) << text;
     EXPECT_FALSE(error.empty());

@@ -1,12 +1,15 @@
 // A scene with every kind of thing the player makes is saved, cleared and loaded back: the
 // dump matches the saved one, and a scene at rest runs on after a load as it would have.
+#include <array>
 #include <cmath>
 
+#include "bodies/Blood_Splat.h"
 #include "bodies/mid_chest_Joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/time/time.h"
 #include "props/VFX_controller.h"
+#include "props/clothe_controller.h"
 #include "props/sword_part.h"
 #include "props/swords_controller.h"
 #include "sandbox/Weather_Controller.h"
@@ -21,12 +24,32 @@ class RoundTrip : public SavesScene {
  protected:
   VFX_controller* bomb = nullptr;
 
-  // A human with a sword stuck in its chest, a crate on a rope, a frozen crate, a gun on auto
-  // with its collision off, a lit explosive, a dead human with a torn arm; snow and slow
-  // motion.
+  // Puts clothing `index` of the Clothes page on the human's segment of `part`, as its touch
+  // does.
+  void dress(Body_Controller& human, int index, int part) {
+    auto* cloth = dynamic_cast<clothe_controller*>(
+        drop_prop(&SideMenu_Controller::BeginDrag_New_Clothe, index, {1.0f, 3.0f}));
+    ASSERT_NE(cloth, nullptr);
+    item* segment = nullptr;
+    for (item* seg : saves::segments_of(human))
+      if (auto* limb = dynamic_cast<JointBehaviour*>(seg); limb && limb->body_Part == part)
+        segment = seg;
+    if (part == Body_Controller::CHEST) segment = human.chest_Joint.get();
+    ASSERT_NE(segment, nullptr);
+    ASSERT_TRUE(cloth->Wear_On(*segment, true));
+  }
+
+  // A human in a helmet, a costume and jeans with a sword stuck in its chest, a crate on a rope, a
+  // frozen crate, a gun on auto with its collision off, a lit explosive, a dead human with a torn
+  // arm on a rope; blood on the floor and a wall; snow and slow motion.
   void build() {
     Body_Controller* human = drop_living(0, {4.0f, -2.0f});
     ASSERT_NE(human, nullptr);
+    h.frame();
+    dress(*human, 0, Body_Controller::HEAD);
+    dress(*human, 6, Body_Controller::CHEST);
+    dress(*human, 8, Body_Controller::LEG);
+    ASSERT_FALSE(HasFatalFailure());
     item* sword = drop_prop(&SideMenu_Controller::BeginDrag_New_Sword, 0, {4.0f, 1.5f});
     ASSERT_NE(sword, nullptr);
     h.frame();
@@ -58,8 +81,17 @@ class RoundTrip : public SavesScene {
     Body_Controller* dead = drop_living(0, {14.0f, -2.0f});
     ASSERT_NE(dead, nullptr);
     dead->Body_Lost_Balance();
+    ASSERT_TRUE(dead->chest_Joint);
+    draw_rope(*dead->chest_Joint, {14.5f, 3.0f});
     if (auto* arm = dead->Body_Joints[3].get())
       if (arm->joint) engine::destroy(arm->joint.get());
+    // Blood on the floor and a wall, where a hit leaves it.
+    Splat_Pool& pool = Splat_Pool::of(*side->livingsController->Splat_Parents);
+    const auto splat = side->livingsController->Splat_Template;
+    ASSERT_TRUE(splat);
+    for (const engine::Vec3 at : {engine::Vec3{3.0f, -4.4f, 0.0f}, engine::Vec3{5.5f, -4.4f, 90.0f},
+                                  engine::Vec3{-7.9f, 1.0f, 180.0f}})
+      pool.place(*splat, at.xy(), at.z)->set_local_scale({0.6f, 0.6f});
     side->Change_weather(Weather_Controller::SNOWING);
     side->Toggle_Speed_Low();
   }
@@ -97,6 +129,13 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   ASSERT_FALSE(HasFatalFailure());
   h.run_for(0.5f);
   const json before = dump();
+  const auto splats = [&] {
+    std::vector<std::array<float, 4>> out;
+    for (const engine::Object* o : Splat_Pool::of(*side->livingsController->Splat_Parents).placed())
+      out.push_back({o->position().x, o->position().y, o->rotation(), o->local_scale().x});
+    return out;
+  };
+  const auto splats_before = splats();
   const float fuse_left = bomb->tmp_timer - engine::time().time();
   std::string error;
   ASSERT_TRUE(saves::save_to_slot(1, error)) << error;
@@ -107,6 +146,8 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   side->Change_weather(Weather_Controller::NORMAL);
   h.run_for(0.5f);
   ASSERT_TRUE(made(dump()).empty());
+  Splat_Pool& pool = Splat_Pool::of(*side->livingsController->Splat_Parents);
+  pool.place(*side->livingsController->Splat_Template, {0.0f, -4.4f}, 0.0f);
 
   ASSERT_TRUE(saves::load_slot(1, error)) << error;
   // A frame of no game time: the cleared objects go, nothing moves.
@@ -143,8 +184,35 @@ TEST_F(RoundTrip, LoadGivesBackTheSavedDump) {
   EXPECT_TRUE(first->chest_Joint->some_Sword_fixed);
   ASSERT_TRUE(first->chest_Joint->fixed_sword);
   EXPECT_TRUE(first->chest_Joint->fixed_sword->is_Fixed);
-  EXPECT_EQ(side->game_Queue_Data.size(), 7u);
-  EXPECT_EQ(side->E_Q_count, 5);
+  // The decals are back at their places, oldest first; the ones made since the save are gone.
+  const auto splats_after = splats();
+  ASSERT_EQ(splats_after.size(), 3u);
+  for (std::size_t i = 0; i < splats_after.size(); ++i)
+    for (std::size_t k = 0; k < 4; ++k)
+      EXPECT_NEAR(splats_after[i][k], splats_before[i][k], 1e-3) << "splat " << i << " " << k;
+  // Both ropes are back, one on the crate and one on the dead body's chest.
+  LineDrawer* ld = side->line_Controll.get();
+  ASSERT_EQ(ld->ropes_.size(), 2u);
+  const Body_Controller* last = side->livingsController->Livings.back().get();
+  ASSERT_TRUE(last && last->chest_Joint);
+  int on_chest = 0;
+  for (const auto& ref : ld->ropes_)
+    if (ref && ref->connected_Joint)
+      on_chest += &ref->connected_Joint->object() == &last->chest_Joint->object();
+  EXPECT_EQ(on_chest, 1);
+  // Dressed again from the same kinds: the pieces hang where they hung.
+  ASSERT_EQ(first->worn_Clothes.size(), 3u);
+  // Each slot of those kinds is worn by one body, before and after (the dumps match above).
+  for (const char* slot : {"Hat_", "Uper_Vest_", "Up_Hand_0", "Chest_Trouser_", "Up_Leg_1"}) {
+    int worn = 0;
+    for (const json& o : made(after))
+      if (o.contains("fields") && o["fields"].contains("Body_Controller"))
+        worn += !o["fields"]["Body_Controller"][slot].get<std::string>().empty();
+    EXPECT_EQ(worn, 1) << slot;
+  }
+  // Three clothes, four props and two livings were dropped.
+  EXPECT_EQ(side->game_Queue_Data.size(), 10u);
+  EXPECT_EQ(side->E_Q_count, 8);
   EXPECT_EQ(side->L_Q_count, 2);
 }
 
