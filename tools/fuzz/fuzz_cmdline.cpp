@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // What the host relies on after a successful parse.
   if (o.scene < 0 || o.width < 1 || o.height < 1 || (o.frames && *o.frames < 0)) __builtin_trap();
-  if (o.headless && !o.frames && o.replay.empty() && !o.help && !o.list_scenes) __builtin_trap();
+  // A headless run knows when to stop: after N frames, a replay, or a one-shot job.
+  const bool one_shot =
+      o.help || o.list_scenes || o.export_scene_slot || !o.import_scene_file.empty();
+  if (o.headless && !o.frames && o.replay.empty() && !one_shot) __builtin_trap();
   std::vector<const char*> argv{"ragyard"};
   for (const std::string& a : args) argv.push_back(a.c_str());
   engine::Options again;
