@@ -65,6 +65,8 @@ bool detail() {
 // The real sandbox: scene 1 with its camera, side bar, sounds and (optionally) a store.
 struct PileGame {
   engine::Runtime rt;
+  // Lookups made outside a frame (the camera, the livings) go to this runtime.
+  engine::Runtime::Bind bind{rt};
   livings_controller* livings = nullptr;
   std::unique_ptr<engine::Renderer> renderer;
   engine::Vec2 camera_at;

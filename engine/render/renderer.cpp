@@ -168,6 +168,9 @@ void Renderer::Impl::clear_caches() {
   for (auto& [k, t] : panels)
     if (t.texture) SDL_DestroyTexture(t.texture);
   panels.clear();
+  for (auto& [k, t] : scaled)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  scaled.clear();
   verts.clear();
   indices.clear();
   batch_texture = nullptr;
@@ -365,6 +368,14 @@ void Renderer::Impl::prune() {
       ++it;
     }
   }
+  for (auto it = scaled.begin(); it != scaled.end();) {
+    if (frame - it->second.last_used > kTurnedKeepFrames || it->second.source.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -508,6 +519,11 @@ SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sp
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   }
   if (entry.texture) SDL_UpdateTexture(entry.texture, nullptr, px.data(), w * 4);
+  auto image = std::make_shared<TextureData>();
+  image->width = w;
+  image->height = h;
+  image->rgba = std::move(px);
+  entry.image = std::move(image);
   entry.sprite_tex = src ? s.texture.data() : std::shared_ptr<const TextureData>{};
   entry.masks = mask_tex;
   entry.placement = placement;
@@ -557,6 +573,93 @@ bool draw_turned_image(Renderer::Impl& m, const Texture& t, SDL_Texture* tex, co
   return true;
 }
 
+// Where an opaque picture at full alpha is drawn upright at another size than its own, a
+// copy of its pixels kept from an earlier frame (software renderer); false when it is not
+// drawn that way.
+bool draw_scaled_copy(Renderer::Impl& m, const Texture& t, SDL_Texture* tex, const Vert q[4],
+                      SDL_Color c) {
+  const auto& data = t.data();
+  if (!data || !m.unscaled_output || c.r != 255 || c.g != 255 || c.b != 255) return false;
+  const Vec2 across = q[1].p - q[0].p, down = q[3].p - q[0].p;
+  if (across.y != 0.0f || down.x != 0.0f || across.x <= 0.0f || down.y <= 0.0f) return false;
+  // The rectangle draw_turned_copy() gives the same quad.
+  const Vec2 centre = (q[0].p + q[2].p) * 0.5f;
+  const SDL_FRect dst{centre.x - across.x * 0.5f, centre.y - down.y * 0.5f, across.x, down.y};
+  if (static_cast<int>(dst.w) == data->width && static_cast<int>(dst.h) == data->height)
+    return false;  // a plain copy already
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+  auto& e = m.scaled[data.get()];
+  const bool same = !e.source.expired() && e.source.lock() == data && e.place.x == dst.x &&
+                    e.place.y == dst.y && e.place.w == dst.w && e.place.h == dst.h &&
+                    e.out_w == ow && e.out_h == oh;
+  e.last_used = m.frame;
+  if (!same) {
+    // Moved (a pan or a zoom): drawn directly until it stays put.
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.source = data;
+    e.place = dst;
+    e.out_w = ow;
+    e.out_h = oh;
+    return false;
+  }
+  if (!e.texture) {
+    // The renderer's own scaled copy into a clear target of the frame's size, so the pixels
+    // are the ones a direct copy gives; the covered part is where the alpha came out opaque.
+    SDL_Texture* target =
+        SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    if (!target) return false;
+    SDL_Texture* was = SDL_GetRenderTarget(m.renderer);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(m.renderer, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(m.renderer);
+    bool ok = SDL_SetRenderTarget(m.renderer, target) == 0;
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(std::max(ow, oh)));
+    int x0 = ow, x1 = -1, y0 = oh, y1 = -1;
+    if (ok) {
+      SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
+      SDL_RenderClear(m.renderer);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      SDL_RenderCopyF(m.renderer, tex, nullptr, &dst);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_RenderFlush(m.renderer);
+      // One row and one column through the picture's middle give its covered rectangle.
+      const int my = std::clamp(static_cast<int>(dst.y + dst.h * 0.5f), 0, oh - 1);
+      const int mx = std::clamp(static_cast<int>(dst.x + dst.w * 0.5f), 0, ow - 1);
+      SDL_Rect r{0, my, ow, 1};
+      if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGBA8888, row.data(), ow * 4) == 0)
+        for (int x = 0; x < ow; ++x)
+          if (row[static_cast<std::size_t>(x)] & 0xffu) {
+            x0 = std::min(x0, x);
+            x1 = x;
+          }
+      r = {mx, 0, 1, oh};
+      if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGBA8888, row.data(), 4) == 0)
+        for (int y = 0; y < oh; ++y)
+          if (row[static_cast<std::size_t>(y)] & 0xffu) {
+            y0 = std::min(y0, y);
+            y1 = y;
+          }
+    }
+    SDL_SetRenderTarget(m.renderer, was);
+    SDL_RenderSetClipRect(m.renderer, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    if (!ok || x1 < x0 || y1 < y0) {
+      SDL_DestroyTexture(target);
+      return false;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    e.texture = target;
+    e.covered = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
+  SDL_RenderCopy(m.renderer, e.texture, &e.covered, &e.covered);
+  return true;
+}
+
 // True when no part of the quad is on the screen.
 bool off_screen(const Renderer::Impl& m, const Vert q[4]) {
   float x0 = q[0].p.x, x1 = x0, y0 = q[0].p.y, y1 = y0;
@@ -583,6 +686,7 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
     // An opaque picture at full alpha (a map's scenery) is copied without blending, the
     // software renderer's slowest part of a plain copy.
     if (tex && m.software && opaque && c.a == 255) {
+      if (draw_scaled_copy(m, s.texture, tex, q, c)) return;
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
       const bool copied = draw_turned_copy(m.renderer, tex, q, c);
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -609,7 +713,13 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
     // The masks' shapes live in the sprite's own texture: the whole quad is drawn.
     SDL_Texture* tex = masked_texture(m, s, world, masks);
     if (!tex) return;
-    if (m.software && draw_turned_copy(m.renderer, tex, q, c, true)) return;
+    if (m.software) {
+      // Turned like any sprite: the renderer's own turned copy turns the whole texture anew
+      // on every call.
+      const auto& image = m.masked[s.draw_serial()].image;
+      if (image && draw_turned_image(m, Texture(image), tex, q, c)) return;
+      if (draw_turned_copy(m.renderer, tex, q, c, true)) return;
+    }
     draw_geometry(m, tex, q, 4, c);
     return;
   }
@@ -666,6 +776,7 @@ void Renderer::draw(Stage& stage) {
   float sy = screen.y > 0 ? static_cast<float>(oh) / screen.y : 1;
   m.view_w = screen.x > 0 ? screen.x : static_cast<float>(ow);
   m.view_h = screen.y > 0 ? screen.y : static_cast<float>(oh);
+  m.unscaled_output = sx == 1.0f && sy == 1.0f;
   SDL_RenderSetClipRect(r, nullptr);
   SDL_RenderSetScale(r, sx, sy);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
