@@ -22,6 +22,7 @@
 
 #include "bench/bare_draw.h"
 #include "bench/bench_util.h"
+#include "bench/raw_world.h"
 #include "bodies/Balance.h"
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
@@ -108,70 +109,43 @@ struct GameScene {
 };
 
 // The same world in plain Box2D: bodies, fixtures and joints copied from the game's world,
-// collisions inside one ragdoll filtered by group, balances and breaks in plain loops.
+// collisions inside one ragdoll filtered by group, balances and breaks in plain loops. It
+// follows the game's removals (the world's bounds take far ragdolls away), so that both
+// worlds hold the same bodies.
 struct RawScene {
   b2World world{b2Vec2(0.0f, -9.81f)};
-  struct Balanced {
-    b2Body* body;
-    float target_deg;
-    float force;
-    float move_w = 0.0f;
-  };
-  std::vector<Balanced> balances;
-  struct Breakable {
-    b2Joint* joint;
-    float break_force_sq;
-  };
-  std::vector<Breakable> breakables;
+  std::vector<bench::RawHold> balances;
+  std::vector<bench::RawBreak> breakables;
   std::map<const b2Body*, b2Body*> clone;
+  struct Part {
+    engine::Ref<engine::Rigidbody> game;
+    b2Body* raw;
+  };
+  std::vector<Part> parts;
 
   explicit RawScene(GameScene& game) {
     std::map<const b2Body*, int> group;
+    std::map<const b2Body*, engine::Rigidbody*> owner;
     std::map<const b2Joint*, b2Joint*> joint_clone;
     for (std::size_t k = 0; k < game.bodies.size(); ++k) {
-      auto mark = [&](engine::Rigidbody* rb) { group[rb->native()] = -static_cast<int>(k + 1); };
+      auto mark = [&](engine::Rigidbody* rb) {
+        group[rb->native()] = -static_cast<int>(k + 1);
+        owner[rb->native()] = rb;
+      };
       for (const auto& l : game.bodies[k]->Body_Joints) mark(l->rb.get());
       mark(game.bodies[k]->chest_Joint->rb.get());
     }
     b2World& src = *game.rt.physics().native();
     for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
-      b2BodyDef bd;
-      bd.type = b->GetType();
-      bd.position = b->GetPosition();
-      bd.angle = b->GetAngle();
-      bd.linearDamping = b->GetLinearDamping();
-      bd.angularDamping = b->GetAngularDamping();
-      bd.gravityScale = b->GetGravityScale();
-      b2Body* c = world.CreateBody(&bd);
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        if (auto it = group.find(b); it != group.end())
-          fd.filter.groupIndex = static_cast<int16>(it->second);
-        c->CreateFixture(&fd);
-      }
-      c->SetLinearVelocity(b->GetLinearVelocity());
-      c->SetAngularVelocity(b->GetAngularVelocity());
+      auto g = group.find(b);
+      b2Body* c = bench::copy_body(world, *b, g == group.end() ? 0 : g->second);
       clone[b] = c;
+      if (auto o = owner.find(b); o != owner.end()) parts.push_back({o->second, c});
     }
     for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
       if (j->GetType() != e_revoluteJoint) continue;
       auto* r = static_cast<b2RevoluteJoint*>(j);
-      b2RevoluteJointDef def;
-      def.bodyA = clone[r->GetBodyA()];
-      def.bodyB = clone[r->GetBodyB()];
-      def.localAnchorA = r->GetLocalAnchorA();
-      def.localAnchorB = r->GetLocalAnchorB();
-      def.referenceAngle = r->GetReferenceAngle();
-      def.enableLimit = r->IsLimitEnabled();
-      def.lowerAngle = r->GetLowerLimit();
-      def.upperAngle = r->GetUpperLimit();
-      def.collideConnected = r->GetCollideConnected();
-      joint_clone[j] = world.CreateJoint(&def);
+      joint_clone[j] = bench::copy_hinge(world, *r, clone[r->GetBodyA()], clone[r->GetBodyB()]);
     }
     for (Body_Controller* body : game.bodies)
       for (const auto& l : body->Body_Joints)
@@ -191,26 +165,25 @@ struct RawScene {
     world.SetContinuousPhysics(game.rt.physics().native()->GetContinuousPhysics());
   }
 
-  void step() {
-    for (Balanced& b : balances) {
-      float angle = b.body->GetAngle();
-      float r = angle * engine::kRad2Deg;
-      float d = Balance::shortest_turn(r, b.target_deg);
-      float s = std::clamp(b.force * kStep, 0.0f, 1.0f);
-      b.move_w = d * s * engine::kDeg2Rad / kStep;
-      // Aimed past the step's angular damping so that the turn lands, as the game's move does.
-      b.body->SetAngularVelocity(b.move_w * (1.0f + kStep * b.body->GetAngularDamping()));
-      b.body->SetAwake(true);
-    }
-    world.Step(kStep, 8, 3);
-    for (Balanced& b : balances)
-      b.body->SetAngularVelocity(b.body->GetAngularVelocity() - b.move_w);
-    float inv = 1.0f / kStep;
-    int broken = 0;
-    for (const Breakable& j : breakables)
-      if (j.joint->GetReactionForce(inv).LengthSquared() > j.break_force_sq) ++broken;
-    benchmark::DoNotOptimize(broken);
+  /// Bodies the game's last frame took away, taken away here too; returns them (gone).
+  std::vector<const b2Body*> follow() {
+    std::vector<const b2Body*> gone;
+    std::erase_if(parts, [&](const Part& p) {
+      engine::Rigidbody* rb = p.game.get();
+      if (rb && rb->native()) return false;
+      for (b2JointEdge* e = p.raw->GetJointList(); e; e = e->next)
+        std::erase_if(breakables, [&](const bench::RawBreak& b) { return b.joint == e->joint; });
+      std::erase_if(balances, [&](const bench::RawHold& h) { return h.body == p.raw; });
+      for (auto it = clone.begin(); it != clone.end();)
+        it = it->second == p.raw ? clone.erase(it) : std::next(it);
+      gone.push_back(p.raw);
+      world.DestroyBody(p.raw);
+      return true;
+    });
+    return gone;
   }
+
+  void step() { benchmark::DoNotOptimize(bench::raw_step(world, kStep, balances, breakables)); }
 };
 
 bool any_awake(b2World& w) {
@@ -336,6 +309,8 @@ FrameCost frame_cost(int count, int frames) {
     renderer->draw(game.rt);
     auto t1 = Clock::now();
     acc += kFrame;
+    for (const b2Body* b : raw.follow())
+      std::erase_if(sprites, [b](const bench::BareSprite& s) { return s.body == b; });
     raw.same_settings(game);
     while (acc >= kStep) {
       raw.step();
@@ -410,8 +385,7 @@ double draw_ratio_round(int count) {
   }
   if (std::getenv("RAGDOLL_BENCH_DETAIL"))
     std::printf("draw ms at %d: engine %.3f (%zu sprites) bare %.3f (%zu sprites)\n", count,
-                bench::median(game_ms), drawn,
-                r, sprites.size());
+                bench::median(game_ms), drawn, r, sprites.size());
   return r > 0.0 ? bench::median(game_ms) / r : 0.0;
 }
 
