@@ -68,7 +68,16 @@ engine::Vec2 spawn_point(Layout layout, int i) {
 struct GameScene {
   engine::Runtime rt;
   engine::Runtime::Bind bind{rt};
-  std::vector<Body_Controller*> bodies;
+  std::vector<Body_Controller*> bodies;  // as spawned
+  std::vector<engine::Ref<Body_Controller>> refs;
+  /// The ragdolls the world's bounds have not taken away.
+  [[nodiscard]] std::vector<Body_Controller*> live() const {
+    std::vector<Body_Controller*> out;
+    for (const auto& r : refs)
+      if (Body_Controller* b = r.get(); b && b->chest_Joint.get() && b->chest_Joint->rb.get())
+        out.push_back(b);
+    return out;
+  }
   engine::Camera* camera = nullptr;
 
   GameScene(int count, Layout layout = Layout::Standing) {
@@ -89,6 +98,7 @@ struct GameScene {
       lc.Livings.emplace_back(body);
       body->Set_Up_Body(&lc);
       bodies.push_back(body);
+      refs.emplace_back(body);
     }
     // A view that holds every ragdoll, for the frames that draw.
     float span = layout == Layout::Standing ? static_cast<float>(count) * kSpacing : 8.0f;
@@ -124,16 +134,19 @@ struct RawScene {
   std::vector<Part> parts;
 
   explicit RawScene(GameScene& game) {
+    const std::vector<Body_Controller*> bodies = game.live();
     std::map<const b2Body*, int> group;
     std::map<const b2Body*, engine::Rigidbody*> owner;
     std::map<const b2Joint*, b2Joint*> joint_clone;
-    for (std::size_t k = 0; k < game.bodies.size(); ++k) {
+    for (std::size_t k = 0; k < bodies.size(); ++k) {
       auto mark = [&](engine::Rigidbody* rb) {
+        if (!rb || !rb->native()) return;
         group[rb->native()] = -static_cast<int>(k + 1);
         owner[rb->native()] = rb;
       };
-      for (const auto& l : game.bodies[k]->Body_Joints) mark(l->rb.get());
-      mark(game.bodies[k]->chest_Joint->rb.get());
+      for (const auto& l : bodies[k]->Body_Joints)
+        if (l.get()) mark(l->rb.get());
+      mark(bodies[k]->chest_Joint->rb.get());
     }
     b2World& src = *game.rt.physics().native();
     for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
@@ -147,15 +160,18 @@ struct RawScene {
       auto* r = static_cast<b2RevoluteJoint*>(j);
       joint_clone[j] = bench::copy_hinge(world, *r, clone[r->GetBodyA()], clone[r->GetBodyB()]);
     }
-    for (Body_Controller* body : game.bodies)
+    for (Body_Controller* body : bodies)
       for (const auto& l : body->Body_Joints)
-        if (engine::HingeJoint* h = l->joint.get(); h && joint_clone.count(h->native()))
+        if (engine::HingeJoint* h = l.get() ? l->joint.get() : nullptr;
+            h && joint_clone.count(h->native()))
           breakables.push_back({joint_clone[h->native()], h->break_force * h->break_force});
-    for (Body_Controller* body : game.bodies) {
+    for (Body_Controller* body : bodies) {
       auto add = [&](engine::Rigidbody* rb, Balance* bl) {
-        if (bl) balances.push_back({clone[rb->native()], bl->targetRotation, bl->force});
+        if (bl && rb && clone.count(rb->native()))
+          balances.push_back({clone[rb->native()], bl->targetRotation, bl->force});
       };
-      for (const auto& l : body->Body_Joints) add(l->rb.get(), l->get_Balance());
+      for (const auto& l : body->Body_Joints)
+        if (l.get()) add(l->rb.get(), l->get_Balance());
       add(body->chest_Joint->rb.get(), body->chest_Joint->get_Balance());
     }
   }
@@ -236,26 +252,40 @@ double step_ratio_round(int count) {
   return r > 0.0 ? g / r : 0.0;
 }
 
-// Limp ragdolls falling into a pile; only steps where both worlds still have bodies awake.
+// Limp ragdolls falling into a pile. A pile is chaotic: two worlds stepped apart for long end
+// in different heaps (a tenth fewer contacts in one of them), so the raw world is copied from
+// the game's again every kFlopWindow steps and only the few steps after each copy are
+// compared, from the same state; only while bodies are awake.
+constexpr int kFlopWindow = 50;
+constexpr int kFlopCompared = 8;
 double flop_ratio_round() {
   GameScene game(kRagdolls, Layout::Pile);
-  RawScene raw(game);
-  if (!raw.balances.empty()) {
-    std::printf("flop: %zu balances left in a limp scene\n", raw.balances.size());
+  if (!RawScene(game).balances.empty()) {
+    std::printf("flop: %zu balances left in a limp scene\n", RawScene(game).balances.size());
     return std::nan("");
   }
   std::vector<double> game_ms, raw_ms;
+  std::unique_ptr<RawScene> raw;
+  b2World& gw = *game.rt.physics().native();
   for (int i = 0; i < 1500; ++i) {
-    b2World& gw = *game.rt.physics().native();
-    if (!any_awake(gw) || !any_awake(raw.world)) break;
+    const int in_window = i % kFlopWindow;
+    if (in_window == 0) raw = std::make_unique<RawScene>(game);
+    if (!any_awake(gw)) break;
     auto t0 = Clock::now();
     game.step();
-    raw.same_settings(game);
     auto t1 = Clock::now();
-    raw.step();
+    raw->follow();
+    raw->same_settings(game);
     auto t2 = Clock::now();
+    raw->step();
+    auto t3 = Clock::now();
+    // The copy's first steps find its contacts anew: left out.
+    if (in_window < 2 || in_window >= 2 + kFlopCompared || !any_awake(raw->world)) continue;
     game_ms.push_back(ms_of(t1 - t0));
-    raw_ms.push_back(ms_of(t2 - t1));
+    raw_ms.push_back(ms_of(t3 - t2));
+    if (std::getenv("RAGDOLL_BENCH_DETAIL") && in_window == 2 + kFlopCompared - 1)
+      std::printf("flop step %d: contacts game %d raw %d, ms %.3f %.3f\n", i, gw.GetContactCount(),
+                  raw->world.GetContactCount(), game_ms.back(), raw_ms.back());
   }
   double r = bench::median(raw_ms);
   return r > 0.0 ? bench::median(game_ms) / r : 0.0;

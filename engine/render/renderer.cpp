@@ -9,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/render/screen_geometry.h"
 #include "engine/render/screen_layer.h"
 #include "engine/render/turned_image.h"
 #include "engine/render/world_tap.h"
@@ -33,32 +34,12 @@ SDL_Color sdl_color(Color c) {
   return {byte_of(c.r), byte_of(c.g), byte_of(c.b), byte_of(c.a)};
 }
 
-// A polygon vertex in screen pixels with its texture coordinate.
-struct Vert {
-  Vec2 p;
-  Vec2 uv;
-};
-using Poly = std::vector<Vert>;
+using Vert = ScreenVert;
+using Poly = ScreenPoly;
 using Affine = Object::Affine;
 
 float cross(Vec2 a, Vec2 b) {
   return a.x * b.y - a.y * b.x;
-}
-
-// a after b.
-Affine compose(const Affine& a, const Affine& b) {
-  return {a.a * b.a + a.c * b.b, a.b * b.a + a.d * b.b,          a.a * b.c + a.c * b.d,
-          a.b * b.c + a.d * b.d, a.a * b.tx + a.c * b.ty + a.tx, a.b * b.tx + a.d * b.ty + a.ty};
-}
-
-Affine inverse(const Affine& m) {
-  float det = m.det();
-  if (det == 0.0f) return {0, 0, 0, 0, 0, 0};
-  float id = 1.0f / det;
-  Affine r{m.d * id, -m.b * id, -m.c * id, m.a * id, 0, 0};
-  r.tx = -(r.a * m.tx + r.c * m.ty);
-  r.ty = -(r.b * m.tx + r.d * m.ty);
-  return r;
 }
 
 // World to screen pixels of the camera, as one matrix (the view is orthographic).
@@ -66,43 +47,6 @@ Affine camera_matrix(const Camera& cam) {
   Vec2 o = cam.world_to_screen({0, 0});
   Vec2 x = cam.world_to_screen({1, 0}) - o, y = cam.world_to_screen({0, 1}) - o;
   return {x.x, x.y, y.x, y.y, o.x, o.y};
-}
-
-// Corners of a box of `half` size around `centre` in the space of m, texture corners first
-// top left, clockwise on screen.
-void box_quad(const Affine& m, Vec2 centre, Vec2 half, Vert out[4]) {
-  out[0] = {m.apply({centre.x - half.x, centre.y + half.y}), {0, 0}};
-  out[1] = {m.apply({centre.x + half.x, centre.y + half.y}), {1, 0}};
-  out[2] = {m.apply({centre.x + half.x, centre.y - half.y}), {1, 1}};
-  out[3] = {m.apply({centre.x - half.x, centre.y - half.y}), {0, 1}};
-}
-
-float signed_area(const Vert* pts, std::size_t n) {
-  float a = 0.0f;
-  for (std::size_t i = 0, j = n - 1; i < n; j = i++) a += cross(pts[j].p, pts[i].p);
-  return a * 0.5f;
-}
-
-// Keeps the part of `poly` inside the convex quad `clip` (Sutherland-Hodgman); `scratch`
-// is reused between calls.
-void clip_poly(Poly& poly, const Vert clip[4], Poly& scratch) {
-  float orient = signed_area(clip, 4) >= 0.0f ? 1.0f : -1.0f;
-  for (std::size_t e = 0; e < 4 && !poly.empty(); ++e) {
-    Vec2 a = clip[e].p, b = clip[(e + 1) % 4].p;
-    auto side = [&](Vec2 p) { return orient * cross(b - a, p - a); };
-    scratch.clear();
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-      const Vert& cur = poly[i];
-      const Vert& prev = poly[(i + poly.size() - 1) % poly.size()];
-      float sc = side(cur.p), sp = side(prev.p);
-      if ((sc >= 0.0f) != (sp >= 0.0f)) {
-        float t = sp / (sp - sc);
-        scratch.push_back({prev.p + (cur.p - prev.p) * t, prev.uv + (cur.uv - prev.uv) * t});
-      }
-      if (sc >= 0.0f) scratch.push_back(cur);
-    }
-    poly.swap(scratch);
-  }
 }
 
 // A textured quad without shear drawn as a turned (and mirrored) copy: exact texel
