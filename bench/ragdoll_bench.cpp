@@ -44,6 +44,10 @@ constexpr int kRagdolls = 100;
 constexpr int kMemoryRagdolls = 200;
 constexpr float kSpacing = 0.9f;  // apart enough that neighbours never touch
 constexpr float kFloorTop = 0.0f;
+// Standing ragdolls in rows of at most this many, each row on a floor of its own below the
+// last, so that every count stays inside the world's bounds (+-1000) that the game keeps.
+constexpr int kRowLength = 1000;
+constexpr float kRowGap = 5.0f;
 constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 50;
 constexpr int kMeasuredSteps = 200;
@@ -58,7 +62,9 @@ enum class Layout { Standing, Pile };
 
 engine::Vec2 spawn_point(Layout layout, int i) {
   if (layout == Layout::Standing)
-    return {static_cast<float>(i) * kSpacing, kFloorTop + content::kHumanSoleDepth + 0.01f};
+    return {static_cast<float>(i % kRowLength) * kSpacing,
+            kFloorTop - static_cast<float>(i / kRowLength) * kRowGap + content::kHumanSoleDepth +
+                0.01f};
   // Ten columns, stacked two and a half units apart: they fall onto each other.
   int col = i % 10, row = i / 10;
   return {static_cast<float>(col) * 0.7f + (row % 2) * 0.3f,
@@ -82,15 +88,23 @@ struct GameScene {
 
   GameScene(int count, Layout layout = Layout::Standing) {
     engine::Scene& scene = rt.scene();
-    float width = layout == Layout::Standing ? static_cast<float>(count) * kSpacing + 20.0f : 40.0f;
-    engine::Object& ground = scene.create_object("ground");
-    ground.tag = "wall";
-    ground.set_position({width * 0.5f - 10.0f, kFloorTop - 1.0f});
-    ground.add_component<engine::BoxCollider>(engine::Vec2{width, 2.0f});
+    const bool standing = layout == Layout::Standing;
+    const int per_row = standing ? std::min(count, kRowLength) : count;
+    const int rows = standing ? std::max(1, (count + kRowLength - 1) / kRowLength) : 1;
+    float width = standing ? static_cast<float>(per_row) * kSpacing + 20.0f : 40.0f;
+    std::vector<engine::Object*> grounds;
+    for (int r = 0; r < rows; ++r) {
+      engine::Object& ground = scene.create_object("ground");
+      ground.tag = "wall";
+      ground.set_position(
+          {width * 0.5f - 10.0f, kFloorTop - static_cast<float>(r) * kRowGap - 1.0f});
+      ground.add_component<engine::BoxCollider>(engine::Vec2{width, 2.0f});
+      grounds.push_back(&ground);
+    }
     engine::Object& root = scene.create_object("livings_controller");
     auto& lc = root.add_component<livings_controller>();
     lc.Splat_Parents = &scene.create_object("Splat_Parents");
-    lc.Walls = {&ground};
+    lc.Walls.assign(grounds.begin(), grounds.end());
     auto tpl = content::human_ragdoll_template(std::make_shared<Walls_Data>());
     for (int i = 0; i < count; ++i) {
       auto* body =
@@ -101,10 +115,10 @@ struct GameScene {
       refs.emplace_back(body);
     }
     // A view that holds every ragdoll, for the frames that draw.
-    float span = layout == Layout::Standing ? static_cast<float>(count) * kSpacing : 8.0f;
+    float span = standing ? static_cast<float>(per_row) * kSpacing : 8.0f;
     engine::Object& cam = scene.create_object("Main Camera");
     cam.tag = "MainCamera";
-    cam.set_position({span * 0.5f, 1.0f});
+    cam.set_position({span * 0.5f, 1.0f - static_cast<float>(rows - 1) * kRowGap * 0.5f});
     camera = &cam.add_component<engine::Camera>();
     camera->orthographic_size =
         std::max(2.0f, (span + 2.0f) * 0.5f * static_cast<float>(kScreenH) / kScreenW);
