@@ -196,8 +196,10 @@ struct RawScene {
   }
 
   /// Bodies the game's last frame took away, taken away here too; returns them (gone).
-  std::vector<const b2Body*> follow() {
+  std::vector<const b2Body*> follow(GameScene& game) {
     std::vector<const b2Body*> gone;
+    // Nothing to look for while the game's world holds as many bodies as this one.
+    if (game.rt.physics().native()->GetBodyCount() == world.GetBodyCount()) return gone;
     std::erase_if(parts, [&](const Part& p) {
       engine::Rigidbody* rb = p.game.get();
       if (rb && rb->native()) return false;
@@ -288,7 +290,7 @@ double flop_ratio_round() {
     auto t0 = Clock::now();
     game.step();
     auto t1 = Clock::now();
-    raw->follow();
+    raw->follow(game);
     raw->same_settings(game);
     auto t2 = Clock::now();
     raw->step();
@@ -353,7 +355,7 @@ FrameCost frame_cost(int count, int frames) {
     renderer->draw(game.rt);
     auto t1 = Clock::now();
     acc += kFrame;
-    for (const b2Body* b : raw.follow())
+    for (const b2Body* b : raw.follow(game))
       std::erase_if(sprites, [b](const bench::BareSprite& s) { return s.body == b; });
     raw.same_settings(game);
     while (acc >= kStep) {

@@ -739,8 +739,15 @@ void Renderer::draw(Stage& stage) {
     const Affine view = camera_matrix(*cam);
     const Scene* own = stage.scene.get();
     const Scene* kept = stage.kept.get();
-    for (const DrawList::Entry& e : DrawList::instance().sorted()) {
-      DrawItem* item = e.item;
+    const auto& entries = DrawList::instance().sorted();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      // Thousands of items lie all over the heap: each one's object is asked for a few items
+      // ahead, and the item a few further, so that the walk does not wait on every one.
+      if (i + 16 < entries.size()) __builtin_prefetch(entries[i + 16].item);
+      if (i + 8 < entries.size())
+        if (const DrawItem* ahead = entries[i + 8].item; ahead && ahead->has_object())
+          __builtin_prefetch(&ahead->object());
+      DrawItem* item = entries[i].item;
       Object& o = item->object();
       if (o.scene() != own && o.scene() != kept) continue;  // another runtime's
       switch (item->draw_kind()) {
