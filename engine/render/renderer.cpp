@@ -115,6 +115,9 @@ void Renderer::Impl::clear_caches() {
   for (auto& [k, t] : scaled)
     if (t.texture) SDL_DestroyTexture(t.texture);
   scaled.clear();
+  for (auto& [k, t] : icons)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  icons.clear();
   verts.clear();
   indices.clear();
   batch_texture = nullptr;
@@ -308,6 +311,14 @@ void Renderer::Impl::prune() {
     if (frame - it->second.last_used > kTurnedKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = panels.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = icons.begin(); it != icons.end();) {
+    if (frame - it->second.last_used > kTurnedKeepFrames || it->second.source.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = icons.erase(it);
     } else {
       ++it;
     }
@@ -706,6 +717,50 @@ bool draw_panel(Renderer::Impl& m, const SDL_FRect& box, float sx, float sy, SDL
 
 }  // namespace
 
+namespace {
+
+// The overlay picture t as a texture of the size `box` takes in output pixels (the software
+// renderer turns a float box of the screen into whole output pixels by truncation), scaled
+// by the renderer's own nearest-texel stretch; `tex` itself where no scaling is needed or the
+// copy cannot be made.
+SDL_Texture* icon_at_size(Renderer::Impl& m, const Texture& t, SDL_Texture* tex,
+                          const SDL_FRect& box, float sx, float sy) {
+  const auto& data = t.data();
+  if (!m.software || !data || !valid(data.get())) return tex;
+  const int w = std::max(static_cast<int>(box.w * sx), 1);
+  const int h = std::max(static_cast<int>(box.h * sy), 1);
+  if ((w == data->width && h == data->height) || w > 2048 || h > 2048) return tex;
+  const Renderer::Impl::TurnedKey key{data.get(), w, h, 0, false};
+  auto& e = m.icons[key];
+  e.last_used = m.frame;
+  if (e.texture && !e.source.expired()) return e.texture;
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  e.texture = nullptr;
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(data->rgba.data()), data->width, data->height, 32, data->width * 4,
+      SDL_PIXELFORMAT_RGBA8888);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+  if (src && dst) {
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(src, nullptr, dst, nullptr) == 0) {
+      e.texture =
+          SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (e.texture) {
+        SDL_UpdateTexture(e.texture, nullptr, dst->pixels, dst->pitch);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        e.source = data;
+      }
+    }
+  }
+  if (src) SDL_FreeSurface(src);
+  if (dst) SDL_FreeSurface(dst);
+  if (e.texture) return e.texture;
+  m.icons.erase(key);
+  return tex;
+}
+
+}  // namespace
+
 void Renderer::set_draw_overlay(bool on) {
   impl_->draw_overlay = on;
 }
@@ -808,6 +863,7 @@ void Renderer::draw(Stage& stage) {
     if (item.has_image) {
       SDL_Color sc = sdl_color(item.image_color);
       if (SDL_Texture* tex = m.texture_for(item.texture)) {
+        tex = icon_at_size(m, item.texture, tex, box, sx, sy);
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(tex, sc.a);
         SDL_RenderCopyF(r, tex, nullptr, &box);

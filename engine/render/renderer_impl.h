@@ -95,6 +95,9 @@ struct Renderer::Impl {
     long last_used = 0;
   };
   std::unordered_map<const TextureData*, CachedScaled> scaled;
+  // Overlay pictures (icons) at the size they are drawn in output pixels: a scaled blended
+  // copy goes through the software renderer's slowest blitter, a plain blended one does not.
+  std::unordered_map<TurnedKey, CachedTurned, TurnedKeyHash> icons;
   bool unscaled_output = false;  // the frame's output pixels are screen pixels
   // Plain panels of the overlay: a blended fill is slower than a copy of the same pixels.
   struct PanelKey {

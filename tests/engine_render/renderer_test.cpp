@@ -323,6 +323,37 @@ TEST_F(OffscreenDraw, OverlayImagesDrawOverTheWorldTintedByTheirButton) {
   EXPECT_EQ(at(160, 90), kRed);
 }
 
+TEST_F(OffscreenDraw, OverlayPicturesAreScaledToTheirBoxWithTheirTintAndSeeThroughTexels) {
+  sprite("world", {0.0f, 0.0f}, {10.0f, 10.0f}, {1, 0, 0, 1});
+  // Left texel white, right texel half see-through black: drawn into a 50 x 25 pixel box.
+  auto pic = engine::art::make_texture("icon_halves", 2, 1);
+  pic->rgba = {0xffffffffu, 0x00000080u};
+  engine::Object& b = h.create("icon");
+  auto& rect = ui_test::add_control(b, {640.0f, 360.0f}, {200.0f, 100.0f});
+  auto& image = b.add_component<engine::ui::Image>();
+  image.color = {0, 0, 1, 1};
+  image.texture = engine::art::finish(pic);
+  for (int frame = 0; frame < 2; ++frame) {  // made, then kept
+    SCOPED_TRACE(frame);
+    draw();
+    EXPECT_EQ(at(160 - 12, 90), kBlue) << "white tinted blue";
+    const std::uint32_t mixed = at(160 + 12, 90);
+    EXPECT_NEAR(static_cast<int>(mixed >> 24), 0x7f, 2) << "red under half black";
+    EXPECT_EQ((mixed >> 8) & 0xffffu, 0u);
+    EXPECT_EQ(at(160 + 30, 90), kRed) << "outside the box";
+  }
+  // A new picture shows at once; a bigger box takes the picture at its own size.
+  auto solid = engine::art::make_texture("icon_solid", 1, 1);
+  solid->rgba = {0xffffffffu};
+  image.texture = engine::art::finish(solid);
+  image.color = {0, 1, 0, 1};
+  draw();
+  EXPECT_EQ(at(160 + 12, 90), kGreen);
+  rect.size = {400.0f, 100.0f};
+  draw();
+  EXPECT_EQ(at(160 + 40, 90), kGreen);
+}
+
 TEST_F(OffscreenDraw, LabelDrawsTextInsideItsRect) {
   engine::Object& o = h.create("label");
   ui_test::add_control(o, {640.0f, 360.0f}, {800.0f, 200.0f});
