@@ -177,13 +177,17 @@ def check_file(path, rel):
         name = function_name(t)
         ftype = field_type(t)
         if not exempt(t, enclosing_class(), opens_body):
-            documented = comment_line[line - 1] or trailing[line]
+            documented = comment_line[line - 1]
             if not documented and last_decl and last_decl[0] == line - 1:
                 _, prev_name, prev_type = last_decl
                 if name and name.startswith("set_"):
                     documented = prev_name == name[4:]
                 elif ftype:
                     documented = prev_type == ftype
+            if not documented and trailing[line]:
+                # A trailing comment speaks for its own line only: it starts no run.
+                last_decl = None
+                return
             if not documented:
                 problems.append("%s:%d: %s" % (rel, line, t[:100]))
                 last_decl = None
