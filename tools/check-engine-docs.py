@@ -8,13 +8,14 @@ comment and the declaration breaks the link.
 
 Not checked, because a comment would only restate them or they are documented elsewhere:
   - *_impl.h headers, private and protected sections, anything inside a private nested
-    type, `namespace detail` and unnamed namespaces, function bodies, enumerators;
+    type, namespaces named `detail` or `*_detail` and unnamed ones, function bodies,
+    enumerators, out-of-line definitions (`T* Object::find() {`) of members declared above;
   - defaulted and deleted members, destructors, constructors without parameters, copy and
     move constructors and assignments, ==, != and <=>, the arithmetic operators (+, -, *,
     / and their assignments);
   - overrides (`override` or `final` on a function): the base documents the hook;
   - friend declarations, forward declarations, `using namespace`, `using Base::name`,
-    static_assert, preprocessor lines;
+    static_assert, preprocessor lines (macros included);
   - a `set_x(...)` declared on the line right after its documented getter `x()`;
   - a field on the line right after a documented field of the same type: one comment
     covers a run such as `float x; float y;`.
@@ -117,6 +118,8 @@ def exempt(text, class_name, opens_body):
         return True
     if re.search(r"operator\s*(==|!=|<=>)", t) or ARITHMETIC.search(t):
         return True
+    if re.search(r"\w::~?\w+\s*\(", t.split("(")[0] + "("):  # defines a member declared earlier
+        return True
     name = function_name(t)
     if name and name.startswith("~"):
         return True
@@ -194,8 +197,10 @@ def check_file(path, rel):
                 return
         last_decl = (line, name, ftype)
 
+    directive = False  # inside a preprocessor line continued with a backslash
     for n, code in enumerate(codes, 1):
-        if start is None and code.strip().startswith("#"):
+        if directive or (start is None and code.strip().startswith("#")):
+            directive = code.rstrip().endswith("\\")
             continue
         i = 0
         while i < len(code):
@@ -246,7 +251,7 @@ def check_file(path, rel):
                 ns = NAMESPACE_HEAD.match(text)
                 if ns:
                     name = ns.group(2)
-                    scopes.append(Scope("namespace", bool(name) and name != "detail"))
+                    scopes.append(Scope("namespace", bool(name) and not name.endswith("detail")))
                 elif CLASS_HEAD.match(text) and not re.match(r"^enum\b", text):
                     consider(text, start, True)
                     head = re.sub(r"^template\s*<.*?>\s*", "", text)
