@@ -20,19 +20,21 @@ for want in "widget.h:7: class Undocumented" \
             "widget.h:19: int inner_field" \
             "widget.h:21: using Callback" \
             "widget.h:22: float multi_line(float a, float b)" \
-            "widget.h:29: void after_a_private_section()" \
-            "widget.h:37: int gap_breaks_the_run" \
-            "widget.h:39: int not_covered_by_a_trailing_comment" \
-            "widget.h:40: constexpr float kUndocumentedConstant" \
-            "widget.h:41: enum class UndocumentedEnum" \
-            "13 public engine declarations have no comment"; do
+            "widget.h:24: Undocumented& operator*() const" \
+            "widget.h:31: void after_a_private_section()" \
+            "widget.h:39: int gap_breaks_the_run" \
+            "widget.h:41: int not_covered_by_a_trailing_comment" \
+            "widget.h:42: constexpr float kUndocumentedConstant" \
+            "widget.h:43: enum class UndocumentedEnum" \
+            "14 public engine declarations have no comment"; do
   if [[ "$out" != *"$want"* ]]; then
     echo "bad tree: no report of '$want'; got:" >&2
     echo "$out" >&2
     fail=1
   fi
 done
-for unwanted in "widget.h:10:" "widget.h:14:" "widget.h:26:" "widget.h:33:" "widget.h:35:" "widget.h:38:"; do
+for unwanted in "widget.h:10:" "widget.h:14:" "widget.h:25:" "widget.h:28:" "widget.h:35:" \
+                "widget.h:37:" "widget.h:40:"; do
   if [[ "$out" == *"$unwanted"* ]]; then
     echo "bad tree: '$unwanted' is documented but was reported" >&2
     fail=1

@@ -21,6 +21,8 @@ class Undocumented {
   using Callback = void (*)();
   float multi_line(float a,
                    float b);
+  Undocumented& operator*() const;
+  Undocumented operator*(float s) const;
 
  private:
   int hidden_ = 0;
