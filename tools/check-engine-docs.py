@@ -137,6 +137,23 @@ def exempt(text, class_name, opens_body):
     return False
 
 
+def initialises(text):
+    """True when a statement so far has a top-level `=` that starts an initialiser."""
+    depth = 0
+    t = re.sub(r"operator\s*\S+?\s*\(", "(", text)
+    for i, c in enumerate(t):
+        if c in "(<[":
+            depth += 1
+        elif c in ")>]":
+            depth -= 1
+        elif c == "=" and depth <= 0:
+            nxt = t[i + 1 : i + 2]
+            prev = t[i - 1 : i] if i else ""
+            if nxt != "=" and prev not in "=!<>":
+                return True
+    return False
+
+
 class Scope:
     def __init__(self, kind, public=True, name=None):
         self.kind = kind  # "namespace", "class", "skip"
@@ -165,6 +182,7 @@ def check_file(path, rel):
     stmt = []  # text of the statement in progress
     start = None  # its first line
     parens = 0
+    init_braces = 0  # braces open inside an initialiser
     last_decl = None  # (line, function name, field type) of the last checked declaration
 
     def visible():
@@ -233,6 +251,16 @@ def check_file(path, rel):
                 parens += 1
             elif c in ")]":
                 parens -= 1
+            elif parens == 0 and (init_braces or (c == "{" and initialises("".join(stmt)))):
+                # Braces of an initialiser (`= T{1}`, `= [] { ... }`) belong to the statement.
+                if c == "{":
+                    init_braces += 1
+                elif c == "}":
+                    init_braces -= 1
+                if c in "{}":
+                    stmt.append(c)
+                    i += 1
+                    continue
             if parens == 0 and c == ":" and not code.startswith("::", i) and (
                 i == 0 or code[i - 1] != ":"
             ):
@@ -242,7 +270,7 @@ def check_file(path, rel):
                     stmt, start = [], None
                     i += 1
                     continue
-            if parens == 0 and c == ";":
+            if parens == 0 and init_braces == 0 and c == ";":
                 consider("".join(stmt), start)
                 stmt, start = [], None
                 i += 1

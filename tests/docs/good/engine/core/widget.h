@@ -20,6 +20,10 @@ class Widget {
   float x = 0.0f;
   float y = 0.0f;
   int clicks = 0;  // presses since start-up
+  /// Bytes kept, with braces in its initialiser.
+  static constexpr unsigned kBudget = unsigned{64} << 20;
+  /// A default that runs code.
+  int (*pick)(int) = [](int v) { return v; };
 
   /// Turn in degrees, clamped to 0..270.
   [[nodiscard]] float turn() const { return turn_; }
