@@ -16,7 +16,8 @@ Not checked, because a comment would only restate them or they are documented el
   - overrides (`override` or `final` on a function): the base documents the hook;
   - friend declarations, forward declarations, `using namespace`, `using Base::name`,
     static_assert, preprocessor lines (macros included);
-  - a `set_x(...)` declared on the line right after its documented getter `x()`;
+  - a `set_x(...)` declared on the line right after its documented getter `x()`, and an
+    overload declared on the line right after a documented one;
   - a field on the line right after a documented field of the same type: one comment
     covers a run such as `float x; float y;`.
 
@@ -202,7 +203,9 @@ def check_file(path, rel):
             documented = comment_line[line - 1]
             if not documented and last_decl and last_decl[0] == line - 1:
                 _, prev_name, prev_type = last_decl
-                if name and name.startswith("set_"):
+                if name and name == prev_name:
+                    documented = True  # an overload of the one above
+                elif name and name.startswith("set_"):
                     documented = prev_name == name[4:]
                 elif ftype:
                     documented = prev_type == ftype

@@ -23,10 +23,12 @@ for want in "widget.h:7: class Undocumented" \
             "widget.h:24: Undocumented& operator*() const" \
             "widget.h:31: void after_a_private_section()" \
             "widget.h:39: int gap_breaks_the_run" \
-            "widget.h:41: int not_covered_by_a_trailing_comment" \
-            "widget.h:42: constexpr float kUndocumentedConstant" \
-            "widget.h:43: enum class UndocumentedEnum" \
-            "14 public engine declarations have no comment"; do
+            "widget.h:40: void overload(int v)" \
+            "widget.h:41: void overload(float v)" \
+            "widget.h:43: int not_covered_by_a_trailing_comment" \
+            "widget.h:44: constexpr float kUndocumentedConstant" \
+            "widget.h:45: enum class UndocumentedEnum" \
+            "16 public engine declarations have no comment"; do
   if [[ "$out" != *"$want"* ]]; then
     echo "bad tree: no report of '$want'; got:" >&2
     echo "$out" >&2
@@ -34,7 +36,7 @@ for want in "widget.h:7: class Undocumented" \
   fi
 done
 for unwanted in "widget.h:10:" "widget.h:14:" "widget.h:25:" "widget.h:28:" "widget.h:35:" \
-                "widget.h:37:" "widget.h:40:"; do
+                "widget.h:37:" "widget.h:42:"; do
   if [[ "$out" == *"$unwanted"* ]]; then
     echo "bad tree: '$unwanted' is documented but was reported" >&2
     fail=1

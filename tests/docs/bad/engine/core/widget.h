@@ -37,6 +37,8 @@ float free_function_fine();
 int same_type_after_a_gap = 0;
 
 int gap_breaks_the_run = 0;
+void overload(int v);
+void overload(float v);
 int trailing = 0;  // speaks for this line only
 int not_covered_by_a_trailing_comment = 0;
 constexpr float kUndocumentedConstant = 1.0f;

@@ -38,6 +38,9 @@ class Widget {
   bool operator==(const Widget& o) const = default;
   /// Called on each press.
   virtual void on_click();
+  /// Adds a named value; the overloads take each kind.
+  void add(const char* name, int v);
+  void add(const char* name, float v);
 
  protected:
   void undocumented_protected();
