@@ -60,8 +60,9 @@ class Window {
 
   /// The window's renderer, alive as long as the window.
   [[nodiscard]] Renderer& renderer() { return *renderer_; }
-  /// Window size in screen coordinates (pixels on most displays).
+  /// Window width in screen coordinates (pixels on most displays); 0 with no window.
   [[nodiscard]] int width() const;
+  /// Window height, in the same units.
   [[nodiscard]] int height() const;
   /// Sets the title bar's text.
   void set_title(const std::string& title);

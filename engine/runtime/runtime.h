@@ -78,7 +78,7 @@ class Runtime {
   Audio& audio();
   /// Key-value store of progress and settings; in memory until the host sets a file.
   Store& store();
-  /// Rewarded videos; a stand-in that never shows one until the host sets one.
+  /// Rewarded videos; a FakeAds (each one watched at once) until the host sets one.
   Ads& ads();
   /// Screen overlay: the controls and the pointer routing to them.
   ui::Overlay& overlay();
