@@ -84,9 +84,9 @@ class Component : public Tracked {
 
   // Pointer on a screen control owned by this object.
   virtual void on_ui_pointer_down(const ui::PointerEvent&) {}
-  /// The press ended (anywhere) after it began on the control.
+  /// The press that began on the control ended (anywhere), or another control took its drag.
   virtual void on_ui_pointer_up(const ui::PointerEvent&) {}
-  /// Press and release on the control without a drag in between.
+  /// Pressed and released on the control, unless another control took the drag between.
   virtual void on_ui_click(const ui::PointerEvent&) {}
   /// The held pointer moved past the drag threshold.
   virtual void on_ui_begin_drag(const ui::PointerEvent&) {}

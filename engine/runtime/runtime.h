@@ -72,7 +72,7 @@ class Runtime {
   Physics& physics();
   /// Lines written by log_info and friends.
   Log& log();
-  /// The game's seeded random numbers (a replay sets the seed).
+  /// The game's seeded random numbers (--seed and the test harness set the seed).
   Random& random();
   /// Sound; a silent recorder until the host sets a device.
   Audio& audio();
