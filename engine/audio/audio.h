@@ -15,9 +15,9 @@ namespace engine {
 struct ClipData {
   /// Registry key; find_clip looks clips up by it.
   std::string name;
-  /// The sound, one sample per frame.
+  /// Mono 16-bit samples in play order.
   std::vector<short> samples;
-  /// Frames per second.
+  /// Samples per second.
   int sample_rate = 44100;
 };
 

@@ -31,7 +31,7 @@ class Mixer {
   int play_loop(const std::shared_ptr<const ClipData>& clip, float volume);
   /// Stops a loop; an unknown handle does nothing.
   void stop_loop(int handle);
-  /// Volume 0..1 of a playing loop.
+  /// Sets a playing loop's volume (clamped to 0..1).
   void set_loop_volume(int handle, float volume);
   /// Fills `frames` frames of interleaved 16-bit samples and advances the voices. Thread
   /// safe against the calls above (the device calls it from its own thread).

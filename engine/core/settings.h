@@ -49,9 +49,9 @@ class Settings {
   /// line (missing ones are quiet on a first run, when no setting is stored at all).
   void load(const std::function<std::optional<int>(const std::string&)>& read, Log& log);
 
-  /// 0 to 100.
+  /// Music volume, 0 to 100.
   [[nodiscard]] int music_volume() const { return get(MusicVolume); }
-  /// 0 to 100.
+  /// Effects volume, 0 to 100.
   [[nodiscard]] int effects_volume() const { return get(EffectsVolume); }
   /// True when every sound is silent.
   [[nodiscard]] bool muted() const { return get(Mute) != 0; }

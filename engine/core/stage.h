@@ -57,7 +57,7 @@ class Stage {
   /// or a tool building objects), so the hooks reach their own runtime.
   class UseOf {
    public:
-    /// Makes the stage of o's scene current (none changes when o is in no scene).
+    /// Makes the stage of o's scene current; with o in no scene, the current one stays.
     explicit UseOf(const Object& o);
     ~UseOf();
     UseOf(const UseOf&) = delete;
@@ -165,8 +165,7 @@ class Stage {
   static void tear_down_component(Component& c);
   /// Shutdown: marks the subtree dead without calling any hook.
   static void mark_dead_tree(Object& root);
-  /// Builds a template into a new object of the scene (under parent when given), live when the
-  /// scene or parent is.
+  /// Builds a template into a new object of the scene or under parent; live when they are.
   static Object& spawn(Scene& scene, const Template& tpl, std::optional<Vec2> pos,
                        std::optional<float> rot, Object* parent);
   /// Sets the object's scene and whether its hooks run; nothing else changes.

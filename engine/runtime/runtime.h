@@ -30,8 +30,7 @@ class Overlay;
 /// Builds the content of a scene registered by number.
 using SceneBuilder = std::function<void(Scene&)>;
 
-/// Owns the stage (scenes and services) and runs the frame loop; a host or a test harness makes
-/// one.
+/// Owns a stage with its scenes and services, and runs the frame loop.
 class Runtime {
  public:
   Runtime();
