@@ -46,7 +46,7 @@ class Capture : public WorldTap {
   using Sink = std::function<bool(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                   std::string& message)>;
 
-  /// Capture with these settings; it records once attached to a runtime and given a renderer.
+  /// Capture with these settings; the host attaches it and gives it a renderer.
   explicit Capture(CaptureSettings settings = {});
   ~Capture() override;
   Capture(const Capture&) = delete;

@@ -13,7 +13,7 @@ namespace engine {
 /// One key and the value to store under it.
 using StoreWrite = std::pair<std::string, int>;
 
-/// Integer values by string key, each write durable before it returns; backends implement it.
+/// Integer values by string key, written through at once; backends implement it.
 class Store {
  public:
   virtual ~Store() = default;
