@@ -19,7 +19,7 @@ for want in "widget.h:7: class Undocumented" \
             "widget.h:18: struct Inner" \
             "widget.h:19: int inner_field" \
             "widget.h:21: using Callback" \
-            "widget.h:22: float multi_line(float a, float b)" \
+            "widget.h:22: float multi_line(float first_rather_long_parameter, float second" \
             "widget.h:24: Undocumented& operator*() const" \
             "widget.h:31: void after_a_private_section()" \
             "widget.h:39: int gap_breaks_the_run" \

@@ -19,8 +19,8 @@ class Undocumented {
     int inner_field = 0;
   };
   using Callback = void (*)();
-  float multi_line(float a,
-                   float b);
+  float multi_line(float first_rather_long_parameter, float second_rather_long_parameter,
+                   float third);
   Undocumented& operator*() const;
   Undocumented operator*(float s) const;
 
