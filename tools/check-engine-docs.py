@@ -11,15 +11,15 @@ Not checked, because a comment would only restate them or they are documented el
     type, namespaces named `detail` or `*_detail` and unnamed ones, function bodies,
     enumerators, out-of-line definitions (`T* Object::find() {`) of members declared above;
   - defaulted and deleted members, destructors, constructors without parameters, copy and
-    move constructors and assignments, ==, != and <=>, the arithmetic operators (+, -, *,
-    / and their assignments);
+    move constructors and assignments, ==, != and <=>, binary arithmetic operators (+, -,
+    *, / and their assignments) and unary minus;
   - overrides (`override` or `final` on a function): the base documents the hook;
   - friend declarations, forward declarations, `using namespace`, `using Base::name`,
     static_assert, preprocessor lines (macros included);
   - a `set_x(...)` declared on the line right after its documented getter `x()`, and an
     overload declared on the line right after a documented one;
   - a field on the line right after a documented field of the same type: one comment
-    covers a run such as `float x; float y;`.
+    covers a run such as `float x; float y;` (a trailing comment covers its own line only).
 
 Usage: tools/check-engine-docs.py [root]   (root defaults to the repository)
 """
