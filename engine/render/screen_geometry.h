@@ -11,9 +11,12 @@ namespace engine {
 
 /// A polygon vertex in screen pixels with its texture coordinate.
 struct ScreenVert {
+  /// Where it is, in screen pixels.
   Vec2 p;
+  /// Its texture coordinate, (0, 0) top left to (1, 1) bottom right.
   Vec2 uv;
 };
+/// A convex polygon, its points in order around it.
 using ScreenPoly = std::vector<ScreenVert>;
 
 /// The map `a` after `b`.
