@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "content/ui_build.h"
 #include "engine/render/art.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "props/livings_controller.h"
 #include "sandbox/cam_controll.h"
 #include "sandbox/edge_markers.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -42,8 +44,13 @@ void add_edge_markers(engine::Scene& scene, engine::Object& canvas, engine::Obje
   engine::Ref<edge_markers> ref(&em);
   constexpr int kMarkers = 8;
   for (int i = 0; i < kMarkers; ++i) {
-    auto& btn = add_button(scene, canvas, "EdgeMarker_" + std::to_string(i), {0.5f, 0.5f},
-                           {0.5f, 0.5f}, {}, {64.0f, 64.0f}, {1, 1, 1, 1});
+    auto& btn = ui::create_button(scene, canvas,
+                                  {.name = "EdgeMarker_" + std::to_string(i),
+                                   .anchor = {0.5f, 0.5f},
+                                   .pivot = {0.5f, 0.5f},
+                                   .offset = {},
+                                   .size = {64.0f, 64.0f}},
+                                  {.color = {1, 1, 1, 1}});
     btn.object().get_component<engine::ui::Image>()->texture = em.arrows[0];
     btn.add_listener([ref, i] {
       if (edge_markers* e = ref.get()) e->pan_to(i);
