@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menu_palette.h"
 #include "content/overlay_orders.h"
 #include "content/progress_art.h"
 #include "content/ui_icons.h"
@@ -25,13 +26,13 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
+using palette::kCentre;
+using palette::kGreen;
+using palette::kGrey;
 
-const Vec2 kCentre{0.5f, 0.5f};
 const Vec2 kTop{0.5f, 1.0f};
 const Color kPanel{0.1f, 0.11f, 0.15f, 0.92f};
-const Color kGreen{0.25f, 0.62f, 0.32f, 1.0f};
 const Color kGold{0.92f, 0.68f, 0.16f, 1.0f};
-const Color kGrey{0.35f, 0.36f, 0.42f, 1.0f};
 const Color kWhite{1, 1, 1, 1};
 constexpr int kFlyingCoins = 10;
 

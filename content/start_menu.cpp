@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/lock_badge.h"
+#include "content/menu_palette.h"
 #include "content/progress_art.h"
 #include "content/settings_page.h"
 #include "engine/audio/audio.h"
@@ -24,11 +25,10 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-
-const Vec2 kCentre{0.5f, 0.5f};
-const Color kGreen{0.25f, 0.62f, 0.32f, 1.0f};
-const Color kBlue{0.25f, 0.45f, 0.75f, 1.0f};
-const Color kGrey{0.35f, 0.36f, 0.42f, 1.0f};
+using palette::kBlue;
+using palette::kCentre;
+using palette::kGreen;
+using palette::kGrey;
 
 engine::Object& screen(engine::Scene& scene, const std::string& name, engine::Object& canvas,
                        Color backdrop) {
