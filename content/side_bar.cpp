@@ -22,14 +22,12 @@
 #include "sandbox/side_bar_view.h"
 
 namespace content {
-
-namespace ui = engine::ui;
-
 namespace {
 
 using engine::Color;
 using engine::Vec2;
 using Menu = engine::Ref<SideMenu_Controller>;
+namespace ui = engine::ui;
 
 const Color kPlate{0.13f, 0.13f, 0.17f, 0.88f};
 const Color kCard{0.22f, 0.24f, 0.31f, 1.0f};

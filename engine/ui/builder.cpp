@@ -25,10 +25,16 @@ Object& create_control(Scene& scene, Object* parent, const ControlDef& def) {
   return obj;
 }
 
-Label& create_label(Scene& scene, Object& parent, ControlDef def, const LabelDef& label) {
+namespace {
+// Text and pictures let presses through to what lies under them.
+Object& create_passive(Scene& scene, Object& parent, ControlDef def) {
   def.raycast = false;
-  Object& obj = create_control(scene, &parent, def);
-  auto& l = obj.add_component<Label>();
+  return create_control(scene, &parent, def);
+}
+}  // namespace
+
+Label& create_label(Scene& scene, Object& parent, ControlDef def, const LabelDef& label) {
+  auto& l = create_passive(scene, parent, std::move(def)).add_component<Label>();
   l.text = label.text;
   l.font_size = label.font_size;
   l.color = label.color;
@@ -36,9 +42,7 @@ Label& create_label(Scene& scene, Object& parent, ControlDef def, const LabelDef
 }
 
 Image& create_image(Scene& scene, Object& parent, ControlDef def, const ImageDef& image) {
-  def.raycast = false;
-  Object& obj = create_control(scene, &parent, def);
-  auto& img = obj.add_component<Image>();
+  auto& img = create_passive(scene, parent, std::move(def)).add_component<Image>();
   img.texture = image.texture;
   img.color = image.color;
   return img;
