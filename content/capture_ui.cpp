@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "share/capture_bar.h"
@@ -25,8 +26,7 @@ constexpr Color kRec{0.9f, 0.2f, 0.2f, 1.0f};
 constexpr Color kPageButton{0.56f, 0.46f, 0.86f, 1.0f};
 constexpr int kRingSteps = 25;
 
-engine::Texture icon(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_icon(const std::string& name) {
   auto t = art::make_texture(name, 96, 96);
   if (name == "btn_snapshot") {
     // A photo: a frame with a hill and the sun.
@@ -45,26 +45,30 @@ engine::Texture icon(const std::string& name) {
   return art::finish(t);
 }
 
-// Rings from empty to full, drawn as dots lit clockwise from the top.
+engine::Texture icon(const std::string& name) {
+  return engine::painted(name, [&] { return paint_icon(name); });
+}
+
+// A ring `step` steps of kRingSteps full, drawn as dots lit clockwise from the top.
+engine::Texture paint_ring_step(const std::string& name, int step) {
+  constexpr int kDots = 24;
+  auto t = art::make_texture(name, 96, 96);
+  const int lit = step * kDots / (kRingSteps - 1);
+  for (int i = 0; i < kDots; ++i) {
+    const float a = static_cast<float>(i) / kDots * 6.2831853f;
+    const Vec2 p{48.0f + 42.0f * std::sin(a), 48.0f - 42.0f * std::cos(a)};
+    art::fill_circle(*t, p, 4.0f,
+                     i < lit ? Color{1.0f, 0.85f, 0.35f, 1.0f} : Color{0.05f, 0.05f, 0.07f, 0.6f});
+  }
+  return art::finish(t);
+}
+
+// Rings from empty to full.
 std::vector<engine::Texture> ring_steps() {
   std::vector<engine::Texture> out;
-  constexpr int kDots = 24;
   for (int step = 0; step < kRingSteps; ++step) {
     const std::string name = "capture_ring_" + std::to_string(step);
-    if (engine::Texture t = engine::find_texture(name)) {
-      out.push_back(t);
-      continue;
-    }
-    auto t = art::make_texture(name, 96, 96);
-    const int lit = step * kDots / (kRingSteps - 1);
-    for (int i = 0; i < kDots; ++i) {
-      const float a = static_cast<float>(i) / kDots * 6.2831853f;
-      const Vec2 p{48.0f + 42.0f * std::sin(a), 48.0f - 42.0f * std::cos(a)};
-      art::fill_circle(
-          *t, p, 4.0f,
-          i < lit ? Color{1.0f, 0.85f, 0.35f, 1.0f} : Color{0.05f, 0.05f, 0.07f, 0.6f});
-    }
-    out.push_back(art::finish(t));
+    out.push_back(engine::painted(name, [&] { return paint_ring_step(name, step); }));
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "props/livings_controller.h"
@@ -18,9 +19,7 @@ namespace {
 using engine::Vec2;
 
 // A round marker with an arrow: 0 left, 1 right, 2 down, 3 up (image rows run downwards).
-engine::Texture marker_arrow(int dir) {
-  const std::string name = "edge_marker_" + std::to_string(dir);
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_marker_arrow(const std::string& name, int dir) {
   namespace art = engine::art;
   auto t = art::make_texture(name, 64, 64);
   art::fill_circle(*t, {32, 32}, 29, {0.1f, 0.1f, 0.14f, 0.85f});
@@ -31,6 +30,11 @@ engine::Texture marker_arrow(int dir) {
                            {{32, 12}, {16, 40}, {48, 40}}};
   art::fill_polygon(*t, {tips[dir][0], tips[dir][1], tips[dir][2]}, {1.0f, 0.8f, 0.25f, 1.0f});
   return art::finish(t);
+}
+
+engine::Texture marker_arrow(int dir) {
+  const std::string name = "edge_marker_" + std::to_string(dir);
+  return engine::painted(name, [&] { return paint_marker_arrow(name, dir); });
 }
 
 }  // namespace
