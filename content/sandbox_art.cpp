@@ -7,7 +7,6 @@ namespace content {
 namespace {
 
 using engine::Color;
-using engine::Vec2;
 namespace art = engine::art;
 
 constexpr int kSize = 64;
