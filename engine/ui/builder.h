@@ -15,11 +15,17 @@ namespace engine::ui {
 
 /// Where a control hangs: a Rect under its parent placed by anchor, pivot, offset and size.
 struct ControlDef {
+  /// Name of the control's object.
   std::string name = "Control";
+  /// Point of the parent's rectangle (0..1 each axis) the control hangs from.
   Vec2 anchor{0.5f, 0.5f};
+  /// Point of the control's rectangle (0..1) placed at anchor + offset.
   Vec2 pivot{0.5f, 0.5f};
+  /// Overlay units from the anchor to the pivot.
   Vec2 offset{};
+  /// Width and height in overlay units.
   Vec2 size{100.0f, 100.0f};
+  /// Takes presses (Rect::raycast_target).
   bool raycast = true;
 };
 
@@ -29,23 +35,32 @@ ControlDef filling(const Object& parent, std::string name, float inset = 0.0f);
 
 /// A text label; white unless told otherwise, centred.
 struct LabelDef {
+  /// What the label says.
   std::string text{};
+  /// Text height in overlay units.
   float font_size = 24.0f;
+  /// Colour of the text.
   Color color{1, 1, 1, 1};
 };
 
 /// A picture, or a plain rectangle of `color` with no texture.
 struct ImageDef {
+  /// The picture; empty draws a plain rectangle.
   Texture texture{};
+  /// Tint of the picture, or the rectangle's colour.
   Color color{1, 1, 1, 1};
 };
 
 /// A button: a rectangle of `color`, a centred white caption when `caption` is not empty, and
 /// `on_click` (when set) run on every click.
 struct ButtonDef {
+  /// Colour of the button's rectangle (also its normal tint).
   Color color{};
+  /// Text on the button; none when empty.
   std::string caption{};
+  /// Caption height in overlay units.
   float font_size = 32.0f;
+  /// Run on every click; none when empty.
   std::function<void()> on_click{};
 };
 
