@@ -270,9 +270,11 @@ double step_ratio_round(int count) {
 
 // Limp ragdolls falling into a pile. A pile is chaotic: two worlds stepped apart for long end
 // in different heaps (a tenth fewer contacts in one of them), so the raw world is copied from
-// the game's again every kFlopWindow steps and only the few steps after each copy are
-// compared, from the same state; only while bodies are awake.
+// the game's again every kFlopWindow steps and a few steps soon after each copy are compared,
+// from the same state; only while bodies are awake. Later in a window the copy grows cheaper
+// (its fresh fat boxes overlap less), so the window stays short.
 constexpr int kFlopWindow = 50;
+constexpr int kFlopSkipped = 6;
 constexpr int kFlopCompared = 8;
 double flop_ratio_round() {
   GameScene game(kRagdolls, Layout::Pile);
@@ -295,11 +297,14 @@ double flop_ratio_round() {
     auto t2 = Clock::now();
     raw->step();
     auto t3 = Clock::now();
-    // The copy's first steps find its contacts anew: left out.
-    if (in_window < 2 || in_window >= 2 + kFlopCompared || !any_awake(raw->world)) continue;
+    // The copy's first steps make its contacts and their first manifolds, and cost it less or
+    // more than a world that has been running: left out.
+    if (in_window < kFlopSkipped || in_window >= kFlopSkipped + kFlopCompared ||
+        !any_awake(raw->world))
+      continue;
     game_ms.push_back(ms_of(t1 - t0));
     raw_ms.push_back(ms_of(t3 - t2));
-    if (std::getenv("RAGDOLL_BENCH_DETAIL") && in_window == 2 + kFlopCompared - 1)
+    if (std::getenv("RAGDOLL_BENCH_DETAIL") && in_window == kFlopSkipped + kFlopCompared - 1)
       std::printf("flop step %d: contacts game %d raw %d, ms %.3f %.3f\n", i, gw.GetContactCount(),
                   raw->world.GetContactCount(), game_ms.back(), raw_ms.back());
   }
