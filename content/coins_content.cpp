@@ -6,6 +6,7 @@
 #include "content/progress_art.h"
 #include "content/ui_build.h"
 #include "content/ui_icons.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/ui.h"
 #include "progress/animation_coins.h"
 #include "progress/animation_coins_controll.h"
@@ -32,13 +33,6 @@ const Color kGold{0.92f, 0.68f, 0.16f, 1.0f};
 const Color kGrey{0.35f, 0.36f, 0.42f, 1.0f};
 const Color kWhite{1, 1, 1, 1};
 constexpr int kFlyingCoins = 10;
-
-template <class T>
-std::function<void()> call(engine::Ref<T> ref, void (T::*fn)()) {
-  return [ref, fn] {
-    if (T* t = ref.get()) (t->*fn)();
-  };
-}
 
 }  // namespace
 
@@ -102,8 +96,9 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   w::image(scene, "Coin", reward, progress_texture("coin"), kCentre, {-120, 20}, {80, 80});
   menu.reward_text =
       &w::label(scene, "reward_text", reward, "+5 coins", 44, {40, 20}, {260, 60}, kGold);
-  auto& watch = w::button(scene, "Watch", reward, "   Watch a video", kCentre, {0, -70}, {340, 70},
-                          kGreen, call(mref, &SideMenu_Controller::WatchAd_CoinsReward), 32);
+  auto& watch =
+      w::button(scene, "Watch", reward, "   Watch a video", kCentre, {0, -70}, {340, 70}, kGreen,
+                engine::bind_weak(mref, &SideMenu_Controller::WatchAd_CoinsReward), 32);
   w::image(scene, "Icon", watch.object(), progress_texture("video"), {0.0f, 0.5f}, {40, 0},
            {48, 48});
   w::button(
@@ -180,7 +175,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   }
   auto& watch_ad =
       w::button(scene, "WatchAd", page, "    Watch a video: +5", {0.0f, 0.0f}, {240, 60}, {400, 70},
-                kGreen, call(sref, &shop_page_controller::WatchAd_CoinsReward), 30);
+                kGreen, engine::bind_weak(sref, &shop_page_controller::WatchAd_CoinsReward), 30);
   w::image(scene, "Icon", watch_ad.object(), progress_texture("video"), {0.0f, 0.5f}, {38, 0},
            {44, 44});
   w::button(

@@ -19,6 +19,7 @@
 #include "content/weapon_art.h"
 #include "content/weapon_templates.h"
 #include "content/weather_content.h"
+#include "engine/core/weak_bind.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -293,9 +294,7 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
                            {0.85f, 0.85f, 0.9f, 1.0f});
     labels[i] = &add_label(scene, btn.object(), actions[i].text, 22.0f, {0.1f, 0.1f, 0.12f, 1});
     auto fn = actions[i].fn;
-    btn.add_listener([cc_ref, fn] {
-      if (cam_controll* c = cc_ref.get()) (c->*fn)();
-    });
+    btn.add_listener(engine::bind_weak(cc_ref, fn));
   }
   menu.Freeze_Text = labels[1];
   menu.DisableColl_Text = labels[2];

@@ -7,6 +7,7 @@
 #include "content/progress_art.h"
 #include "content/settings_page.h"
 #include "engine/audio/audio.h"
+#include "engine/core/weak_bind.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui.h"
@@ -74,11 +75,6 @@ void build_start_menu(engine::Scene& scene) {
   sc.music = &music;
   sc.click_sound = engine::find_clip("click");
   engine::Ref<Start_Controller> ref(&sc);
-  auto bind = [ref](void (Start_Controller::*fn)()) {
-    return [ref, fn] {
-      if (Start_Controller* s = ref.get()) (s->*fn)();
-    };
-  };
 
   // Main screen: title, three ragdolls, play, levels and exit.
   engine::Object& main = screen(scene, "Main_Screen", canvas, {0.14f, 0.16f, 0.22f, 1.0f});
@@ -96,13 +92,13 @@ void build_start_menu(engine::Scene& scene) {
   }
   w::image(scene, "Floor", main, {}, kCentre, {0, -190}, {1280, 8}, {0.3f, 0.32f, 0.4f, 1.0f});
   w::button(scene, "Play", main, "Play", kCentre, {0, -20}, {320, 96}, kGreen,
-            bind(&Start_Controller::btn_Play_), 48);
+            engine::bind_weak(ref, &Start_Controller::btn_Play_), 48);
   w::button(scene, "Levels", main, "Levels", kCentre, {0, -130}, {320, 80}, kBlue,
-            bind(&Start_Controller::Show_Levels_Mode), 38);
+            engine::bind_weak(ref, &Start_Controller::Show_Levels_Mode), 38);
   // A browser tab cannot be closed by the page: there Exit would only end in a dead page.
   if (!engine::Runtime::has_current() || engine::Runtime::current().can_quit)
     w::button(scene, "Exit", main, "Exit", kCentre, {0, -230}, {220, 64}, kGrey,
-              bind(&Start_Controller::btn_Exit), 30);
+              engine::bind_weak(ref, &Start_Controller::btn_Exit), 30);
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
   w::button(
       scene, "SettingsButton", main, "Settings", {1.0f, 1.0f}, {-140, -56}, {220, 64}, kGrey,
@@ -126,13 +122,13 @@ void build_start_menu(engine::Scene& scene) {
   for (int i = 0; i < 3; ++i) {
     const float x = -380.0f + 380.0f * static_cast<float>(i);
     auto& card = w::button(scene, "Map" + std::to_string(i + 1), maps, "", kCentre, {x, 20},
-                           {330, 250}, {0.22f, 0.24f, 0.3f, 1.0f}, bind(open[i]));
+                           {330, 250}, {0.22f, 0.24f, 0.3f, 1.0f}, engine::bind_weak(ref, open[i]));
     w::image(scene, "Picture", card.object(), progress_texture("map_" + std::to_string(i + 1)),
              kCentre, {0, 22}, {300, 188});
     w::label(scene, "Name", card.object(), names[i], 30, {0, -100}, {300, 40});
   }
   w::button(scene, "Back", maps, "Back", {0.5f, 0.0f}, {0, 90}, {240, 72}, kGrey,
-            bind(&Start_Controller::btn_Mpa_Back), 32);
+            engine::bind_weak(ref, &Start_Controller::btn_Mpa_Back), 32);
   maps.set_active(false);
 
   // Levels: five numbered buttons; all but the first start locked.
@@ -160,7 +156,7 @@ void build_start_menu(engine::Scene& scene) {
   w::label(scene, "Hint", lv, "Win a level to open the next one", 28, {0, 150}, {800, 40},
            {0.75f, 0.75f, 0.85f, 1.0f}, {0.5f, 0.0f});
   w::button(scene, "Back", lv, "Back", {0.5f, 0.0f}, {0, 70}, {240, 72}, kGrey,
-            bind(&Start_Controller::Hide_Levels_Mode), 32);
+            engine::bind_weak(ref, &Start_Controller::Hide_Levels_Mode), 32);
   lv.set_active(false);
 
   sc.main_screen = &main;
