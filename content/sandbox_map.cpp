@@ -214,9 +214,9 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
 
   // Overlay. The scene area comes first so that every other control lies above it.
   engine::Object& canvas = scene.create_object("Canvas");
-  auto& canvas_rect = canvas.add_component<engine::ui::Rect>();
-  canvas_rect.fill_parent = true;  // the whole screen, whatever its shape
-  canvas_rect.raycast_target = false;
+  // The whole screen, whatever its shape.
+  auto& canvas_rect = canvas.add_component<engine::ui::Rect>(
+      engine::ui::RectDef{.fill_parent = true, .raycast_target = false});
 
   engine::Object& area =
       add_control(scene, "SceneArea", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});

@@ -10,8 +10,36 @@ namespace engine {
 
 class Rigidbody;
 
+/// Describe-then-create settings every joint has: the fields and defaults of a Joint (see
+/// there), which keeps them as its own.
+struct JointDef {
+  Ref<Rigidbody> connected_body{};
+  Vec2 anchor{};
+  Vec2 connected_anchor{};
+  bool auto_configure_connected_anchor = true;
+  float break_force = std::numeric_limits<float>::infinity();
+  float break_torque = std::numeric_limits<float>::infinity();
+  bool enable_collision = false;
+};
+
+/// A hinge described: the common settings, then the limits and motor of a HingeJoint.
+struct HingeJointDef : JointDef {
+  bool use_limits = false;
+  float lower_angle = 0.0f;
+  float upper_angle = 0.0f;
+  bool use_motor = false;
+  float motor_speed = 0.0f;
+  float max_motor_torque = 0.0f;
+};
+
+/// A fixed joint described: only the common settings.
+struct FixedJointDef : JointDef {};
+
 class Joint : public Component {
  public:
+  Joint() : Joint(JointDef{}) {}
+  /// A joint made from its description.
+  explicit Joint(const JointDef& def);
   ~Joint() override;
 
   /// The other body; empty: the joint holds this body to a fixed point in the world.
@@ -20,13 +48,13 @@ class Joint : public Component {
   Vec2 anchor;
   /// Anchor in the connected body's local space; computed from `anchor` when auto.
   Vec2 connected_anchor;
-  bool auto_configure_connected_anchor = true;
+  bool auto_configure_connected_anchor;
   /// Reaction force / torque above which the joint breaks after a step. Read when the
   /// joint is made; on a live joint change them through set_break_limits.
-  float break_force = std::numeric_limits<float>::infinity();
-  float break_torque = std::numeric_limits<float>::infinity();
+  float break_force;
+  float break_torque;
   void set_break_limits(float force, float torque);
-  bool enable_collision = false;
+  bool enable_collision;
 
   /// Reaction of the last step.
   [[nodiscard]] Vec2 reaction_force() const;
@@ -69,15 +97,18 @@ class Joint : public Component {
 
 class HingeJoint : public Joint {
  public:
+  HingeJoint() : HingeJoint(HingeJointDef{}) {}
+  /// A hinge made from its description.
+  explicit HingeJoint(const HingeJointDef& def);
   // Read when the joint is made; on a live joint change them through set_limits / set_motor.
-  bool use_limits = false;
+  bool use_limits;
   /// Limits in degrees, relative to the angle between the bodies when the joint was made.
   /// A mirrored object (negative x scale) mirrors them.
-  float lower_angle = 0.0f;
-  float upper_angle = 0.0f;
-  bool use_motor = false;
-  float motor_speed = 0.0f;  // degrees per second
-  float max_motor_torque = 0.0f;
+  float lower_angle;
+  float upper_angle;
+  bool use_motor;
+  float motor_speed;  // degrees per second
+  float max_motor_torque;
   /// Current angle between the bodies in degrees.
   [[nodiscard]] float joint_angle() const;
   /// Sets the limits, at once on a live joint.
@@ -90,6 +121,11 @@ class HingeJoint : public Joint {
 };
 
 class FixedJoint : public Joint {
+ public:
+  FixedJoint() : FixedJoint(FixedJointDef{}) {}
+  /// A fixed joint made from its description.
+  explicit FixedJoint(const FixedJointDef& def) : Joint(def) {}
+
  protected:
   b2Joint* create_native() override;
 };
