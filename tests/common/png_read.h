@@ -3,10 +3,10 @@
 #include <stb_image.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/common/file_bytes.h"
 
 namespace testing_support {
 
@@ -28,10 +28,9 @@ inline bool read_png(const std::vector<std::uint8_t>& file, int& w, int& h,
 
 inline bool read_png_file(const std::string& path, int& w, int& h,
                           std::vector<std::uint32_t>& rgba) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  return !bytes.empty() && read_png(bytes, w, h, rgba);
+  const std::string bytes = read_file(path);
+  return !bytes.empty() &&
+         read_png(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), w, h, rgba);
 }
 
 }  // namespace testing_support
