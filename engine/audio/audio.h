@@ -104,12 +104,15 @@ class AudioSource : public Component {
   /// Which volume setting scales `clip` when play() starts it (a map's background loop is
   /// music); one-shots are always effects.
   SoundCategory category = SoundCategory::Effects;
+  /// Plays `clip` when the source starts (a scene's background music).
+  bool play_on_start = false;
   /// Plays a clip once at a volume (scaled by `volume`), as an effect.
   void play_one_shot(const AudioClip& c, float volume_scale = 1.0f);
   /// Plays `clip` (looping when `loop`).
   void play();
   void stop();
   [[nodiscard]] bool is_playing() const { return loop_handle_ >= 0; }
+  void start() override;
   void on_disable() override;
 
  private:

@@ -22,7 +22,6 @@ class Store;
 class Settings;
 class Ads;
 class Renderer;
-struct WindowEvent;
 namespace ui {
 class Overlay;
 }
@@ -138,7 +137,5 @@ Ads& ads();
 /// Loads a scene by number at the end of the frame.
 void load_scene(int index);
 void quit();
-/// Hands one window event to rt: the screen size, quit, or this frame's input.
-void feed_window_event(Runtime& rt, const WindowEvent& e);
 
 }  // namespace engine
