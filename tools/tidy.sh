@@ -17,6 +17,8 @@ start=$SECONDS
 run-clang-tidy -p "$build" -quiet -j "$jobs" -extra-arg=-Wno-unknown-warning-option \
   "$root/(engine|bodies|props|sandbox|level|progress|saves|share|content|app)/" >"$log" 2>&1
 status=$?
+# Plain text: clang-tidy colours its findings when it thinks a terminal reads them.
+sed -i 's/\x1b\[[0-9;]*m//g' "$log"
 # Only the findings and their source lines: not each file's command or its count of warnings
 # in system headers.
 grep -v -E '^(clang-tidy|/usr/bin/clang-tidy|Running clang-tidy|[0-9]+ (warning|error)s? generated|Suppressed [0-9]+ warnings|Use -header-filter|Error while processing)' \
