@@ -1,5 +1,5 @@
 #pragma once
-// Draws a runtime's loaded scenes: the world through the main camera, then the screen
+// Draws a stage's loaded scenes: the world through the main camera, then the screen
 // overlay. Backends: a window (see window.h) or an off-screen surface that needs no display.
 #include <cstdint>
 #include <memory>
