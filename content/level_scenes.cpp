@@ -50,16 +50,6 @@ constexpr float kEndWall = 3.0f;  // thickness of the walls that close both ends
 // How near the walls' faces the player's walk may take its chest.
 constexpr float kWallMargin = 0.6f;
 
-// Starts the level's music once the scene is up.
-class level_music : public engine::Component {
- public:
-  engine::Ref<engine::AudioSource> source;
-  void start() override {
-    if (engine::AudioSource* s = source.get()) s->play();
-  }
-  [[nodiscard]] std::string type_name() const override { return "level_music"; }
-};
-
 Color shade(Color c, float f) {
   return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -251,7 +241,7 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   loop.loop = true;
   loop.category = engine::SoundCategory::Music;
   loop.volume = 0.35f;
-  tune.add_component<level_music>().source = &loop;
+  loop.play_on_start = true;
   auto& cc = scene.create_object("cam_controll", &controllers).add_component<cam_controll>();
   cc.cam = &camera;
   cc.can_Move = false;
