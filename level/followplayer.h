@@ -17,7 +17,18 @@ class followplayer : public engine::Component {
   float lead = 0.0f;    // scene: 1/3 puts the followed object a third in from the back edge
   int facing = 1;       // set by the level as the player turns
 
+  /// Follows along x only, aiming as if the followed object stood at height `y`: a body
+  /// falling into a pit leaves the view over the level.
+  void hold_height(float y);
+  /// Follows the object's height again.
+  void release_height() { holding_ = false; }
+  [[nodiscard]] bool holding_height() const { return holding_; }
+
   void fixed_update() override;
   void dump_fields(engine::DumpFields& out) const override;
   [[nodiscard]] std::string type_name() const override { return "followplayer"; }
+
+ private:
+  bool holding_ = false;
+  float held_y_ = 0.0f;
 };

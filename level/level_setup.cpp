@@ -221,6 +221,8 @@ void level_setup::Level_Lost() {
 void level_setup::Lost_By_DeadZone(engine::Vec2 respawn_Point) {
   if (game_end) return;
   tell_loss("fall");
+  // The view stays on the ground line where the player fell, the message over the level.
+  if (followplayer* f = cam_Follow.get()) f->hold_height(respawn_Point.y);
   play(Lose_Sound);
   SideMenu_Controller* menu = SideMenu_Controller::Instance();
   show(menu ? menu->LostScreen.get() : nullptr, true);
@@ -275,7 +277,10 @@ void level_setup::grant_revive(bool is_watched) {
   fresh->set_Death_CallBack([self] {
     if (level_setup* l = self.get()) l->Level_Lost();
   });
-  if (followplayer* f = cam_Follow.get()) f->followTransform = fresh->get_Chest_Joint();
+  if (followplayer* f = cam_Follow.get()) {
+    f->followTransform = fresh->get_Chest_Joint();
+    f->release_height();
+  }
   show(menu ? menu->LostScreen.get() : nullptr, false);
   game_end = false;
 }

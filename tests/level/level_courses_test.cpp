@@ -65,6 +65,9 @@ CourseRun play_level(int index, engine::Vec2 screen = {1280, 720},
     // A lost run goes on after a video, as a player may choose.
     if (setup->game_end && menu->LostScreen && menu->LostScreen->active_self()) {
       ++run.revives;
+      if (getenv("DBG"))
+        printf("lost %s at %.2f,%.2f t %.1f\n", setup->lost_cause.c_str(), setup->death_pos.x,
+               setup->death_pos.y, f / 60.0f);
       setup->revive();
     }
     h.frame();
