@@ -21,9 +21,9 @@ constexpr float kReviveClear = 1.5f;
 // A standing body's head is this far above the ground: a bar reaching lower knocks it.
 constexpr float kBodyHeight = 2.6f;
 
-/// A block whose top runs from x0 to x1 at height `top`.
-CourseBlock span(float x0, float x1, float top) {
-  return {{(x0 + x1) * 0.5f, top - kDepth * 0.5f}, {x1 - x0, kDepth}};
+/// A block whose top runs from x0 to x1 at height `top`, `depth` deep.
+CourseBlock span(float x0, float x1, float top, float depth = kDepth) {
+  return {{(x0 + x1) * 0.5f, top - depth * 0.5f}, {x1 - x0, depth}};
 }
 
 /// A gap from x0 to x1 with ground at `top` on its near side, and at `far` beyond it; the
@@ -36,12 +36,23 @@ CourseGap gap(float x0, float x1, float top, float far = 0.0f) {
 /// enemies' posts and of the bars' sweep, on the block before the gap.
 void place_revives(LevelCourse& c) {
   for (CourseGap& g : c.gaps) {
+    // The ground before the gap: the block ending at its edge and those joined to it, level.
     const CourseBlock* block = nullptr;
     for (const CourseBlock& b : c.blocks)
       if (std::abs(b.centre.x + b.size.x * 0.5f - g.x0) < 0.01f) block = &b;
     if (!block) continue;
     const float top = block->centre.y + block->size.y * 0.5f;
-    const float back = block->centre.x - block->size.x * 0.5f + kReviveClear;
+    float start = block->centre.x - block->size.x * 0.5f;
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (const CourseBlock& b : c.blocks)
+        if (std::abs(b.centre.x + b.size.x * 0.5f - start) < 0.01f &&
+            std::abs(b.centre.y + b.size.y * 0.5f - top) < 0.01f) {
+          start = b.centre.x - b.size.x * 0.5f;
+          joined = true;
+        }
+    }
+    const float back = start + kReviveClear;
     auto clear = [&](float x) {
       for (const CourseEnemy& e : c.enemies)
         if (std::abs(e.at.x - x) < kReviveClear) return false;
@@ -73,14 +84,17 @@ CourseEnemy enemy(float x, float top, int w) {
 }
 
 // Walking, jumping and the first shoot-out: two small pits, then an enemy that stands its
-// ground and fires back, then a second one.
+// ground and fires back, then a second one. Under the first stretch, a little walker steps and
+// hops on the player's keys, showing how they go.
 LevelCourse level1() {
   LevelCourse c;
   c.number = 1;
   c.scenery = "tree";
   c.scenery_tint = {0.3f, 0.55f, 0.3f, 1.0f};
   c.player_start = {0.0f, kStandUp};
-  c.blocks = {span(-3, 14, 0), span(16.4f, 34, 0), span(36.6f, 70, 0)};
+  // The first stretch is one slab (no seam to trip on) over the walker's room.
+  c.blocks = {span(-3, 14, 0, 2.0f), span(16.4f, 34, 0), span(36.6f, 70, 0)};
+  c.walker = CourseWalker{3.0f, 11.0f, -4.8f, -2.0f};
   c.gaps = {gap(14, 16.4f, 0), gap(34, 36.6f, 0)};
   c.pickups = {weapon(3, 0, 0), coin(6, 0),   coin(8, 0),  coin(10, 0), coin(20, 0),
                coin(24, 0),     heart(40, 0), coin(45, 0), coin(60, 0)};

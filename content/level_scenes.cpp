@@ -242,6 +242,7 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   bottom.add_component<engine::BoxCollider>(Vec2{right - left + 2.0f * kEndWall, 4.0f});
   for (std::size_t i = 0; i < c.gaps.size(); ++i) add_gap(scene, c, c.gaps[i], static_cast<int>(i));
   for (std::size_t i = 0; i < c.bars.size(); ++i) add_bar(scene, c.bars[i], static_cast<int>(i));
+  if (c.walker) add_walker(scene, *c.walker, c.ground);
 
   // Controllers.
   engine::Object& controllers = scene.create_object("Controllers");

@@ -45,7 +45,17 @@ TEST(LevelRevive, EveryRevivePointStandsTheBodyOnGroundWithRoomBeforeThePit) {
         if (std::abs(b.centre.x + b.size.x * 0.5f - gap.x0) < 0.01f) block = &b;
       ASSERT_NE(block, nullptr) << "a block ends at the pit";
       const float top = block->centre.y + block->size.y * 0.5f;
-      const float back = block->centre.x - block->size.x * 0.5f;
+      // Where the level ground before the pit begins: blocks may join end to end.
+      float back = block->centre.x - block->size.x * 0.5f;
+      for (bool joined = true; joined;) {
+        joined = false;
+        for (const content::CourseBlock& b : course.blocks)
+          if (std::abs(b.centre.x + b.size.x * 0.5f - back) < 0.01f &&
+              std::abs(b.centre.y + b.size.y * 0.5f - top) < 0.01f) {
+            back = b.centre.x - b.size.x * 0.5f;
+            joined = true;
+          }
+      }
       // The enemies shot on the way here are out of the picture: only the ground is tried.
       for (const content::CourseEnemy& e : course.enemies)
         EXPECT_GT(std::abs(e.at.x - (gap.respawn.x - 1.5f)), 1.0f) << "not on an enemy's post";
