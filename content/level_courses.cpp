@@ -84,8 +84,8 @@ CourseEnemy enemy(float x, float top, int w) {
 }
 
 // Walking, jumping and the first shoot-out: two small pits, then an enemy that stands its
-// ground and fires back, then a second one. Under the first stretch, a little walker steps and
-// hops on the player's keys, showing how they go.
+// ground and fires back, then a second one. Under the start, a little walker steps and hops on
+// the player's keys, showing how they go; it sits between the on-screen controls there.
 LevelCourse level1() {
   LevelCourse c;
   c.number = 1;
@@ -94,7 +94,7 @@ LevelCourse level1() {
   c.player_start = {0.0f, kStandUp};
   // The first stretch is one slab (no seam to trip on) over the walker's room.
   c.blocks = {span(-3, 14, 0, 2.0f), span(16.4f, 34, 0), span(36.6f, 70, 0)};
-  c.walker = CourseWalker{3.0f, 11.0f, -4.8f, -2.0f};
+  c.walker = CourseWalker{-1.5f, 3.5f, -4.4f, -2.0f};
   c.gaps = {gap(14, 16.4f, 0), gap(34, 36.6f, 0)};
   c.pickups = {weapon(3, 0, 0), coin(6, 0),   coin(8, 0),  coin(10, 0), coin(20, 0),
                coin(24, 0),     heart(40, 0), coin(45, 0), coin(60, 0)};

@@ -71,17 +71,18 @@ engine::Object& add_block(engine::Scene& scene, const LevelCourse& c, const Cour
   o.tag = "wall";
   o.set_position(b.centre);
   o.add_component<engine::BoxCollider>(b.size);
-  // The earth is drawn deeper than the block reaches, so the view's bottom edge shows no sky.
-  constexpr float kEarthBelow = 4.0f;
+  // The earth is drawn down to below the pits' floor, however deep the block reaches, so the
+  // view's bottom edge shows no sky.
+  const float top = b.centre.y + b.size.y * 0.5f, earth = top - (c.floor - 4.0f);
   auto& body = o.add_component<engine::Sprite>();
   body.color = c.ground;
-  body.size = {b.size.x, b.size.y + kEarthBelow};
-  body.offset = {0.0f, -kEarthBelow * 0.5f};
+  body.size = {b.size.x, earth};
+  body.offset = {0.0f, b.size.y * 0.5f - earth * 0.5f};
   body.order = -10;
   auto& edge = o.add_component<engine::Sprite>();
   edge.color = shade(c.ground, 0.75f);
   edge.size = {b.size.x, 0.12f};
-  edge.offset = {0.0f, -b.size.y * 0.5f - kEarthBelow + 0.06f};
+  edge.offset = {0.0f, b.size.y * 0.5f - earth + 0.06f};
   edge.order = -9;
   auto& grass = o.add_component<engine::Sprite>();
   grass.color = c.grass;

@@ -93,7 +93,7 @@ void add_walker(engine::Scene& scene, const CourseWalker& room, Color earth) {
   floor.add_component<engine::BoxCollider>(Vec2{width, kFloorDepth});
   rect(floor, {width, kFloorDepth}, {0.35f, 0.35f, 0.4f, 1.0f}, -7);
   rect(floor, {width, 0.08f}, kMetal, -6, {0.0f, kFloorDepth * 0.5f - 0.04f});
-  // Earth on both sides, from below the floor up to the ceiling.
+  // Earth on both sides, from below the floor up to the ceiling (drawn by the ground above).
   constexpr float kWall = 2.0f;
   const float wall_low = room.floor - kFloorDepth, wall_h = room.ceiling - wall_low;
   for (float x : {room.x0 - kWall * 0.5f, room.x1 + kWall * 0.5f}) {
@@ -101,7 +101,6 @@ void add_walker(engine::Scene& scene, const CourseWalker& room, Color earth) {
     wall.tag = "wall";
     wall.set_position({x, wall_low + wall_h * 0.5f});
     wall.add_component<engine::BoxCollider>(Vec2{kWall, wall_h});
-    rect(wall, {kWall, wall_h}, earth, -7);
   }
 
   // The walker: a torso kept upright, a head, two legs; the rig's own object stays where it
