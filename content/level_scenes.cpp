@@ -327,6 +327,9 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   if (engine::Object* guide = scene.find("FirstRunGuide")) guide->set_active(false);
   if (engine::Object* counter = scene.find("CoinCounter"))
     if (auto* r = counter->get_component<engine::ui::Rect>()) r->offset = {24.0f, -18.0f};
+  // The shop button beside the counter, clear of the level's title.
+  if (engine::Object* shop = scene.find("ShopButton"))
+    if (auto* r = shop->get_component<engine::ui::Rect>()) r->offset.x = 300.0f;
   add_progress_objects(scene);
 }
 
