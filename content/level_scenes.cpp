@@ -211,6 +211,9 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   // The player a third in from the back edge and the ground above the controls.
   follow.lead = 1.0f / 3.0f;
   follow.offset = kCameraOffset;
+  // A jump goes far higher than a body stands: the view rises only for the part above this, so
+  // the ground where the jump lands stays in sight, above the controls.
+  follow.rise_window = 2.5f;
 
   add_scenery(scene, c, left - 10.0f, right + 10.0f);
 
