@@ -217,6 +217,52 @@ TEST_F(LevelSetup, ReturnAttacksAndWinsOverSpaceWhichJumps) {
   }
 }
 
+// A tap of Space or of the jump button made while both feet are off the ground (mid-stride, or
+// just before landing) still jumps once a foot is down within the jump buffer, and only once; a
+// landing after the buffer has run out does not jump.
+TEST_F(LevelSetup, AJumpPressedInTheAirJumpsOnceAFootIsDown) {
+  struct Case {
+    const char* what;
+    float lift;    // the body let fall from this far above the floor
+    float buffer;  // seconds
+    bool button;   // the on-screen button, or Space
+    int jumps;
+  };
+  const Case cases[] = {
+      {"a short fall, Space", 0.1f, 0.2f, false, 1},
+      {"a longer fall, Space", 0.2f, 0.2f, false, 1},
+      {"a longer fall, the button", 0.2f, 0.2f, true, 1},
+      {"no buffer: the tap is lost", 0.2f, 0.0f, false, 0},
+      {"no buffer, the button", 0.2f, 0.0f, true, 0},
+      {"landing after the buffer", 0.6f, 0.2f, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settle();
+    setup->jump_buffer = c.buffer;
+    engine::Object& root = player->object();
+    root.set_position(root.position() + engine::Vec2{0.0f, c.lift});
+    h.frame();
+    if (c.button) {
+      menu->Jump_();
+    } else {
+      h.key("Space", true);
+      h.frame();
+      h.key("Space", false);
+    }
+    const auto* chest = player->get_Chest_Joint()->get_component<engine::Rigidbody>();
+    int jumps = 0;
+    bool up = false;
+    for (int i = 0; i < 150; ++i) {  // three seconds: up, down and standing again
+      h.frame();
+      const bool rising = chest->velocity().y > 5.0f;
+      jumps += rising && !up ? 1 : 0;
+      up = rising;
+    }
+    EXPECT_EQ(jumps, c.jumps);
+  }
+}
+
 TEST_F(LevelSetup, ReturnAndTheAttackButtonShareOneThrottle) {
   engine::Object& gun = h.create("Pistol");
   engine::Object& muzzle = h.create("muzzle", &gun);
