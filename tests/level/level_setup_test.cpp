@@ -79,6 +79,28 @@ TEST_F(LevelSetup, TheBodysDeathLosesTheLevelWhereTheChestLies) {
   EXPECT_FLOAT_EQ(setup->death_pos.y, chest.y);
 }
 
+// Enemies' segments are tagged "body" as the player's are: one falling into a pit is not the
+// player's fall.
+TEST_F(LevelSetup, OnlyThePlayersBodyLosesInADeadZone) {
+  engine::Object& zone = h.create("dead_zone");
+  zone.set_position({10.0f, 0.0f});
+  engine::ColliderDef trigger;
+  trigger.trigger = true;
+  zone.add_component<engine::BoxCollider>(Vec2{2.0f, 4.0f}, Vec2{}, trigger);
+  engine::Object& at = h.create("respawn", &zone);
+  at.set_position({6.0f, 2.0f});
+  zone.add_component<dead_zone>().respawn_position = &at;
+  engine::Object& enemy = h.scene().spawn(*lc->Livings_Templates[0], {10.0f, 1.0f}, 0.0f);
+  enemy.name = "Enemy";
+  h.frame(3);
+  EXPECT_FALSE(setup->game_end) << "another body in the zone";
+  EXPECT_FALSE(lost->active_self());
+  player->object().set_position({10.0f, 1.0f});
+  h.frame(3);
+  EXPECT_TRUE(setup->game_end) << "the player's own body";
+  EXPECT_EQ(setup->lost_cause, "fall");
+}
+
 TEST_F(LevelSetup, AWatchedVideoRevivesBesideTheDeadZonesPoint) {
   // The zone covers the player where it stands; its respawn point lies to the right.
   engine::Object& zone = h.create("dead_zone");
