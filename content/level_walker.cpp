@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
@@ -131,11 +132,17 @@ void add_walker(engine::Scene& scene, const CourseWalker& room, Color earth) {
   engine::Object& right = leg(scene, rig, torso, "rightLeg", {mid + 0.14f, hip_y}, group);
 
   auto& anim = rig.add_component<engine::Animator>();
-  engine::Object* h = &head;
+  engine::Ref<engine::Object> h;
+  h = &head;
+  auto looks = [h](float dir) {
+    return [h, dir](engine::Object&, float t) {
+      if (engine::Object* o = h.get()) look(*o, dir, t);
+    };
+  };
   // "WalkLeft" plays while the axis points right, "WalkRight" otherwise.
-  anim.add_state({"idle", 3.0f, true, [h](engine::Object&, float t) { look(*h, 0.0f, t); }});
-  anim.add_state({"WalkLeft", 0.5f, true, [h](engine::Object&, float t) { look(*h, 1.0f, t); }});
-  anim.add_state({"WalkRight", 0.5f, true, [h](engine::Object&, float t) { look(*h, -1.0f, t); }});
+  anim.add_state({"idle", 3.0f, true, looks(0.0f)});
+  anim.add_state({"WalkLeft", 0.5f, true, looks(1.0f)});
+  anim.add_state({"WalkRight", 0.5f, true, looks(-1.0f)});
   auto& walk = rig.add_component<Movement>();
   walk.leftLeg = &left;
   walk.rightLeg = &right;
