@@ -247,7 +247,7 @@ void level_setup::Level_Win() {
   if (game_counter* gc = game_counter::Instance()) gc->unlock_next_level();
   run_time = engine::time().time() - start_time_;
   if (engine::ui::Label* summary = win_summary.get()) {
-    const int secs = static_cast<int>(run_time + 0.5f);
+    const int secs = static_cast<int>(std::lround(run_time));
     summary->text = "Coins " + std::to_string(coins_taken) + "    Time " +
                     std::to_string(secs / 60) + ":" + (secs % 60 < 10 ? "0" : "") +
                     std::to_string(secs % 60);
