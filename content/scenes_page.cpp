@@ -2,12 +2,16 @@
 
 #include <string>
 
-#include "content/ui_build.h"
+#include "content/overlay_orders.h"
+#include "engine/core/weak_bind.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "saves/scene_slots.h"
 #include "saves/scenes_page_controller.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -28,24 +32,42 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
   engine::Ref<scenes_page_controller> ctl(&page_ctl);
 
   // Bottom right, left of the capture buttons.
-  auto& open = add_button(scene, canvas, "ScenesButton", {1.0f, 0.0f}, {1.0f, 0.0f},
-                          {-200.0f, 20.0f}, {120.0f, 64.0f}, {0.16f, 0.16f, 0.2f, 0.92f});
-  add_label(scene, open.object(), "Scenes", 24.0f);
+  auto& open = ui::create_button(scene, canvas,
+                                 {.name = "ScenesButton",
+                                  .anchor = {1.0f, 0.0f},
+                                  .pivot = {1.0f, 0.0f},
+                                  .offset = {-200.0f, 20.0f},
+                                  .size = {120.0f, 64.0f}},
+                                 {.color = {0.16f, 0.16f, 0.2f, 0.92f}});
+  ui::create_label(scene, open.object(), ui::filling(open.object(), "Text"),
+                   {.text = "Scenes", .font_size = 24.0f});
   open.add_listener([ctl] {
     if (scenes_page_controller* c = ctl.get()) c->Toggle_Page();
   });
 
   // A page like the others: drawn over every HUD control, under the tooltips.
-  engine::Object& page =
-      add_control(scene, "Scenes_Page", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+  engine::Object& page = ui::create_control(scene, &canvas,
+                                            {.name = "Scenes_Page",
+                                             .anchor = {0.5f, 0.5f},
+                                             .pivot = {0.5f, 0.5f},
+                                             .offset = {},
+                                             .size = {1280.0f, 720.0f}});
   page.get_component<engine::ui::Rect>()->fill_parent = true;
   page.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   page.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-  engine::Object& box =
-      add_control(scene, "ScenesBox", page, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1000.0f, 680.0f});
+  engine::Object& box = ui::create_control(scene, &page,
+                                           {.name = "ScenesBox",
+                                            .anchor = {0.5f, 0.5f},
+                                            .pivot = {0.5f, 0.5f},
+                                            .offset = {},
+                                            .size = {1000.0f, 680.0f}});
   box.add_component<engine::ui::Panel>().color = {0.12f, 0.12f, 0.16f, 0.97f};
-  engine::Object& heading = add_control(scene, "Heading", box, {0.0f, 1.0f}, {0.0f, 1.0f},
-                                        {24.0f, -8.0f}, {400.0f, 56.0f});
+  engine::Object& heading = ui::create_control(scene, &box,
+                                               {.name = "Heading",
+                                                .anchor = {0.0f, 1.0f},
+                                                .pivot = {0.0f, 1.0f},
+                                                .offset = {24.0f, -8.0f},
+                                                .size = {400.0f, 56.0f}});
   heading.get_component<engine::ui::Rect>()->raycast_target = false;
   auto& heading_label = heading.add_component<engine::ui::Label>();
   heading_label.text = "Scenes";
@@ -53,15 +75,25 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
   heading_label.color = {1.0f, 0.85f, 0.4f, 1.0f};
   heading_label.align = engine::ui::TextAlign::Left;
 
-  auto& close = add_button(scene, box, "Scenes_Close", {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -10.0f},
-                           {130.0f, 52.0f}, kShare);
-  add_label(scene, close.object(), "Close", 26.0f);
+  auto& close = ui::create_button(scene, box,
+                                  {.name = "Scenes_Close",
+                                   .anchor = {1.0f, 1.0f},
+                                   .pivot = {1.0f, 1.0f},
+                                   .offset = {-12.0f, -10.0f},
+                                   .size = {130.0f, 52.0f}},
+                                  {.color = kShare});
+  ui::create_label(scene, close.object(), ui::filling(close.object(), "Text"),
+                   {.text = "Close", .font_size = 26.0f});
   close.add_listener([ctl] {
     if (scenes_page_controller* c = ctl.get()) c->Toggle_Page();
   });
 
-  engine::Object& message = add_control(scene, "Message", box, {0.0f, 0.0f}, {0.0f, 0.0f},
-                                        {24.0f, 8.0f}, {950.0f, 36.0f});
+  engine::Object& message = ui::create_control(scene, &box,
+                                               {.name = "Message",
+                                                .anchor = {0.0f, 0.0f},
+                                                .pivot = {0.0f, 0.0f},
+                                                .offset = {24.0f, 8.0f},
+                                                .size = {950.0f, 36.0f}});
   message.get_component<engine::ui::Rect>()->raycast_target = false;
   auto& message_label = message.add_component<engine::ui::Label>();
   message_label.font_size = 22.0f;
@@ -85,15 +117,27 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
   for (int slot = 1; slot <= saves::kSlots; ++slot) {
     const std::string prefix = "Slot" + std::to_string(slot);
     engine::Object& row =
-        add_control(scene, prefix, box, {0.5f, 1.0f}, {0.5f, 1.0f},
-                    {0.0f, -72.0f - 70.0f * static_cast<float>(slot - 1)}, {960.0f, 64.0f});
+        ui::create_control(scene, &box,
+                           {.name = prefix,
+                            .anchor = {0.5f, 1.0f},
+                            .pivot = {0.5f, 1.0f},
+                            .offset = {0.0f, -72.0f - 70.0f * static_cast<float>(slot - 1)},
+                            .size = {960.0f, 64.0f}});
     row.add_component<engine::ui::Image>().color = kRow;
-    engine::Object& picture = add_control(scene, "Picture", row, {0.0f, 0.5f}, {0.0f, 0.5f},
-                                          {6.0f, 0.0f}, {100.0f, 56.0f});
+    engine::Object& picture = ui::create_control(scene, &row,
+                                                 {.name = "Picture",
+                                                  .anchor = {0.0f, 0.5f},
+                                                  .pivot = {0.0f, 0.5f},
+                                                  .offset = {6.0f, 0.0f},
+                                                  .size = {100.0f, 56.0f}});
     picture.get_component<engine::ui::Rect>()->raycast_target = false;
     page_ctl.slot_pictures.emplace_back(&picture.add_component<engine::ui::Image>());
-    engine::Object& text = add_control(scene, "Text", row, {0.0f, 0.5f}, {0.0f, 0.5f},
-                                       {116.0f, 0.0f}, {300.0f, 60.0f});
+    engine::Object& text = ui::create_control(scene, &row,
+                                              {.name = "Text",
+                                               .anchor = {0.0f, 0.5f},
+                                               .pivot = {0.0f, 0.5f},
+                                               .offset = {116.0f, 0.0f},
+                                               .size = {300.0f, 60.0f}});
     text.get_component<engine::ui::Rect>()->raycast_target = false;
     auto& label = text.add_component<engine::ui::Label>();
     label.font_size = 19.0f;
@@ -101,16 +145,19 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
     label.align = engine::ui::TextAlign::Left;
     page_ctl.slot_texts.emplace_back(&label);
     for (int a = 0; a < static_cast<int>(std::size(actions)); ++a) {
-      auto& btn = add_button(scene, row, prefix + "_" + actions[a].name, {1.0f, 0.5f}, {1.0f, 0.5f},
-                             {-8.0f - 120.0f * static_cast<float>(4 - a), 0.0f}, {112.0f, 52.0f},
-                             actions[a].color);
-      auto& btn_label = add_label(scene, btn.object(), actions[a].text, 20.0f);
+      auto& btn = ui::create_button(scene, row,
+                                    {.name = prefix + "_" + actions[a].name,
+                                     .anchor = {1.0f, 0.5f},
+                                     .pivot = {1.0f, 0.5f},
+                                     .offset = {-8.0f - 120.0f * static_cast<float>(4 - a), 0.0f},
+                                     .size = {112.0f, 52.0f}},
+                                    {.color = actions[a].color});
+      auto& btn_label = ui::create_label(scene, btn.object(), ui::filling(btn.object(), "Text"),
+                                         {.text = actions[a].text, .font_size = 20.0f});
       if (a == 0) page_ctl.save_texts.emplace_back(&btn_label);
       if (a == 2) page_ctl.delete_texts.emplace_back(&btn_label);
       auto fn = actions[a].fn;
-      btn.add_listener([ctl, fn, slot] {
-        if (scenes_page_controller* c = ctl.get()) (c->*fn)(slot);
-      });
+      btn.add_listener(engine::bind_weak(ctl, fn, slot));
     }
   }
   page.set_active(false);
