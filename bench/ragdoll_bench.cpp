@@ -32,6 +32,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/frontend.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "props/livings_controller.h"
@@ -357,7 +358,7 @@ FrameCost frame_cost(int count, int frames) {
     game.rt.input().feed_pointer_move(
         {640.0f + 200.0f * std::sin(static_cast<float>(f) * 0.05f), 360.0f});
     game.rt.run_frame(kFrame, kFrame);
-    renderer->draw(game.rt);
+    engine::render_frame(*renderer, game.rt);
     auto t1 = Clock::now();
     acc += kFrame;
     for (const b2Body* b : raw.follow(game))
@@ -418,7 +419,7 @@ double draw_ratio_round(int count) {
   std::vector<double> game_ms, raw_ms;
   for (int f = 0; f < 60; ++f) {
     auto t0 = Clock::now();
-    renderer->draw(game.rt);
+    engine::render_frame(*renderer, game.rt);
     auto t1 = Clock::now();
     bare.draw(sprites, cam_pos, cam_size, bg);
     auto t2 = Clock::now();
