@@ -237,7 +237,7 @@ TEST_F(OffscreenDraw, StillScaledBackdropDrawsTheSamePixelsAsAScaledCopy) {
   const std::vector<std::uint32_t> moved = renderer->read_pixels();
   auto fresh = engine::Renderer::create_offscreen(320, 180);
   ASSERT_TRUE(fresh);
-  fresh->draw(h.runtime());
+  engine::render_frame(*fresh, h.runtime());
   EXPECT_EQ(moved, fresh->read_pixels());
   draw();
   draw();
