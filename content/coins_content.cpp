@@ -63,14 +63,19 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
 
   // Counter at the top, right of the side bar: coin, balance, a button for more coins and one for
   // the shop.
-  engine::Object& counter =
-      w::control(scene, "CoinCounter", &canvas, {0.0f, 1.0f}, {0.0f, 1.0f}, {272, -18}, {196, 64});
+  // For fingers: a row lower, as the top row reaches further left, and with a larger "+".
+  const bool touch = engine::ui::current_touch_layout();
+  engine::Object& counter = touch ? w::control(scene, "CoinCounter", &canvas, {0.0f, 1.0f},
+                                               {0.0f, 1.0f}, {272, -110}, {236, 80})
+                                  : w::control(scene, "CoinCounter", &canvas, {0.0f, 1.0f},
+                                               {0.0f, 1.0f}, {272, -18}, {196, 64});
   counter.add_component<engine::ui::Panel>().color = kPanel;
   auto& icon = w::image(scene, "CoinIcon", counter, progress_texture("coin"), {0.0f, 0.5f}, {34, 0},
                         {48, 48});
   menu.coin_text = &w::label(scene, "coin_text", counter, "0", 32, {4, 0}, {90, 50}, kGold);
   w::button(
-      scene, "MoreCoins", counter, "+", {1.0f, 0.5f}, {-30, 0}, {44, 44}, kGreen,
+      scene, "MoreCoins", counter, "+", {1.0f, 0.5f}, touch ? Vec2{-42, 0} : Vec2{-30, 0},
+      touch ? Vec2{70, 70} : Vec2{44, 44}, kGreen,
       [gref] {
         if (game_controller* g = gref.get()) {
           g->play_click_effect();
@@ -81,8 +86,8 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
 
   // First-run guide, under the pages: a banner below the counter that lets every press through, so
   // the scene stays playable; each tap moves on.
-  engine::Object& guide =
-      w::control(scene, "FirstRunGuide", &canvas, kTop, kTop, {0, -100}, {700, 120}, false);
+  engine::Object& guide = w::control(scene, "FirstRunGuide", &canvas, kTop, kTop,
+                                     {0, touch ? -200.0f : -100.0f}, {700, 120}, false);
   guide.add_component<engine::ui::Image>().color = kPanel;
   auto& g = guide.add_component<first_run_guide>();
   g.hints = {"Drag something in from the side bar", "Double-click an item for its menu",
@@ -197,7 +202,8 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
 
   // Beside the counter, not inside it, so a mirrored layout keeps it clear of the side bar.
   w::button(
-      scene, "ShopButton", canvas, "Shop", {0.0f, 1.0f}, {533, -50}, {110, 64}, kGold,
+      scene, "ShopButton", canvas, "Shop", {0.0f, 1.0f}, touch ? Vec2{575, -150} : Vec2{533, -50},
+      touch ? Vec2{110, 80} : Vec2{110, 64}, kGold,
       [gref, mref] {
         if (game_controller* g = gref.get()) g->play_click_effect();
         if (SideMenu_Controller* m = mref.get()) m->Show_Shop_Page();

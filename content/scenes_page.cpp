@@ -28,8 +28,9 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
   engine::Ref<scenes_page_controller> ctl(&page_ctl);
 
   // Bottom right, left of the capture buttons.
-  auto& open = add_button(scene, canvas, "ScenesButton", {1.0f, 0.0f}, {1.0f, 0.0f},
-                          {-200.0f, 20.0f}, {120.0f, 64.0f}, {0.16f, 0.16f, 0.2f, 0.92f});
+  auto& open = add_button(
+      scene, canvas, "ScenesButton", {1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 20.0f},
+      {120.0f, engine::ui::current_touch_layout() ? 70.0f : 64.0f}, {0.16f, 0.16f, 0.2f, 0.92f});
   add_label(scene, open.object(), "Scenes", 24.0f);
   open.add_listener([ctl] {
     if (scenes_page_controller* c = ctl.get()) c->Toggle_Page();
