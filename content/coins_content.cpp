@@ -86,33 +86,42 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
 
   // First-run guide, under the pages: a banner below the counter that lets every press through, so
   // the scene stays playable; each tap moves on.
-  engine::Object& guide = w::control(scene, "FirstRunGuide", &canvas, kTop, kTop,
-                                     {0, touch ? -200.0f : -100.0f}, {700, 120}, false);
+  // For fingers, narrower, under the counter and between the side bar and the tools.
+  const Vec2 top_left{0.0f, 1.0f};
+  engine::Object& guide =
+      touch ? w::control(scene, "FirstRunGuide", &canvas, top_left, top_left, {272, -200},
+                         {440, 120}, false)
+            : w::control(scene, "FirstRunGuide", &canvas, kTop, kTop, {0, -100}, {700, 120}, false);
   guide.add_component<engine::ui::Image>().color = kPanel;
   auto& g = guide.add_component<first_run_guide>();
   g.hints = {"Drag something in from the side bar", "Double-click an item for its menu",
              "Pick a tool at the top right"};
   engine::Object& box = guide;
-  g.hint_text = &w::label(scene, "Hint", box, "", 32, {0, 18}, {720, 60}, kWhite);
-  g.step_text = &w::label(scene, "Step", box, "", 24, {-270, -36}, {120, 40}, kGold);
-  w::label(scene, "Tap", box, "Tap to continue", 24, {180, -36}, {340, 40},
-           {0.75f, 0.78f, 0.86f, 1.0f});
+  const float narrow = touch ? 440.0f / 700.0f : 1.0f;
+  g.hint_text =
+      &w::label(scene, "Hint", box, "", touch ? 22 : 32, {0, 18}, {720 * narrow, 60}, kWhite);
+  g.step_text =
+      &w::label(scene, "Step", box, "", touch ? 18 : 24, {-270 * narrow, -36}, {120, 40}, kGold);
+  w::label(scene, "Tap", box, "Tap to continue", touch ? 18 : 24, {180 * narrow, -36},
+           {340 * narrow, 40}, {0.75f, 0.78f, 0.86f, 1.0f});
 
   // Coin-reward page: coins for a video.
-  engine::Object& reward =
-      w::control(scene, "coin_reward_page", &canvas, kCentre, kCentre, {}, {560, 340});
+  engine::Object& reward = w::control(scene, "coin_reward_page", &canvas, kCentre, kCentre, {},
+                                      {560.0f, touch ? 380.0f : 340.0f});
   reward.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   reward.add_component<engine::ui::Panel>().color = kPanel;
   w::label(scene, "Title", reward, "Free coins", 48, {0, -50}, {500, 60}, kWhite, kTop);
   w::image(scene, "Coin", reward, progress_texture("coin"), kCentre, {-120, 20}, {80, 80});
   menu.reward_text =
       &w::label(scene, "reward_text", reward, "+5 coins", 44, {40, 20}, {260, 60}, kGold);
-  auto& watch = w::button(scene, "Watch", reward, "   Watch a video", kCentre, {0, -70}, {340, 70},
-                          kGreen, call(mref, &SideMenu_Controller::WatchAd_CoinsReward), 32);
+  auto& watch =
+      w::button(scene, "Watch", reward, "   Watch a video", kCentre, {0, touch ? -60.0f : -70.0f},
+                {340, 70}, kGreen, call(mref, &SideMenu_Controller::WatchAd_CoinsReward), 32);
   w::image(scene, "Icon", watch.object(), progress_texture("video"), {0.0f, 0.5f}, {40, 0},
            {48, 48});
   w::button(
-      scene, "Close", reward, "No thanks", kCentre, {0, -140}, {220, 50}, kGrey,
+      scene, "Close", reward, "No thanks", kCentre, {0, touch ? -145.0f : -140.0f},
+      {220, touch ? 70.0f : 50.0f}, kGrey,
       [gref, mref] {
         if (game_controller* g = gref.get()) g->play_click_effect();
         if (SideMenu_Controller* m = mref.get()) m->Hide_coin_reward_page();
@@ -170,7 +179,8 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
     short_toast.seconds = 2.0f;
     engine::Ref<toast> tref(&short_toast);
     card.buy_Btn = &w::button(
-        scene, "buy_Btn", card_obj, "Buy", {0.5f, 0.0f}, {0, 40}, {180, 56}, kGreen,
+        scene, "buy_Btn", card_obj, "Buy", {0.5f, 0.0f}, {0, 40}, {180, touch ? 70.0f : 56.0f},
+        kGreen,
         [cref, tref] {
           item_buy_card* c = cref.get();
           if (!c) return;

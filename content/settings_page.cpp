@@ -1,5 +1,6 @@
 #include "content/settings_page.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "content/menu_widgets.h"
@@ -20,6 +21,16 @@ const Color kBack{0.25f, 0.62f, 0.32f, 1.0f};
 constexpr float kRowHeight = 66.0f;
 constexpr float kTop = -96.0f;
 
+// Where the rows go. For fingers they are a finger tall, in two columns so that they fit a
+// phone's height.
+struct RowLayout {
+  float step, height, top, toggle_width, value_width, step_x, step_width, column_x;
+  int per_column;
+  float box_width;
+};
+constexpr RowLayout kMouseRows{kRowHeight, 56, kTop, 460, 300, 220, 96, 0, Settings::kCount, 640};
+constexpr RowLayout kTouchRows{100, 88, -110, 440, 240, 176, 88, 250, 4, 1060};
+
 }  // namespace
 
 Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas) {
@@ -34,21 +45,25 @@ Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas)
   auto& sp = page.add_component<Settings_Page>();
   engine::Ref<Settings_Page> ref(&sp);
 
+  const RowLayout& L = engine::ui::current_touch_layout() ? kTouchRows : kMouseRows;
   engine::Object& box =
-      w::control(scene, "SettingsBox", &page, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {640, 640});
+      w::control(scene, "SettingsBox", &page, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {L.box_width, 640});
   box.add_component<engine::ui::Panel>().color = {0.12f, 0.12f, 0.16f, 0.97f};
   w::label(scene, "Heading", box, "Settings", 44, {0, -20}, {600, 56}, {1.0f, 0.85f, 0.4f, 1.0f},
            {0.5f, 1.0f});
 
   for (int k = 0; k < Settings::kCount; ++k) {
     const auto key = static_cast<Settings::Key>(k);
-    const float y = kTop - kRowHeight * static_cast<float>(k);
+    const int column = k / L.per_column, line = k % L.per_column;
+    const float x = column == 0 ? -L.column_x : L.column_x;
+    const float y = L.top - L.step * static_cast<float>(line);
     const std::string name = Settings::entries()[static_cast<std::size_t>(k)].name;
     const bool volume = key == Settings::MusicVolume || key == Settings::EffectsVolume;
     // A volume shows its value between - and +; every other row is one button that steps on.
     auto& row = w::button(
-        scene, name, box, Settings_Page::caption(key), {0.5f, 1.0f}, {0, y},
-        {volume ? 300.0f : 460.0f, 56.0f}, volume ? Color{0.2f, 0.22f, 0.3f, 1.0f} : kRow,
+        scene, name, box, Settings_Page::caption(key), {0.5f, 1.0f}, {x, y},
+        {volume ? L.value_width : L.toggle_width, L.height},
+        volume ? Color{0.2f, 0.22f, 0.3f, 1.0f} : kRow,
         [ref, key, volume] {
           if (Settings_Page* p = ref.get(); p && !volume) p->Next_Value(key);
         },
@@ -60,7 +75,7 @@ Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas)
     for (int dir : {-1, 1}) {
       w::button(
           scene, name + (dir < 0 ? "_down" : "_up"), box, dir < 0 ? "-" : "+", {0.5f, 1.0f},
-          {dir * 220.0f, y}, {96, 56}, kStep,
+          {x + static_cast<float>(dir) * L.step_x, y}, {L.step_width, L.height}, kStep,
           [ref, key, dir] {
             if (Settings_Page* p = ref.get()) p->Step_Volume(key, dir);
           },
@@ -68,7 +83,7 @@ Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas)
     }
   }
   w::button(
-      scene, "Back", box, "Back", {0.5f, 0.0f}, {0, 52}, {260, 64}, kBack,
+      scene, "Back", box, "Back", {0.5f, 0.0f}, {0, 52}, {260, std::max(64.0f, L.height)}, kBack,
       [ref] {
         if (Settings_Page* p = ref.get()) p->Close();
       },

@@ -97,7 +97,10 @@ void build_start_menu(engine::Scene& scene) {
   w::image(scene, "Floor", main, {}, kCentre, {0, -190}, {1280, 8}, {0.3f, 0.32f, 0.4f, 1.0f});
   w::button(scene, "Play", main, "Play", kCentre, {0, -20}, {320, 96}, kGreen,
             bind(&Start_Controller::btn_Play_), 48);
-  w::button(scene, "Levels", main, "Levels", kCentre, {0, -130}, {320, 80}, kBlue,
+  // For fingers every button is at least kFinger tall.
+  const bool touch = engine::ui::current_touch_layout();
+  constexpr float kFinger = 88.0f;
+  w::button(scene, "Levels", main, "Levels", kCentre, {0, -130}, {320, touch ? kFinger : 80}, kBlue,
             bind(&Start_Controller::Show_Levels_Mode), 38);
   // A browser tab cannot be closed by the page: there Exit would only end in a dead page.
   if (!engine::Runtime::has_current() || engine::Runtime::current().can_quit)
@@ -105,7 +108,8 @@ void build_start_menu(engine::Scene& scene) {
               bind(&Start_Controller::btn_Exit), 30);
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
   w::button(
-      scene, "SettingsButton", main, "Settings", {1.0f, 1.0f}, {-140, -56}, {220, 64}, kGrey,
+      scene, "SettingsButton", main, "Settings", {1.0f, 1.0f},
+      touch ? Vec2{-140, -64} : Vec2{-140, -56}, {220, touch ? kFinger : 64}, kGrey,
       [settings] {
         if (Settings_Page* p = settings.get()) p->Open();
       },
@@ -131,7 +135,7 @@ void build_start_menu(engine::Scene& scene) {
              kCentre, {0, 22}, {300, 188});
     w::label(scene, "Name", card.object(), names[i], 30, {0, -100}, {300, 40});
   }
-  w::button(scene, "Back", maps, "Back", {0.5f, 0.0f}, {0, 90}, {240, 72}, kGrey,
+  w::button(scene, "Back", maps, "Back", {0.5f, 0.0f}, {0, 90}, {240, touch ? kFinger : 72}, kGrey,
             bind(&Start_Controller::btn_Mpa_Back), 32);
   maps.set_active(false);
 
@@ -159,7 +163,7 @@ void build_start_menu(engine::Scene& scene) {
   }
   w::label(scene, "Hint", lv, "Win a level to open the next one", 28, {0, 150}, {800, 40},
            {0.75f, 0.75f, 0.85f, 1.0f}, {0.5f, 0.0f});
-  w::button(scene, "Back", lv, "Back", {0.5f, 0.0f}, {0, 70}, {240, 72}, kGrey,
+  w::button(scene, "Back", lv, "Back", {0.5f, 0.0f}, {0, 70}, {240, touch ? kFinger : 72}, kGrey,
             bind(&Start_Controller::Hide_Levels_Mode), 32);
   lv.set_active(false);
 

@@ -138,7 +138,7 @@ void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_
   // For fingers, where the top row is crowded, a row at the bottom left of the scenes button.
   const bool touch = engine::ui::current_touch_layout();
   const engine::Vec2 corner = touch ? engine::Vec2{1.0f, 0.0f} : engine::Vec2{1.0f, 1.0f};
-  float x = touch ? -332.0f : -212.0f, y = touch ? 20.0f : -120.0f;
+  float x = touch ? -492.0f : -212.0f, y = touch ? 20.0f : -120.0f;
   engine::Ref<SideMenu_Controller> ref(&menu);
   for (const Entry& e : entries) {
     auto& btn = add_button(scene, canvas, e.name, corner, corner, {x, y}, {70.0f, 70.0f},
@@ -150,7 +150,7 @@ void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_
       if (ref) ref->Change_weather(index);
     });
     if (touch)
-      x -= 80.0f;
+      x += 80.0f;
     else
       y -= 80.0f;
   }

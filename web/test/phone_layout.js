@@ -1,7 +1,7 @@
 // What a finger needs of a screen, read from the game's state dump: every shown control that
 // takes a tap (a button or a control with pointer callbacks) is at least 44x44 CSS px, none
 // lies in the safe-area insets, and no two overlap. Controls in a scrolling list count as far
-// as the list shows them.
+// as the list shows them; controls under a page that covers the screen do not count.
 'use strict';
 
 const kFinger = 44;
@@ -25,10 +25,18 @@ function intersect(a, b) {
 // lists around it let it be seen (null when they hide it all).
 function tappableControls(d) {
   const byPath = new Map(d.objects.map((o) => [o.path, o]));
+  // Pages that cover the screen and take every press that reaches them.
+  const screen = d.screen;
+  const pages = d.objects.filter((o) => o.control && o.control.shown && o.control.interactable &&
+    o.components.includes('ui::Panel') && o.control.screen_rect.w >= screen.w - 0.5 &&
+    o.control.screen_rect.h >= screen.h - 0.5);
+  const under = (o) => pages.some((p) => p.control.draw_order > o.control.draw_order &&
+    !o.path.startsWith(`${p.path}/`));
   const out = [];
   for (const o of d.objects) {
     if (!o.control || !o.control.shown || !o.control.interactable) continue;
     if (!o.components.some((c) => tappableKinds.has(c))) continue;
+    if (under(o)) continue;  // a finger cannot reach it
     let seen = rectOf(o);
     for (let p = o.path; seen && p.includes('/');) {
       p = p.slice(0, p.lastIndexOf('/'));
