@@ -119,23 +119,28 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
     if (SideMenu_Controller* s = m.get()) s->Toggle_Pause_Menu();
   });
   engine::Object& pause = screen(scene, "Pause_Page", canvas, {0.05f, 0.05f, 0.08f, 0.7f});
-  // Buttons from the top down, 90 apart: the page has room below for two more.
-  title(scene, pause, "Paused", 230, kGold);
-  w::button(scene, "Resume", pause, "Resume", {0.5f, 0.5f}, {0, 110}, {360, 76}, kGreen, [m] {
-    if (SideMenu_Controller* s = m.get()) s->Toggle_Pause_Menu();
-  });
-  w::button(scene, "Restart", pause, "Restart", {0.5f, 0.5f}, {0, 20}, {360, 76}, kBlue, [m] {
-    if (SideMenu_Controller* s = m.get()) s->Restart();
-  });
-  w::button(scene, "Exit", pause, "Exit to menu", {0.5f, 0.5f}, {0, -70}, {360, 76}, kRed, [m] {
-    if (SideMenu_Controller* s = m.get()) s->Exit();
-  });
+  // Buttons from the top down, 90 apart: the page has room below for two more. Grown for
+  // fingers, the column sits a little higher to stay clear of a phone's home bar.
+  const float lift = engine::ui::current_touch_layout() ? 12.0f : 0.0f;
+  title(scene, pause, "Paused", 230 + lift, kGold);
+  w::button(scene, "Resume", pause, "Resume", {0.5f, 0.5f}, {0, 110 + lift}, {360, 76}, kGreen,
+            [m] {
+              if (SideMenu_Controller* s = m.get()) s->Toggle_Pause_Menu();
+            });
+  w::button(scene, "Restart", pause, "Restart", {0.5f, 0.5f}, {0, 20 + lift}, {360, 76}, kBlue,
+            [m] {
+              if (SideMenu_Controller* s = m.get()) s->Restart();
+            });
+  w::button(scene, "Exit", pause, "Exit to menu", {0.5f, 0.5f}, {0, -70 + lift}, {360, 76}, kRed,
+            [m] {
+              if (SideMenu_Controller* s = m.get()) s->Exit();
+            });
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
-  w::button(scene, "Settings", pause, "Settings", {0.5f, 0.5f}, {0, -160}, {360, 76}, kBlue,
+  w::button(scene, "Settings", pause, "Settings", {0.5f, 0.5f}, {0, -160 + lift}, {360, 76}, kBlue,
             [settings] {
               if (Settings_Page* p = settings.get()) p->Open();
             });
-  build_capture_captions(scene, canvas, pause, {0, -250});
+  build_capture_captions(scene, canvas, pause, {0, -250 + lift});
   menu.Pause_Page = &pause;
   pause.set_active(false);
 
