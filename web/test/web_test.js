@@ -594,8 +594,12 @@ async function phoneChecks(url, args, logs) {
 // slowed four times.
 async function phoneTimings(url, args) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-slow-'));
+  // WebGL's quickest path in a headless browser here: ANGLE on SwiftShader with the GPU
+  // process on, rather than no GPU process at all.
+  const gpu = ['--use-gl=angle', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--enable-gpu'];
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args,
+    executablePath: findChromium(), headless: true,
+    args: [...args.filter((a) => a !== '--disable-gpu'), ...gpu],
     viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
   });
   try {
