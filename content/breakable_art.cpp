@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -167,10 +168,8 @@ engine::Texture boot() {
   return art::finish(t);
 }
 
-using Painter = std::function<engine::Texture()>;
-
-const std::map<std::string, Painter>& painters() {
-  static const std::map<std::string, Painter> p = {
+const engine::TextureRegistry& painters() {
+  static const engine::TextureRegistry p = {
       {"bottle", bottle},
       {"wood_crate", wood_crate},
       {"tv", tv},
@@ -230,17 +229,8 @@ bool inside(const std::vector<Vec2>& poly, Vec2 p) {
   return in;
 }
 
-}  // namespace
-
-engine::Texture breakable_texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  auto it = painters().find(name);
-  return it == painters().end() ? engine::Texture{} : it->second();
-}
-
-engine::Texture cut_piece(const engine::Texture& whole, const std::string& name,
-                          const std::vector<Vec2>& outline) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_piece(const engine::Texture& whole, const std::string& name,
+                            const std::vector<Vec2>& outline) {
   if (!whole || outline.size() < 3) return art::finish(art::make_texture(name, 1, 1));
   float x0 = outline[0].x, y0 = outline[0].y, x1 = x0, y1 = y0;
   for (Vec2 p : outline) {
@@ -276,8 +266,7 @@ engine::Texture cut_piece(const engine::Texture& whole, const std::string& name,
   return art::finish(t);
 }
 
-engine::Texture compose_icon(const std::string& name, std::vector<IconLayer> layers) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_icon(const std::string& name, std::vector<IconLayer> layers) {
   constexpr int kIcon = 64;
   auto t = art::make_texture(name, kIcon, kIcon);
   if (layers.empty()) return art::finish(t);
@@ -321,6 +310,21 @@ engine::Texture compose_icon(const std::string& name, std::vector<IconLayer> lay
       }
   }
   return art::finish(t);
+}
+
+}  // namespace
+
+engine::Texture breakable_texture(const std::string& name) {
+  return painters().get(name);
+}
+
+engine::Texture cut_piece(const engine::Texture& whole, const std::string& name,
+                          const std::vector<Vec2>& outline) {
+  return engine::painted(name, [&] { return paint_piece(whole, name, outline); });
+}
+
+engine::Texture compose_icon(const std::string& name, std::vector<IconLayer> layers) {
+  return engine::painted(name, [&] { return paint_icon(name, std::move(layers)); });
 }
 
 }  // namespace content

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "content/ui_build.h"
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "share/capture_bar.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -23,8 +26,7 @@ constexpr Color kRec{0.9f, 0.2f, 0.2f, 1.0f};
 constexpr Color kPageButton{0.56f, 0.46f, 0.86f, 1.0f};
 constexpr int kRingSteps = 25;
 
-engine::Texture icon(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_icon(const std::string& name) {
   auto t = art::make_texture(name, 96, 96);
   if (name == "btn_snapshot") {
     // A photo: a frame with a hill and the sun.
@@ -43,26 +45,30 @@ engine::Texture icon(const std::string& name) {
   return art::finish(t);
 }
 
-// Rings from empty to full, drawn as dots lit clockwise from the top.
+engine::Texture icon(const std::string& name) {
+  return engine::painted(name, [&] { return paint_icon(name); });
+}
+
+// A ring `step` steps of kRingSteps full, drawn as dots lit clockwise from the top.
+engine::Texture paint_ring_step(const std::string& name, int step) {
+  constexpr int kDots = 24;
+  auto t = art::make_texture(name, 96, 96);
+  const int lit = step * kDots / (kRingSteps - 1);
+  for (int i = 0; i < kDots; ++i) {
+    const float a = static_cast<float>(i) / kDots * 6.2831853f;
+    const Vec2 p{48.0f + 42.0f * std::sin(a), 48.0f - 42.0f * std::cos(a)};
+    art::fill_circle(*t, p, 4.0f,
+                     i < lit ? Color{1.0f, 0.85f, 0.35f, 1.0f} : Color{0.05f, 0.05f, 0.07f, 0.6f});
+  }
+  return art::finish(t);
+}
+
+// Rings from empty to full.
 std::vector<engine::Texture> ring_steps() {
   std::vector<engine::Texture> out;
-  constexpr int kDots = 24;
   for (int step = 0; step < kRingSteps; ++step) {
     const std::string name = "capture_ring_" + std::to_string(step);
-    if (engine::Texture t = engine::find_texture(name)) {
-      out.push_back(t);
-      continue;
-    }
-    auto t = art::make_texture(name, 96, 96);
-    const int lit = step * kDots / (kRingSteps - 1);
-    for (int i = 0; i < kDots; ++i) {
-      const float a = static_cast<float>(i) / kDots * 6.2831853f;
-      const Vec2 p{48.0f + 42.0f * std::sin(a), 48.0f - 42.0f * std::cos(a)};
-      art::fill_circle(
-          *t, p, 4.0f,
-          i < lit ? Color{1.0f, 0.85f, 0.35f, 1.0f} : Color{0.05f, 0.05f, 0.07f, 0.6f});
-    }
-    out.push_back(art::finish(t));
+    out.push_back(engine::painted(name, [&] { return paint_ring_step(name, step); }));
   }
   return out;
 }
@@ -70,13 +76,18 @@ std::vector<engine::Texture> ring_steps() {
 capture_bar& make_bar(engine::Scene& scene, engine::Object& canvas) {
   auto& bar = scene.create_object("capture_bar").add_component<capture_bar>();
   // The toast sits above every page, low in the middle where no control is.
-  engine::Object& toast =
-      add_control(scene, "CaptureToast", canvas, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 110}, {1040, 54});
+  engine::Object& toast = ui::create_control(scene, &canvas,
+                                             {.name = "CaptureToast",
+                                              .anchor = {0.5f, 0.0f},
+                                              .pivot = {0.5f, 0.0f},
+                                              .offset = {0, 110},
+                                              .size = {1040, 54}});
   auto& rect = *toast.get_component<engine::ui::Rect>();
   rect.raycast_target = false;
   rect.sorting_order = 40;
   toast.add_component<engine::ui::Image>().color = {0.02f, 0.02f, 0.03f, 0.88f};
-  engine::ui::Label& label = add_label(scene, toast, "", 22.0f);
+  engine::ui::Label& label =
+      ui::create_label(scene, toast, ui::filling(toast, "Text"), {.text = "", .font_size = 22.0f});
   label.object().get_component<engine::ui::Rect>()->size = {1020, 54};
   bar.toast = &toast;
   bar.toast_label = &label;
@@ -86,7 +97,9 @@ capture_bar& make_bar(engine::Scene& scene, engine::Object& canvas) {
 }
 
 void add_ring(engine::Scene& scene, capture_bar& bar, engine::Object& clip_button) {
-  engine::ui::Image& ring = add_picture(scene, clip_button, bar.ring_steps.front(), -6.0f);
+  engine::ui::Image& ring =
+      ui::create_image(scene, clip_button, ui::filling(clip_button, "Picture", -6.0f),
+                       {.texture = bar.ring_steps.front()});
   ring.object().name = "ClipProgress";
   bar.clip_ring = &ring;
   ring.object().set_active(false);
@@ -99,16 +112,28 @@ CaptureButtons build_capture_icons(engine::Scene& scene, engine::Object& canvas)
   capture_bar& bar = make_bar(scene, canvas);
   out.bar = &bar;
   const float side = 70.0f;
-  auto& shot =
-      add_button(scene, canvas, "Screenshot", {1, 0}, {1, 0}, {-20, 20}, {side, side}, kPlate);
-  add_picture(scene, shot.object(), icon("btn_snapshot"), side * 0.14f);
+  auto& shot = ui::create_button(scene, canvas,
+                                 {.name = "Screenshot",
+                                  .anchor = {1, 0},
+                                  .pivot = {1, 0},
+                                  .offset = {-20, 20},
+                                  .size = {side, side}},
+                                 {.color = kPlate});
+  ui::create_image(scene, shot.object(), ui::filling(shot.object(), "Picture", side * 0.14f),
+                   {.texture = icon("btn_snapshot")});
   engine::Ref<capture_bar> ref(&bar);
   shot.add_listener([ref] {
     if (capture_bar* c = ref.get()) c->Take_Screenshot();
   });
-  auto& clip =
-      add_button(scene, canvas, "SaveClip", {1, 0}, {1, 0}, {-100, 20}, {side, side}, kPlate);
-  add_picture(scene, clip.object(), icon("btn_clip"), side * 0.14f);
+  auto& clip = ui::create_button(scene, canvas,
+                                 {.name = "SaveClip",
+                                  .anchor = {1, 0},
+                                  .pivot = {1, 0},
+                                  .offset = {-100, 20},
+                                  .size = {side, side}},
+                                 {.color = kPlate});
+  ui::create_image(scene, clip.object(), ui::filling(clip.object(), "Picture", side * 0.14f),
+                   {.texture = icon("btn_clip")});
   clip.add_listener([ref] {
     if (capture_bar* c = ref.get()) c->Save_Clip();
   });
@@ -125,15 +150,27 @@ CaptureButtons build_capture_captions(engine::Scene& scene, engine::Object& canv
   out.bar = &bar;
   engine::Ref<capture_bar> ref(&bar);
   const Vec2 size{230, 70};
-  auto& shot = add_button(scene, page, "Screenshot", {0.5f, 0.5f}, {0.5f, 0.5f},
-                          offset + Vec2{-125, 0}, size, kPageButton);
-  add_label(scene, shot.object(), "Screenshot", 28.0f, kInk);
+  auto& shot = ui::create_button(scene, page,
+                                 {.name = "Screenshot",
+                                  .anchor = {0.5f, 0.5f},
+                                  .pivot = {0.5f, 0.5f},
+                                  .offset = offset + Vec2{-125, 0},
+                                  .size = size},
+                                 {.color = kPageButton});
+  ui::create_label(scene, shot.object(), ui::filling(shot.object(), "Text"),
+                   {.text = "Screenshot", .font_size = 28.0f, .color = kInk});
   shot.add_listener([ref] {
     if (capture_bar* c = ref.get()) c->Take_Screenshot();
   });
-  auto& clip = add_button(scene, page, "SaveClip", {0.5f, 0.5f}, {0.5f, 0.5f},
-                          offset + Vec2{125, 0}, size, kPageButton);
-  add_label(scene, clip.object(), "Save clip", 28.0f, kInk)
+  auto& clip = ui::create_button(scene, page,
+                                 {.name = "SaveClip",
+                                  .anchor = {0.5f, 0.5f},
+                                  .pivot = {0.5f, 0.5f},
+                                  .offset = offset + Vec2{125, 0},
+                                  .size = size},
+                                 {.color = kPageButton});
+  ui::create_label(scene, clip.object(), ui::filling(clip.object(), "Text"),
+                   {.text = "Save clip", .font_size = 28.0f, .color = kInk})
       .object()
       .get_component<engine::ui::Rect>()
       ->offset = {-12, 0};
@@ -141,8 +178,12 @@ CaptureButtons build_capture_captions(engine::Scene& scene, engine::Object& canv
     if (capture_bar* c = ref.get()) c->Save_Clip();
   });
   // The ring sits in the button, right of the caption.
-  engine::Object& ring_box =
-      add_control(scene, "ClipRingBox", clip.object(), {1, 0.5f}, {0.5f, 0.5f}, {-24, 0}, {38, 38});
+  engine::Object& ring_box = ui::create_control(scene, &clip.object(),
+                                                {.name = "ClipRingBox",
+                                                 .anchor = {1, 0.5f},
+                                                 .pivot = {0.5f, 0.5f},
+                                                 .offset = {-24, 0},
+                                                 .size = {38, 38}});
   ring_box.get_component<engine::ui::Rect>()->raycast_target = false;
   add_ring(scene, bar, ring_box);
   out.screenshot = &shot.object();

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "content/ui_build.h"
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "props/livings_controller.h"
 #include "sandbox/cam_controll.h"
@@ -11,14 +12,14 @@
 
 namespace content {
 
+namespace ui = engine::ui;
+
 namespace {
 
 using engine::Vec2;
 
 // A round marker with an arrow: 0 left, 1 right, 2 down, 3 up (image rows run downwards).
-engine::Texture marker_arrow(int dir) {
-  const std::string name = "edge_marker_" + std::to_string(dir);
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_marker_arrow(const std::string& name, int dir) {
   namespace art = engine::art;
   auto t = art::make_texture(name, 64, 64);
   art::fill_circle(*t, {32, 32}, 29, {0.1f, 0.1f, 0.14f, 0.85f});
@@ -29,6 +30,11 @@ engine::Texture marker_arrow(int dir) {
                            {{32, 12}, {16, 40}, {48, 40}}};
   art::fill_polygon(*t, {tips[dir][0], tips[dir][1], tips[dir][2]}, {1.0f, 0.8f, 0.25f, 1.0f});
   return art::finish(t);
+}
+
+engine::Texture marker_arrow(int dir) {
+  const std::string name = "edge_marker_" + std::to_string(dir);
+  return engine::painted(name, [&] { return paint_marker_arrow(name, dir); });
 }
 
 }  // namespace
@@ -42,8 +48,13 @@ void add_edge_markers(engine::Scene& scene, engine::Object& canvas, engine::Obje
   engine::Ref<edge_markers> ref(&em);
   constexpr int kMarkers = 8;
   for (int i = 0; i < kMarkers; ++i) {
-    auto& btn = add_button(scene, canvas, "EdgeMarker_" + std::to_string(i), {0.5f, 0.5f},
-                           {0.5f, 0.5f}, {}, {64.0f, 64.0f}, {1, 1, 1, 1});
+    auto& btn = ui::create_button(scene, canvas,
+                                  {.name = "EdgeMarker_" + std::to_string(i),
+                                   .anchor = {0.5f, 0.5f},
+                                   .pivot = {0.5f, 0.5f},
+                                   .offset = {},
+                                   .size = {64.0f, 64.0f}},
+                                  {.color = {1, 1, 1, 1}});
     btn.object().get_component<engine::ui::Image>()->texture = em.arrows[0];
     btn.add_listener([ref, i] {
       if (edge_markers* e = ref.get()) e->pan_to(i);

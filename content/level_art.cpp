@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -180,23 +181,24 @@ engine::Texture battlement() {
 }  // namespace
 
 engine::Texture level_texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  if (name == "joy_base") return joy_base();
-  if (name == "joy_knob") return joy_knob();
-  if (name == "btn_attack") return btn_attack();
-  if (name == "btn_jump") return btn_jump();
-  if (name == "btn_swap") return btn_swap();
-  if (name == "btn_pause") return btn_pause();
-  if (name == "finish_flag") return finish_flag();
-  if (name == "hills") return hills();
-  if (name == "cloud") return cloud();
-  if (name == "bar") return bar();
-  if (name == "tree") return tree();
-  if (name == "rock") return rock();
-  if (name == "cactus") return cactus();
-  if (name == "tower") return tower();
-  if (name == "battlement") return battlement();
-  return {};
+  static const engine::TextureRegistry painters{
+      {"joy_base", joy_base},
+      {"joy_knob", joy_knob},
+      {"btn_attack", btn_attack},
+      {"btn_jump", btn_jump},
+      {"btn_swap", btn_swap},
+      {"btn_pause", btn_pause},
+      {"finish_flag", finish_flag},
+      {"hills", hills},
+      {"cloud", cloud},
+      {"bar", bar},
+      {"tree", tree},
+      {"rock", rock},
+      {"cactus", cactus},
+      {"tower", tower},
+      {"battlement", battlement},
+  };
+  return painters.get(name);
 }
 
 }  // namespace content

@@ -15,7 +15,6 @@
 #include "content/pickups.h"
 #include "content/ragdoll_templates.h"
 #include "content/start_menu.h"
-#include "content/ui_build.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

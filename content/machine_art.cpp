@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -112,8 +113,8 @@ void paint_thruster(const Pen& d) {
   d.rect(120, 26, 24, 12, 3, kYellow);
 }
 
-engine::Texture painted(const std::string& name, int w, int h,
-                        const std::function<void(const Pen&)>& paint) {
+engine::Texture pen_texture(const std::string& name, int w, int h,
+                            const std::function<void(const Pen&)>& paint) {
   auto t = art::make_texture(name, w, h);
   paint(Pen{*t});
   return art::finish(t);
@@ -122,23 +123,25 @@ engine::Texture painted(const std::string& name, int w, int h,
 }  // namespace
 
 engine::Texture machine_texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  if (name == "wheel") return painted(name, 64, 64, paint_wheel);
-  if (name == "trolley") return painted(name, 160, 64, paint_trolley);
-  if (name == "motor_cart") return painted(name, 160, 64, paint_motor_cart);
-  if (name == "propeller_pod") return painted(name, 128, 80, paint_propeller_pod);
-  if (name == "rotor") return painted(name, 256, 24, paint_rotor);
-  if (name == "thruster") return painted(name, 192, 64, paint_thruster);
-  return {};
+  static const engine::TextureRegistry painters{
+      {"wheel", [] { return pen_texture("wheel", 64, 64, paint_wheel); }},
+      {"trolley", [] { return pen_texture("trolley", 160, 64, paint_trolley); }},
+      {"motor_cart", [] { return pen_texture("motor_cart", 160, 64, paint_motor_cart); }},
+      {"propeller_pod", [] { return pen_texture("propeller_pod", 128, 80, paint_propeller_pod); }},
+      {"rotor", [] { return pen_texture("rotor", 256, 24, paint_rotor); }},
+      {"thruster", [] { return pen_texture("thruster", 192, 64, paint_thruster); }},
+  };
+  return painters.get(name);
 }
 
 void register_machine_icons() {
   constexpr int kIcon = 96;
   auto icon = [](const char* name, const std::function<void(engine::TextureData&)>& paint) {
-    if (engine::find_texture(name)) return;
-    auto t = art::make_texture(name, kIcon, kIcon);
-    paint(*t);
-    art::finish(t);
+    engine::painted(name, [&] {
+      auto t = art::make_texture(name, kIcon, kIcon);
+      paint(*t);
+      return art::finish(t);
+    });
   };
   auto wheel_at = [](engine::TextureData& t, float x, float y, float r) {
     paint_wheel(Pen{t, x - r, y - r, r / 32.0f});

@@ -5,6 +5,7 @@
 
 #include "content/map_layout.h"
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -33,9 +34,7 @@ Color mix(Color a, Color b, float t) {
 }
 
 // Desert sky above the plateaus: a warm gradient, the sun, dunes and two pyramids.
-engine::Texture desert_sky() {
-  const char* name = "map2_sky";
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_desert_sky(const char* name) {
   constexpr int W = 960, H = 300;
   auto t = art::make_texture(name, W, H);
   const Color top{0.98f, 0.62f, 0.36f, 1}, low{1.0f, 0.88f, 0.62f, 1};
@@ -81,10 +80,13 @@ engine::Texture desert_sky() {
   return art::finish(t);
 }
 
+engine::Texture desert_sky() {
+  const char* name = "map2_sky";
+  return engine::painted(name, [&] { return paint_desert_sky(name); });
+}
+
 // The pit's back wall: layers of sand and rock, darker with depth.
-engine::Texture pit_back() {
-  const char* name = "map2_pit";
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_pit_back(const char* name) {
   constexpr int W = 512, H = 280;
   auto t = art::make_texture(name, W, H);
   const Color top{0.66f, 0.48f, 0.3f, 1}, bottom{0.36f, 0.24f, 0.16f, 1};
@@ -111,6 +113,11 @@ engine::Texture pit_back() {
   for (int y = 12; y < H; y += 24)
     art::line(*t, {30, static_cast<float>(y)}, {58, static_cast<float>(y)}, 4, wood);
   return art::finish(t);
+}
+
+engine::Texture pit_back() {
+  const char* name = "map2_pit";
+  return engine::painted(name, [&] { return paint_pit_back(name); });
 }
 
 void desert_scenery(engine::Scene& scene) {

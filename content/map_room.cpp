@@ -2,6 +2,7 @@
 // and a painted stripe along the floor.
 #include "content/map_layout.h"
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -9,9 +10,7 @@ namespace {
 using engine::Color;
 namespace art = engine::art;
 
-engine::Texture warehouse_wall() {
-  const char* name = "map1_wall";
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_warehouse_wall(const char* name) {
   constexpr int W = 840, H = 400;  // 20 pixels a unit
   auto t = art::make_texture(name, W, H, {0.62f, 0.6f, 0.56f, 1});
   // Concrete panels.
@@ -68,6 +67,11 @@ engine::Texture warehouse_wall() {
                        {static_cast<float>(x) + 16, H}},
                       {0.95f, 0.75f, 0.15f, 1});
   return art::finish(t);
+}
+
+engine::Texture warehouse_wall() {
+  const char* name = "map1_wall";
+  return engine::painted(name, [&] { return paint_warehouse_wall(name); });
 }
 
 }  // namespace

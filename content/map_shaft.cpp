@@ -4,6 +4,7 @@
 
 #include "content/map_layout.h"
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -28,9 +29,7 @@ Color mix(Color a, Color b, float t) {
 }
 
 // Night sky: deep blue gradient, moon, stars, dark hills and a far town with lit windows.
-engine::Texture night_sky() {
-  const char* name = "map3_sky";
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_night_sky(const char* name) {
   constexpr int W = 900, H = 360;
   auto t = art::make_texture(name, W, H);
   const Color top{0.04f, 0.05f, 0.16f, 1}, low{0.16f, 0.2f, 0.38f, 1};
@@ -79,10 +78,13 @@ engine::Texture night_sky() {
   return art::finish(t);
 }
 
+engine::Texture night_sky() {
+  const char* name = "map3_sky";
+  return engine::painted(name, [&] { return paint_night_sky(name); });
+}
+
 // The shaft's back wall: dark rock with timber frames every few metres and a lamp or two.
-engine::Texture shaft_back() {
-  const char* name = "map3_shaft";
-  if (engine::Texture t = engine::find_texture(name)) return t;
+engine::Texture paint_shaft_back(const char* name) {
   constexpr int W = 64, H = 640;
   auto t = art::make_texture(name, W, H);
   const Color top{0.1f, 0.1f, 0.13f, 1}, bottom{0.03f, 0.03f, 0.05f, 1};
@@ -97,6 +99,11 @@ engine::Texture shaft_back() {
   for (int y = 60; y < H; y += 144)
     art::fill_circle(*t, {W * 0.5f, static_cast<float>(y)}, 3, {1.0f, 0.8f, 0.4f, 1});
   return art::finish(t);
+}
+
+engine::Texture shaft_back() {
+  const char* name = "map3_shaft";
+  return engine::painted(name, [&] { return paint_shaft_back(name); });
 }
 
 void night_scenery(engine::Scene& scene) {

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/art.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_registry.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "level/coin_pickup.h"
@@ -29,36 +30,41 @@ namespace art = engine::art;
 constexpr float kLift = 0.55f;
 
 engine::Texture pickup_texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  if (name == "pickup_heart") {
-    auto t = art::make_texture(name, 64, 64);
-    const Color red{0.88f, 0.12f, 0.18f, 1}, dark{0.5f, 0.04f, 0.08f, 1};
-    art::fill_circle(*t, {21, 23}, 14, red);
-    art::fill_circle(*t, {43, 23}, 14, red);
-    art::fill_polygon(*t, {{8, 29}, {56, 29}, {32, 58}}, red);
-    art::outline_circle(*t, {21, 23}, 14, 2, dark);
-    art::outline_circle(*t, {43, 23}, 14, 2, dark);
-    art::fill_circle(*t, {21, 23}, 12.5f, red);
-    art::fill_circle(*t, {43, 23}, 12.5f, red);
-    art::fill_polygon(*t, {{9.5f, 29}, {54.5f, 29}, {32, 56}}, red);
-    art::fill_circle(*t, {18, 18}, 4, {1, 0.7f, 0.72f, 1});
-    return art::finish(t);
-  }
-  if (name == "pickup_glow") {
-    auto t = art::make_texture(name, 64, 64);
-    for (int r = 31; r > 0; r -= 2) {
-      const float k = 1.0f - static_cast<float>(r) / 32.0f;
-      art::fill_circle(*t, {32, 32}, static_cast<float>(r), {1, 0.95f, 0.6f, 0.06f + 0.1f * k});
-    }
-    return art::finish(t);
-  }
-  if (name == "pickup_stand") {
-    auto t = art::make_texture(name, 64, 16);
-    art::fill_rounded_rect(*t, 2, 2, 60, 12, 5, {0.3f, 0.32f, 0.38f, 1});
-    art::fill_rect(*t, 8, 4, 48, 3, {0.5f, 0.53f, 0.6f, 1});
-    return art::finish(t);
-  }
-  return {};
+  static const engine::TextureRegistry painters{
+      {"pickup_heart",
+       [] {
+         auto t = art::make_texture("pickup_heart", 64, 64);
+         const Color red{0.88f, 0.12f, 0.18f, 1}, dark{0.5f, 0.04f, 0.08f, 1};
+         art::fill_circle(*t, {21, 23}, 14, red);
+         art::fill_circle(*t, {43, 23}, 14, red);
+         art::fill_polygon(*t, {{8, 29}, {56, 29}, {32, 58}}, red);
+         art::outline_circle(*t, {21, 23}, 14, 2, dark);
+         art::outline_circle(*t, {43, 23}, 14, 2, dark);
+         art::fill_circle(*t, {21, 23}, 12.5f, red);
+         art::fill_circle(*t, {43, 23}, 12.5f, red);
+         art::fill_polygon(*t, {{9.5f, 29}, {54.5f, 29}, {32, 56}}, red);
+         art::fill_circle(*t, {18, 18}, 4, {1, 0.7f, 0.72f, 1});
+         return art::finish(t);
+       }},
+      {"pickup_glow",
+       [] {
+         auto t = art::make_texture("pickup_glow", 64, 64);
+         for (int r = 31; r > 0; r -= 2) {
+           const float k = 1.0f - static_cast<float>(r) / 32.0f;
+           art::fill_circle(*t, {32, 32}, static_cast<float>(r),
+                            {1, 0.95f, 0.6f, 0.06f + 0.1f * k});
+         }
+         return art::finish(t);
+       }},
+      {"pickup_stand",
+       [] {
+         auto t = art::make_texture("pickup_stand", 64, 16);
+         art::fill_rounded_rect(*t, 2, 2, 60, 12, 5, {0.3f, 0.32f, 0.38f, 1});
+         art::fill_rect(*t, 8, 4, 48, 3, {0.5f, 0.53f, 0.6f, 1});
+         return art::finish(t);
+       }},
+  };
+  return painters.get(name);
 }
 
 // Keeps a pickup's picture floating up and down, a coin also turning about its upright axis.

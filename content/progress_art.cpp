@@ -1,6 +1,7 @@
 #include "content/progress_art.h"
 
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -107,22 +108,24 @@ engine::Texture map_thumb(int n) {
 }  // namespace
 
 engine::Texture progress_texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  if (name == "coin") return coin();
-  if (name == "lock") return lock();
-  if (name == "video") return video();
-  if (name == "map_1") return map_thumb(1);
-  if (name == "map_2") return map_thumb(2);
-  if (name == "map_3") return map_thumb(3);
-  return {};
+  static const engine::TextureRegistry painters{
+      {"coin", coin},
+      {"lock", lock},
+      {"video", video},
+      {"map_1", [] { return map_thumb(1); }},
+      {"map_2", [] { return map_thumb(2); }},
+      {"map_3", [] { return map_thumb(3); }},
+  };
+  return painters.get(name);
 }
 
 engine::Texture figure_texture(const std::string& tag, engine::Color body, float build) {
   const std::string name = "figure_" + tag;
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  auto t = art::make_texture(name, 96, 192);
-  draw_figure(*t, 48, 4, 184, body, build);
-  return art::finish(t);
+  return engine::painted(name, [&] {
+    auto t = art::make_texture(name, 96, 192);
+    draw_figure(*t, 48, 4, 184, body, build);
+    return art::finish(t);
+  });
 }
 
 }  // namespace content

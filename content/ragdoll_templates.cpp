@@ -19,6 +19,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/art.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_registry.h"
 #include "level/enemy_behaviour.h"
 #include "level/hand_weapon.h"
 #include "props/IgnoreCollision.h"
@@ -108,8 +109,7 @@ Look look_of(const std::string& prefix) {
   return {{0.25f, 0.45f, 0.8f, 1}, {0.2f, 0.36f, 0.66f, 1}};
 }
 
-engine::Texture texture(const std::string& full_name) {
-  if (engine::Texture t = engine::find_texture(full_name)) return t;
+engine::Texture paint_texture(const std::string& full_name) {
   namespace art = engine::art;
   std::string prefix, name = full_name;
   for (const char* p : {"footless_", "heavy_", "small_", "enemy_"})
@@ -165,6 +165,10 @@ engine::Texture texture(const std::string& full_name) {
     return art::finish(t);
   }
   return {};
+}
+
+engine::Texture texture(const std::string& full_name) {
+  return engine::painted(full_name, [&] { return paint_texture(full_name); });
 }
 
 // ---- effects -------------------------------------------------------------------------

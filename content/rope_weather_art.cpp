@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -147,16 +148,13 @@ engine::Texture weather_rain() {
 }  // namespace
 
 engine::Texture rope_weather_texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  if (name == "tool_rope") return tool_rope();
-  if (name == "tool_cable") return tool_cable();
-  if (name == "rope_remove") return rope_remove();
-  if (name == "snow_cover") return snow_cover();
-  if (name == "snow_drift") return snow_drift();
-  if (name == "weather_normal") return weather_normal();
-  if (name == "weather_snow") return weather_snow();
-  if (name == "weather_rain") return weather_rain();
-  return {};
+  static const engine::TextureRegistry painters{
+      {"tool_rope", tool_rope},       {"tool_cable", tool_cable},
+      {"rope_remove", rope_remove},   {"snow_cover", snow_cover},
+      {"snow_drift", snow_drift},     {"weather_normal", weather_normal},
+      {"weather_snow", weather_snow}, {"weather_rain", weather_rain},
+  };
+  return painters.get(name);
 }
 
 }  // namespace content

@@ -1,12 +1,12 @@
 #include "content/sandbox_art.h"
 
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
 
 using engine::Color;
-using engine::Vec2;
 namespace art = engine::art;
 
 constexpr int kSize = 64;
@@ -69,13 +69,14 @@ engine::Texture tool_remove() {
 }  // namespace
 
 engine::Texture sandbox_texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  if (name == "crate") return crate();
-  if (name == "ball") return ball();
-  if (name == "tool_move") return tool_move();
-  if (name == "tool_power") return tool_power();
-  if (name == "tool_remove") return tool_remove();
-  return {};
+  static const engine::TextureRegistry painters{
+      {"crate", crate},
+      {"ball", ball},
+      {"tool_move", tool_move},
+      {"tool_power", tool_power},
+      {"tool_remove", tool_remove},
+  };
+  return painters.get(name);
 }
 
 }  // namespace content

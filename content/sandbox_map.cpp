@@ -10,18 +10,19 @@
 #include "content/livings_content.h"
 #include "content/machine_templates.h"
 #include "content/map_layout.h"
+#include "content/overlay_orders.h"
 #include "content/rope_content.h"
 #include "content/sandbox_art.h"
 #include "content/side_bar.h"
 #include "content/start_menu.h"
 #include "content/toasts_content.h"
-#include "content/ui_build.h"
 #include "content/weapon_art.h"
 #include "content/weapon_templates.h"
 #include "content/weather_content.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
@@ -35,6 +36,9 @@
 #include "sandbox/toolMenu_Controller.h"
 
 namespace content {
+
+namespace ui = engine::ui;
+
 namespace {
 
 using engine::Vec2;
@@ -217,8 +221,12 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   canvas_rect.fill_parent = true;  // the whole screen, whatever its shape
   canvas_rect.raycast_target = false;
 
-  engine::Object& area =
-      add_control(scene, "SceneArea", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+  engine::Object& area = ui::create_control(scene, &canvas,
+                                            {.name = "SceneArea",
+                                             .anchor = {0.5f, 0.5f},
+                                             .pivot = {0.5f, 0.5f},
+                                             .offset = {},
+                                             .size = {1280.0f, 720.0f}});
   // Presses on the open scene reach both this control and the item under the pointer.
   area.get_component<engine::ui::Rect>()->fill_parent = true;
   area.get_component<engine::ui::Rect>()->passes_to_scene = true;
@@ -238,12 +246,21 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   auto& tools =
       scene.create_object("ToolMenu_Controller", &controllers).add_component<toolMenu_Controller>();
   const Vec2 top_right{1.0f, 1.0f};
-  auto& main_btn = add_button(scene, canvas, "ToolButton", top_right, top_right, {-20.0f, -20.0f},
-                              {90.0f, 90.0f}, {1, 1, 1, 1});
+  auto& main_btn = ui::create_button(scene, canvas,
+                                     {.name = "ToolButton",
+                                      .anchor = top_right,
+                                      .pivot = top_right,
+                                      .offset = {-20.0f, -20.0f},
+                                      .size = {90.0f, 90.0f}},
+                                     {.color = {1, 1, 1, 1}});
   auto& main_img = *main_btn.object().get_component<engine::ui::Image>();
   main_img.texture = sandbox_texture("tool_move");
-  engine::Object& fold = add_control(scene, "ToolMenu", canvas, top_right, top_right,
-                                     {-20.0f, -120.0f}, {90.0f, 290.0f});
+  engine::Object& fold = ui::create_control(scene, &canvas,
+                                            {.name = "ToolMenu",
+                                             .anchor = top_right,
+                                             .pivot = top_right,
+                                             .offset = {-20.0f, -120.0f},
+                                             .size = {90.0f, 290.0f}});
   fold.add_component<engine::ui::Panel>().color = {0.1f, 0.1f, 0.14f, 0.6f};
   tools.ToolMenu = &fold;
   tools.mainBtn = &main_img;
@@ -253,9 +270,13 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   });
   const char* tool_names[] = {"tool_move", "tool_power", "tool_remove"};
   for (int i = 0; i < 3; ++i) {
-    auto& btn =
-        add_button(scene, fold, tool_names[i], {0.5f, 1.0f}, {0.5f, 1.0f},
-                   {0.0f, -5.0f - 95.0f * static_cast<float>(i)}, {80.0f, 80.0f}, {1, 1, 1, 1});
+    auto& btn = ui::create_button(scene, fold,
+                                  {.name = tool_names[i],
+                                   .anchor = {0.5f, 1.0f},
+                                   .pivot = {0.5f, 1.0f},
+                                   .offset = {0.0f, -5.0f - 95.0f * static_cast<float>(i)},
+                                   .size = {80.0f, 80.0f}},
+                                  {.color = {1, 1, 1, 1}});
     auto& img = *btn.object().get_component<engine::ui::Image>();
     img.texture = sandbox_texture(tool_names[i]);
     tools.tool_btns.emplace_back(&img);
@@ -267,8 +288,12 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   add_rope_tools(scene, fold, tools, cc);
 
   // Item menu, hidden until a double click on an item.
-  engine::Object& menu_obj =
-      add_control(scene, "ItemMenu", canvas, {0.5f, 0.5f}, {0.0f, 1.0f}, {}, {240.0f, 330.0f});
+  engine::Object& menu_obj = ui::create_control(scene, &canvas,
+                                                {.name = "ItemMenu",
+                                                 .anchor = {0.5f, 0.5f},
+                                                 .pivot = {0.0f, 1.0f},
+                                                 .offset = {},
+                                                 .size = {240.0f, 330.0f}});
   menu_obj.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   menu_obj.add_component<engine::ui::Panel>().color = {0.1f, 0.1f, 0.14f, 0.85f};
   auto& menu = menu_obj.add_component<item_menu>();
@@ -288,10 +313,16 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   };
   engine::ui::Label* labels[6] = {};
   for (int i = 0; i < 6; ++i) {
-    auto& btn = add_button(scene, menu_obj, actions[i].name, {0.5f, 1.0f}, {0.5f, 1.0f},
-                           {0.0f, -10.0f - 53.0f * static_cast<float>(i)}, {220.0f, 45.0f},
-                           {0.85f, 0.85f, 0.9f, 1.0f});
-    labels[i] = &add_label(scene, btn.object(), actions[i].text, 22.0f, {0.1f, 0.1f, 0.12f, 1});
+    auto& btn = ui::create_button(scene, menu_obj,
+                                  {.name = actions[i].name,
+                                   .anchor = {0.5f, 1.0f},
+                                   .pivot = {0.5f, 1.0f},
+                                   .offset = {0.0f, -10.0f - 53.0f * static_cast<float>(i)},
+                                   .size = {220.0f, 45.0f}},
+                                  {.color = {0.85f, 0.85f, 0.9f, 1.0f}});
+    labels[i] = &ui::create_label(
+        scene, btn.object(), ui::filling(btn.object(), "Text"),
+        {.text = actions[i].text, .font_size = 22.0f, .color = {0.1f, 0.1f, 0.12f, 1}});
     auto fn = actions[i].fn;
     btn.add_listener([cc_ref, fn] {
       if (cam_controll* c = cc_ref.get()) (c->*fn)();

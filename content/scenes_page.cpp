@@ -2,12 +2,15 @@
 
 #include <string>
 
-#include "content/ui_build.h"
+#include "content/overlay_orders.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "saves/scene_slots.h"
 #include "saves/scenes_page_controller.h"
 
 namespace content {
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -43,25 +46,42 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
   const SlotLayout& L = touch ? kTouchSlots : kMouseSlots;
 
   // Bottom right, left of the capture buttons.
-  auto& open =
-      add_button(scene, canvas, "ScenesButton", {1.0f, 0.0f}, {1.0f, 0.0f}, {-200.0f, 20.0f},
-                 {120.0f, touch ? 70.0f : 64.0f}, {0.16f, 0.16f, 0.2f, 0.92f});
-  add_label(scene, open.object(), "Scenes", 24.0f);
+  auto& open = ui::create_button(scene, canvas,
+                                 {.name = "ScenesButton",
+                                  .anchor = {1.0f, 0.0f},
+                                  .pivot = {1.0f, 0.0f},
+                                  .offset = {-200.0f, 20.0f},
+                                  .size = {120.0f, touch ? 70.0f : 64.0f}},
+                                 {.color = {0.16f, 0.16f, 0.2f, 0.92f}});
+  ui::create_label(scene, open.object(), ui::filling(open.object(), "Text"),
+                   {.text = "Scenes", .font_size = 24.0f});
   open.add_listener([ctl] {
     if (scenes_page_controller* c = ctl.get()) c->Toggle_Page();
   });
 
   // A page like the others: drawn over every HUD control, under the tooltips.
-  engine::Object& page =
-      add_control(scene, "Scenes_Page", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+  engine::Object& page = ui::create_control(scene, &canvas,
+                                            {.name = "Scenes_Page",
+                                             .anchor = {0.5f, 0.5f},
+                                             .pivot = {0.5f, 0.5f},
+                                             .offset = {},
+                                             .size = {1280.0f, 720.0f}});
   page.get_component<engine::ui::Rect>()->fill_parent = true;
   page.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   page.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-  engine::Object& box =
-      add_control(scene, "ScenesBox", page, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, L.box);
+  engine::Object& box = ui::create_control(scene, &page,
+                                           {.name = "ScenesBox",
+                                            .anchor = {0.5f, 0.5f},
+                                            .pivot = {0.5f, 0.5f},
+                                            .offset = {},
+                                            .size = L.box});
   box.add_component<engine::ui::Panel>().color = {0.12f, 0.12f, 0.16f, 0.97f};
-  engine::Object& heading = add_control(scene, "Heading", box, {0.0f, 1.0f}, {0.0f, 1.0f},
-                                        {24.0f, -8.0f}, {400.0f, 56.0f});
+  engine::Object& heading = ui::create_control(scene, &box,
+                                               {.name = "Heading",
+                                                .anchor = {0.0f, 1.0f},
+                                                .pivot = {0.0f, 1.0f},
+                                                .offset = {24.0f, -8.0f},
+                                                .size = {400.0f, 56.0f}});
   heading.get_component<engine::ui::Rect>()->raycast_target = false;
   auto& heading_label = heading.add_component<engine::ui::Label>();
   heading_label.text = "Scenes";
@@ -69,15 +89,25 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
   heading_label.color = {1.0f, 0.85f, 0.4f, 1.0f};
   heading_label.align = engine::ui::TextAlign::Left;
 
-  auto& close = add_button(scene, box, "Scenes_Close", {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -10.0f},
-                           {130.0f, L.close_height}, kShare);
-  add_label(scene, close.object(), "Close", 26.0f);
+  auto& close = ui::create_button(scene, box,
+                                  {.name = "Scenes_Close",
+                                   .anchor = {1.0f, 1.0f},
+                                   .pivot = {1.0f, 1.0f},
+                                   .offset = {-12.0f, -10.0f},
+                                   .size = {130.0f, L.close_height}},
+                                  {.color = kShare});
+  ui::create_label(scene, close.object(), ui::filling(close.object(), "Text"),
+                   {.text = "Close", .font_size = 26.0f});
   close.add_listener([ctl] {
     if (scenes_page_controller* c = ctl.get()) c->Toggle_Page();
   });
 
-  engine::Object& message = add_control(scene, "Message", box, {0.0f, 0.0f}, {0.0f, 0.0f},
-                                        {24.0f, 8.0f}, {L.box.x - 50.0f, 36.0f});
+  engine::Object& message = ui::create_control(scene, &box,
+                                               {.name = "Message",
+                                                .anchor = {0.0f, 0.0f},
+                                                .pivot = {0.0f, 0.0f},
+                                                .offset = {24.0f, 8.0f},
+                                                .size = {L.box.x - 50.0f, 36.0f}});
   message.get_component<engine::ui::Rect>()->raycast_target = false;
   auto& message_label = message.add_component<engine::ui::Label>();
   message_label.font_size = 22.0f;
@@ -103,30 +133,49 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
   engine::Object* slots = &box;
   float first_y = -72.0f;
   if (L.scrolls) {
-    engine::Object& view = add_control(scene, "Slots_Scroll", box, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                       {0.0f, -8.0f - L.close_height - 6.0f},
-                                       {L.row_width, L.box.y - L.close_height - 64.0f});
+    engine::Object& view =
+        ui::create_control(scene, &box,
+                           {.name = "Slots_Scroll",
+                            .anchor = {0.5f, 1.0f},
+                            .pivot = {0.5f, 1.0f},
+                            .offset = {0.0f, -8.0f - L.close_height - 6.0f},
+                            .size = {L.row_width, L.box.y - L.close_height - 64.0f}});
     view.add_component<engine::ui::ScrollView>();
-    slots = &add_control(scene, "Slots", view, {0.5f, 1.0f}, {0.5f, 1.0f}, {},
-                         {L.row_width, L.row_step * static_cast<float>(saves::kSlots)});
+    slots = &ui::create_control(
+        scene, &view,
+        {.name = "Slots",
+         .anchor = {0.5f, 1.0f},
+         .pivot = {0.5f, 1.0f},
+         .size = {L.row_width, L.row_step * static_cast<float>(saves::kSlots)}});
     first_y = 0.0f;
   }
   for (int slot = 1; slot <= saves::kSlots; ++slot) {
     const std::string prefix = "Slot" + std::to_string(slot);
-    engine::Object& row = add_control(scene, prefix, *slots, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                      {0.0f, first_y - L.row_step * static_cast<float>(slot - 1)},
-                                      {L.row_width, L.row_height});
+    engine::Object& row =
+        ui::create_control(scene, slots,
+                           {.name = prefix,
+                            .anchor = {0.5f, 1.0f},
+                            .pivot = {0.5f, 1.0f},
+                            .offset = {0.0f, first_y - L.row_step * static_cast<float>(slot - 1)},
+                            .size = {L.row_width, L.row_height}});
     row.add_component<engine::ui::Image>().color = kRow;
     // Picture and text on the slot's first line, centred when the buttons have one below.
     const Vec2 line{0.0f, touch ? 1.0f : 0.5f};
     const float line_y = touch ? -6.0f : 0.0f;
-    engine::Object& picture =
-        add_control(scene, "Picture", row, line, line, {6.0f, line_y}, {100.0f, 56.0f});
+    engine::Object& picture = ui::create_control(scene, &row,
+                                                 {.name = "Picture",
+                                                  .anchor = line,
+                                                  .pivot = line,
+                                                  .offset = {6.0f, line_y},
+                                                  .size = {100.0f, 56.0f}});
     picture.get_component<engine::ui::Rect>()->raycast_target = false;
     page_ctl.slot_pictures.emplace_back(&picture.add_component<engine::ui::Image>());
-    engine::Object& text =
-        add_control(scene, "Text", row, line, line, {116.0f, line_y + (touch ? 2.0f : 0.0f)},
-                    {L.text_width, 60.0f});
+    engine::Object& text = ui::create_control(scene, &row,
+                                              {.name = "Text",
+                                               .anchor = line,
+                                               .pivot = line,
+                                               .offset = {116.0f, line_y + (touch ? 2.0f : 0.0f)},
+                                               .size = {L.text_width, 60.0f}});
     text.get_component<engine::ui::Rect>()->raycast_target = false;
     auto& label = text.add_component<engine::ui::Label>();
     label.font_size = 19.0f;
@@ -135,11 +184,16 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
     page_ctl.slot_texts.emplace_back(&label);
     for (int a = 0; a < static_cast<int>(std::size(actions)); ++a) {
       const Vec2 at = touch ? Vec2{1.0f, 0.0f} : Vec2{1.0f, 0.5f};
-      auto& btn =
-          add_button(scene, row, prefix + "_" + actions[a].name, at, at,
-                     {-8.0f - L.button_step * static_cast<float>(4 - a), touch ? 4.0f : 0.0f},
-                     {L.button_width, L.button_height}, actions[a].color);
-      auto& btn_label = add_label(scene, btn.object(), actions[a].text, 20.0f);
+      auto& btn = ui::create_button(
+          scene, row,
+          {.name = prefix + "_" + actions[a].name,
+           .anchor = at,
+           .pivot = at,
+           .offset = {-8.0f - L.button_step * static_cast<float>(4 - a), touch ? 4.0f : 0.0f},
+           .size = {L.button_width, L.button_height}},
+          {.color = actions[a].color});
+      auto& btn_label = ui::create_label(scene, btn.object(), ui::filling(btn.object(), "Text"),
+                                         {.text = actions[a].text, .font_size = 20.0f});
       if (a == 0) page_ctl.save_texts.emplace_back(&btn_label);
       if (a == 2) page_ctl.delete_texts.emplace_back(&btn_label);
       auto fn = actions[a].fn;

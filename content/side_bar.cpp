@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "content/capture_ui.h"
+#include "content/overlay_orders.h"
 #include "content/scenes_page.h"
 #include "content/settings_page.h"
-#include "content/ui_build.h"
 #include "content/ui_icons.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "progress/Settings_Page.h"
 #include "props/livings_controller.h"
@@ -26,6 +27,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using Menu = engine::Ref<SideMenu_Controller>;
+namespace ui = engine::ui;
 
 const Color kPlate{0.13f, 0.13f, 0.17f, 0.88f};
 const Color kCard{0.22f, 0.24f, 0.31f, 1.0f};
@@ -127,8 +129,12 @@ std::function<void(int)> begin_drag_for(const Menu& m, int page) {
 engine::ui::Label& add_caption(engine::Scene& scene, engine::Object& parent,
                                const std::string& text, float height, float font) {
   engine::Object& obj =
-      add_control(scene, "Caption", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f},
-                  {parent.get_component<engine::ui::Rect>()->size.x, height});
+      ui::create_control(scene, &parent,
+                         {.name = "Caption",
+                          .anchor = {0.5f, 0.0f},
+                          .pivot = {0.5f, 0.0f},
+                          .offset = {0.0f, 4.0f},
+                          .size = {parent.get_component<engine::ui::Rect>()->size.x, height}});
   obj.get_component<engine::ui::Rect>()->raycast_target = false;
   auto& label = obj.add_component<engine::ui::Label>();
   label.text = text;
@@ -142,8 +148,13 @@ engine::ui::Button& icon_button(engine::Scene& scene, engine::Object& parent, si
                                 const std::string& name, const std::string& picture, Vec2 anchor,
                                 Vec2 pivot, Vec2 offset, float side, const std::string& hint,
                                 engine::ui::Image** picture_out = nullptr) {
-  auto& btn = add_button(scene, parent, name, anchor, pivot, offset, {side, side}, kPlate);
-  auto& pic = add_picture(scene, btn.object(), ui_icon(picture), side * 0.16f);
+  auto& btn = ui::create_button(
+      scene, parent,
+      {.name = name, .anchor = anchor, .pivot = pivot, .offset = offset, .size = {side, side}},
+      {.color = kPlate});
+  auto& pic =
+      ui::create_image(scene, btn.object(), ui::filling(btn.object(), "Picture", side * 0.16f),
+                       {.texture = ui_icon(picture)});
   if (picture_out) *picture_out = &pic;
   view.add_hint(btn.object(), hint);
   return btn;
@@ -173,8 +184,12 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   const float kTab = touch ? 70.0f : 44.0f, kCorner = touch ? 70.0f : 64.0f;
 
   // ---- side bar ----------------------------------------------------------------------
-  engine::Object& side = add_control(scene, "MenuSide", canvas, {0.0f, 1.0f}, {0.0f, 1.0f},
-                                     {8.0f, -8.0f}, {252.0f, 704.0f});
+  engine::Object& side = ui::create_control(scene, &canvas,
+                                            {.name = "MenuSide",
+                                             .anchor = {0.0f, 1.0f},
+                                             .pivot = {0.0f, 1.0f},
+                                             .offset = {8.0f, -8.0f},
+                                             .size = {252.0f, 704.0f}});
   side.add_component<engine::ui::Panel>().color = kBar;
   // Top to bottom of the screen, or of its safe area on a phone, 8 units clear of each end.
   auto* side_rect = side.get_component<engine::ui::Rect>();
@@ -189,8 +204,12 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   };
   menu.MenuSide = &side;
 
-  engine::Object& scroll_obj = add_control(scene, "items_Scroll", side, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                           {0.0f, touch ? -86.0f : -78.0f}, {236.0f, 540.0f});
+  engine::Object& scroll_obj = ui::create_control(scene, &side,
+                                                  {.name = "items_Scroll",
+                                                   .anchor = {0.5f, 1.0f},
+                                                   .pivot = {0.5f, 1.0f},
+                                                   .offset = {0.0f, touch ? -86.0f : -78.0f},
+                                                   .size = {236.0f, 540.0f}});
   auto& scroll = scroll_obj.add_component<engine::ui::ScrollView>();
   menu.items_Scroll = &scroll;
   // The list runs down to the bottom row of tabs, however tall the bar is.
@@ -200,12 +219,18 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
 
   engine::Object* tab_row = nullptr;
   if (touch) {
-    engine::Object& row_view = add_control(scene, "Tabs_Scroll", side, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                           {0.0f, -8.0f}, {236.0f, kTab});
+    engine::Object& row_view = ui::create_control(scene, &side,
+                                                  {.name = "Tabs_Scroll",
+                                                   .anchor = {0.5f, 1.0f},
+                                                   .pivot = {0.5f, 1.0f},
+                                                   .offset = {0.0f, -8.0f},
+                                                   .size = {236.0f, kTab}});
     auto& row_scroll = row_view.add_component<engine::ui::ScrollView>();
     row_scroll.horizontal = true;
     row_scroll.vertical = false;
-    tab_row = &add_control(scene, "Tabs", row_view, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {236.0f, kTab});
+    tab_row = &ui::create_control(
+        scene, &row_view,
+        {.name = "Tabs", .anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .size = {236.0f, kTab}});
   }
   constexpr float kTabStep = 78.0f;
 
@@ -217,13 +242,21 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     const std::size_t count = std::min(defs.size(), template_count(parts, page));
     const int rows = static_cast<int>((count + 1) / 2);
     engine::Object& page_obj =
-        add_control(scene, std::string("Page_") + kPageTitles[page], side, {0.5f, 1.0f},
-                    {0.5f, 1.0f}, {}, {236.0f, kTitle + kStep * static_cast<float>(rows)});
+        ui::create_control(scene, &side,
+                           {.name = std::string("Page_") + kPageTitles[page],
+                            .anchor = {0.5f, 1.0f},
+                            .pivot = {0.5f, 1.0f},
+                            .offset = {},
+                            .size = {236.0f, kTitle + kStep * static_cast<float>(rows)}});
     page_obj.get_component<engine::ui::Rect>()->raycast_target = false;
     menu.items_Contents.emplace_back(page_obj.get_component<engine::ui::Rect>());
     // Child 0: the title, left out of mirroring.
-    engine::Object& title = add_control(scene, "Title", page_obj, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                        {0.0f, -4.0f}, {236.0f, 32.0f});
+    engine::Object& title = ui::create_control(scene, &page_obj,
+                                               {.name = "Title",
+                                                .anchor = {0.5f, 1.0f},
+                                                .pivot = {0.5f, 1.0f},
+                                                .offset = {0.0f, -4.0f},
+                                                .size = {236.0f, 32.0f}});
     title.get_component<engine::ui::Rect>()->raycast_target = false;
     auto& title_label = title.add_component<engine::ui::Label>();
     title_label.text = kPageTitles[page];
@@ -234,11 +267,16 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     for (std::size_t i = 0; i < count; ++i) {
       const IconDef& d = defs[i];
       const int row = static_cast<int>(i / 2), col = static_cast<int>(i % 2);
-      engine::Object& icon = add_control(
-          scene, d.name, page_obj, {0.5f, 1.0f}, {0.5f, 1.0f},
-          {col == 0 ? -57.0f : 57.0f, -kTitle - kStep * static_cast<float>(row)}, {kIcon, kIcon});
+      engine::Object& icon = ui::create_control(
+          scene, &page_obj,
+          {.name = d.name,
+           .anchor = {0.5f, 1.0f},
+           .pivot = {0.5f, 1.0f},
+           .offset = {col == 0 ? -57.0f : 57.0f, -kTitle - kStep * static_cast<float>(row)},
+           .size = {kIcon, kIcon}});
       icon.add_component<engine::ui::Image>().color = kCard;
-      auto& pic = add_picture(scene, icon, ui_icon(d.picture), 14.0f);
+      auto& pic = ui::create_image(scene, icon, ui::filling(icon, "Picture", 14.0f),
+                                   {.texture = ui_icon(d.picture)});
       pic.object().get_component<engine::ui::Rect>()->offset = {0.0f, 8.0f};
       view.add_facing(icon, pic, ui_icon(d.picture), mirrored_icon(d.picture));
       add_caption(scene, icon, d.name, 20.0f, 16.0f);
@@ -246,11 +284,16 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
       if (d.locked) {
         auto& card = icon.add_component<item_card>();
         card.living_index = index;
-        engine::Object& lock =
-            add_control(scene, "Locked_img", icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kIcon, kIcon});
+        engine::Object& lock = ui::create_control(scene, &icon,
+                                                  {.name = "Locked_img",
+                                                   .anchor = {0.5f, 0.5f},
+                                                   .pivot = {0.5f, 0.5f},
+                                                   .offset = {},
+                                                   .size = {kIcon, kIcon}});
         lock.get_component<engine::ui::Rect>()->raycast_target = false;
         lock.add_component<engine::ui::Image>().color = {0.04f, 0.04f, 0.06f, 0.62f};
-        add_picture(scene, lock, ui_icon("icon_lock"), 28.0f);
+        ui::create_image(scene, lock, ui::filling(lock, "Picture", 28.0f),
+                         {.texture = ui_icon("icon_lock")});
         card.Locked_img = &lock;
         menu.lockable_Living_Items.emplace_back(&card);
         view.add_hint(icon, std::string(d.name) + ": locked, open it in the shop");
@@ -360,17 +403,29 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   menu.camera_no_move_color = {1.0f, 0.35f, 0.35f, 0.55f};
 
   // ---- pause page ----------------------------------------------------------------------
-  engine::Object& pause =
-      add_control(scene, "Pause_Page", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1280.0f, 720.0f});
+  engine::Object& pause = ui::create_control(scene, &canvas,
+                                             {.name = "Pause_Page",
+                                              .anchor = {0.5f, 0.5f},
+                                              .pivot = {0.5f, 0.5f},
+                                              .offset = {},
+                                              .size = {1280.0f, 720.0f}});
   pause.get_component<engine::ui::Rect>()->fill_parent = true;
   auto& pause_rect = *pause.get_component<engine::ui::Rect>();
   pause_rect.sorting_order = kPageOrder;
   pause.add_component<engine::ui::Panel>().color = {0.0f, 0.0f, 0.0f, 0.55f};
-  engine::Object& box =
-      add_control(scene, "PauseBox", pause, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {440.0f, 420.0f});
+  engine::Object& box = ui::create_control(scene, &pause,
+                                           {.name = "PauseBox",
+                                            .anchor = {0.5f, 0.5f},
+                                            .pivot = {0.5f, 0.5f},
+                                            .offset = {},
+                                            .size = {440.0f, 420.0f}});
   box.add_component<engine::ui::Panel>().color = {0.12f, 0.12f, 0.16f, 0.97f};
-  engine::Object& heading = add_control(scene, "Heading", box, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                        {0.0f, -24.0f}, {440.0f, 60.0f});
+  engine::Object& heading = ui::create_control(scene, &box,
+                                               {.name = "Heading",
+                                                .anchor = {0.5f, 1.0f},
+                                                .pivot = {0.5f, 1.0f},
+                                                .offset = {0.0f, -24.0f},
+                                                .size = {440.0f, 60.0f}});
   heading.get_component<engine::ui::Rect>()->raycast_target = false;
   auto& heading_label = heading.add_component<engine::ui::Label>();
   heading_label.text = "Paused";
@@ -387,19 +442,30 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
       {"Exit", "Exit to menu", {0.75f, 0.28f, 0.26f, 1.0f}, &SideMenu_Controller::Exit},
   };
   for (int i = 0; i < 2; ++i) {
-    auto& btn = add_button(scene, box, pause_btns[i].name, {0.5f, 1.0f}, {0.5f, 1.0f},
-                           {0.0f, -110.0f - 90.0f * static_cast<float>(i)}, {320.0f, 70.0f},
-                           pause_btns[i].color);
-    add_label(scene, btn.object(), pause_btns[i].text, 30.0f);
+    auto& btn = ui::create_button(scene, box,
+                                  {.name = pause_btns[i].name,
+                                   .anchor = {0.5f, 1.0f},
+                                   .pivot = {0.5f, 1.0f},
+                                   .offset = {0.0f, -110.0f - 90.0f * static_cast<float>(i)},
+                                   .size = {320.0f, 70.0f}},
+                                  {.color = pause_btns[i].color});
+    ui::create_label(scene, btn.object(), ui::filling(btn.object(), "Text"),
+                     {.text = pause_btns[i].text, .font_size = 30.0f});
     auto fn = pause_btns[i].fn;
     bind(btn, [m, fn] {
       if (SideMenu_Controller* s = m.get()) (s->*fn)();
     });
   }
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
-  auto& settings_btn = add_button(scene, box, "Settings", {0.5f, 1.0f}, {0.5f, 1.0f},
-                                  {0.0f, -290.0f}, {320.0f, 70.0f}, {0.5f, 0.54f, 0.68f, 1.0f});
-  add_label(scene, settings_btn.object(), "Settings", 30.0f);
+  auto& settings_btn = ui::create_button(scene, box,
+                                         {.name = "Settings",
+                                          .anchor = {0.5f, 1.0f},
+                                          .pivot = {0.5f, 1.0f},
+                                          .offset = {0.0f, -290.0f},
+                                          .size = {320.0f, 70.0f}},
+                                         {.color = {0.5f, 0.54f, 0.68f, 1.0f}});
+  ui::create_label(scene, settings_btn.object(), ui::filling(settings_btn.object(), "Text"),
+                   {.text = "Settings", .font_size = 30.0f});
   bind(settings_btn, [settings] {
     if (Settings_Page* p = settings.get()) p->Open();
   });
@@ -409,14 +475,22 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   build_scenes_page(scene, canvas, *parts.controllers);
 
   // ---- control labels --------------------------------------------------------------------
-  engine::Object& hint =
-      add_control(scene, "Hint", canvas, {0.0f, 0.0f}, {0.5f, 0.5f}, {}, {200.0f, 36.0f});
+  engine::Object& hint = ui::create_control(scene, &canvas,
+                                            {.name = "Hint",
+                                             .anchor = {0.0f, 0.0f},
+                                             .pivot = {0.5f, 0.5f},
+                                             .offset = {},
+                                             .size = {200.0f, 36.0f}});
   auto& hint_rect = *hint.get_component<engine::ui::Rect>();
   hint_rect.raycast_target = false;
   hint_rect.sorting_order = kTooltipOrder;
   hint.add_component<engine::ui::Image>().color = {0.02f, 0.02f, 0.03f, 0.9f};
-  engine::Object& hint_text =
-      add_control(scene, "Text", hint, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {200.0f, 36.0f});
+  engine::Object& hint_text = ui::create_control(scene, &hint,
+                                                 {.name = "Text",
+                                                  .anchor = {0.0f, 0.0f},
+                                                  .pivot = {0.0f, 0.0f},
+                                                  .offset = {},
+                                                  .size = {200.0f, 36.0f}});
   hint_text.get_component<engine::ui::Rect>()->raycast_target = false;
   auto& hint_label = hint_text.add_component<engine::ui::Label>();
   hint_label.font_size = 19.0f;

@@ -6,6 +6,7 @@
 
 #include "content/sandbox_art.h"
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -194,21 +195,24 @@ const std::map<std::string, Painter>& painters() {
   return p;
 }
 
-}  // namespace
-
-engine::Texture ui_icon(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  auto it = painters().find(name);
-  if (it == painters().end()) return {};
-  auto t = art::make_texture(name, kSize, kSize);
-  it->second(*t);
-  return art::finish(t);
+// Each icon painted into a square texture of its own name.
+const engine::TextureRegistry& icons() {
+  static const engine::TextureRegistry reg = [] {
+    engine::TextureRegistry r;
+    for (const auto& [name, paint] : painters())
+      r.add(name, [name = name, paint = paint] {
+        auto t = art::make_texture(name, kSize, kSize);
+        paint(*t);
+        return art::finish(t);
+      });
+    return r;
+  }();
+  return reg;
 }
 
-engine::Texture mirrored_icon(const std::string& name) {
-  const std::string flipped = name + "_mirrored";
-  if (engine::Texture t = engine::find_texture(flipped)) return t;
-  engine::Texture src = ui_icon(name);
+// The icon `name` drawn again facing the other way, as `flipped`.
+engine::Texture paint_mirrored(const std::string& name, const std::string& flipped) {
+  engine::Texture src = icons().get(name);
   if (!src.data()) return {};
   const engine::TextureData& d = *src.data();
   auto t = art::make_texture(flipped, d.width, d.height);
@@ -217,6 +221,17 @@ engine::Texture mirrored_icon(const std::string& name) {
       t->rgba[static_cast<std::size_t>(y * d.width + x)] =
           d.rgba[static_cast<std::size_t>(y * d.width + (d.width - 1 - x))];
   return art::finish(t);
+}
+
+}  // namespace
+
+engine::Texture ui_icon(const std::string& name) {
+  return icons().get(name);
+}
+
+engine::Texture mirrored_icon(const std::string& name) {
+  const std::string flipped = name + "_mirrored";
+  return engine::painted(flipped, [&] { return paint_mirrored(name, flipped); });
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/art.h"
+#include "engine/render/texture_registry.h"
 
 namespace content {
 namespace {
@@ -237,28 +238,41 @@ void register_weapon_icons() {
                                   "bomb_2", "bomb_3",     "atomic_bomb"};
   for (const char* p : pictures) {
     const std::string name = std::string("icon_") + p;
-    if (!engine::find_texture(name)) icon_of(name, p);
+    engine::painted(name, [&] { return icon_of(name, p); });
   }
 }
 
 engine::Texture weapon_texture(const std::string& name) {
-  if (engine::Texture t = engine::find_texture(name)) return t;
-  if (name == "knife") return knife();
-  if (name == "long_sword") return long_sword();
-  if (name == "axe") return axe();
-  if (name == "pistol") return pistol();
-  if (name == "rifle") return rifle();
-  if (name == "shotgun") return shotgun();
-  if (name == "bomb_0") return bomb(name, {0.78f, 0.16f, 0.12f, 1.0f}, {0.3f, 0.1f, 0.08f, 1}, 3);
-  if (name == "bomb_1") return bomb(name, {0.15f, 0.15f, 0.17f, 1.0f}, {0.5f, 0.5f, 0.55f, 1}, 0);
-  if (name == "bomb_2") return bomb(name, {0.85f, 0.4f, 0.1f, 1.0f}, {0.2f, 0.2f, 0.2f, 1}, 5);
-  if (name == "bomb_3") return bomb(name, {0.35f, 0.1f, 0.45f, 1.0f}, {0.9f, 0.8f, 0.2f, 1}, 0);
-  if (name == "atomic_bomb") return atomic_bomb();
-  if (name == "fireball") return fireball();
-  if (name == "smoke_puff") return smoke_puff();
-  if (name == "blast_mark") return blast_mark();
-  if (name == "mushroom") return mushroom();
-  return {};
+  static const engine::TextureRegistry painters{
+      {"knife", knife},
+      {"long_sword", long_sword},
+      {"axe", axe},
+      {"pistol", pistol},
+      {"rifle", rifle},
+      {"shotgun", shotgun},
+      {"bomb_0",
+       [] {
+         return bomb("bomb_0", {0.78f, 0.16f, 0.12f, 1.0f}, {0.3f, 0.1f, 0.08f, 1}, 3);
+       }},
+      {"bomb_1",
+       [] {
+         return bomb("bomb_1", {0.15f, 0.15f, 0.17f, 1.0f}, {0.5f, 0.5f, 0.55f, 1}, 0);
+       }},
+      {"bomb_2",
+       [] {
+         return bomb("bomb_2", {0.85f, 0.4f, 0.1f, 1.0f}, {0.2f, 0.2f, 0.2f, 1}, 5);
+       }},
+      {"bomb_3",
+       [] {
+         return bomb("bomb_3", {0.35f, 0.1f, 0.45f, 1.0f}, {0.9f, 0.8f, 0.2f, 1}, 0);
+       }},
+      {"atomic_bomb", atomic_bomb},
+      {"fireball", fireball},
+      {"smoke_puff", smoke_puff},
+      {"blast_mark", blast_mark},
+      {"mushroom", mushroom},
+  };
+  return painters.get(name);
 }
 
 }  // namespace content

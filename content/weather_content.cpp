@@ -5,14 +5,17 @@
 
 #include "content/rope_weather_art.h"
 #include "content/template_parts.h"
-#include "content/ui_build.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "sandbox/SideMenu_Controller.h"
 #include "sandbox/Weather_Controller.h"
 #include "sandbox/side_bar_view.h"
 
 namespace content {
+
+namespace ui = engine::ui;
+
 namespace {
 
 using engine::Vec2;
@@ -141,9 +144,15 @@ void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_
   float x = touch ? -492.0f : -212.0f, y = touch ? 20.0f : -120.0f;
   engine::Ref<SideMenu_Controller> ref(&menu);
   for (const Entry& e : entries) {
-    auto& btn = add_button(scene, canvas, e.name, corner, corner, {x, y}, {70.0f, 70.0f},
-                           {0.13f, 0.13f, 0.17f, 0.88f});
-    add_picture(scene, btn.object(), rope_weather_texture(e.icon), 8.0f);
+    auto& btn = ui::create_button(scene, canvas,
+                                  {.name = e.name,
+                                   .anchor = corner,
+                                   .pivot = corner,
+                                   .offset = {x, y},
+                                   .size = {70.0f, 70.0f}},
+                                  {.color = {0.13f, 0.13f, 0.17f, 0.88f}});
+    ui::create_image(scene, btn.object(), ui::filling(btn.object(), "Picture", 8.0f),
+                     {.texture = rope_weather_texture(e.icon)});
     view.add_hint(btn.object(), e.hint);
     const int index = e.index;
     btn.add_listener([ref, index] {

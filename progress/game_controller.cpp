@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
-#include "progress/Ads_Controller.h"
 #include "progress/animation_coins_controll.h"
 #include "progress/game_counter.h"
+#include "progress/reward_video.h"
 #include "progress/shop_page_controller.h"
 #include "sandbox/SideMenu_Controller.h"
 
@@ -81,31 +81,22 @@ void game_controller::give_Coins() {
 }
 
 void game_controller::WatchAd_CoinsReward() {
-  Ads_Controller* ads = Ads_Controller::Instance();
-  if (!ads) {
-    engine::log_error("game_controller: no Ads_Controller in the scene");
-    return;
-  }
-  engine::Ref<game_controller> self(this);
-  ads->Show_Reward_Video([self](bool result) {
-    if (game_controller* g = self.get()) g->grant_Coins_Reward(result);
-  });
+  reward_video::Show_For(*this, "game_controller");
 }
 
 void game_controller::grant_Coins_Reward(bool result) {
-  if (!result) return;
-  game_counter* gc = game_counter::Instance();
-  if (!gc) {
-    engine::log_error("game_controller: no game_counter in the scene");
-    return;
-  }
-  const int reward = gc->reward_coins_amount;
   // Not stored, not granted: the page stays open for another try.
-  if (!Add_coins(reward)) return;
-  if (auto* m = music.get()) m->play_one_shot(coins_effect);
-  if (animation_coins_controll* anim = animation_coins_controll::Instance())
-    anim->Animate(true, {0.0f, 0.0f, 0.0f}, reward, music.get());
-  Hide_coin_reward_page();
+  reward_video::Grant(
+      result, "game_controller",
+      {.stored =
+           [this](int reward) {
+             coins_Update();
+             if (auto* m = music.get()) m->play_one_shot(coins_effect);
+             if (animation_coins_controll* anim = animation_coins_controll::Instance())
+               anim->Animate(true, {0.0f, 0.0f, 0.0f}, reward, music.get());
+             Hide_coin_reward_page();
+           },
+       .not_stored = [this] { coins_Update(); }});
 }
 
 void game_controller::Hide_coin_reward_page() {

@@ -5,11 +5,11 @@
 #include "engine/core/dump_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "progress/Ads_Controller.h"
 #include "progress/SaveDataController.h"
 #include "progress/animation_coins_controll.h"
 #include "progress/game_counter.h"
 #include "progress/item_buy_card.h"
+#include "progress/reward_video.h"
 #include "sandbox/cam_controll.h"
 
 void shop_page_controller::on_enable() {
@@ -97,34 +97,25 @@ void shop_page_controller::Buy_Living_item(int item_index, int price) {
 }
 
 void shop_page_controller::WatchAd_CoinsReward() {
-  Ads_Controller* ads = Ads_Controller::Instance();
-  if (!ads) {
-    engine::log_error("shop_page_controller: no Ads_Controller in the scene");
-    return;
-  }
-  engine::Ref<shop_page_controller> self(this);
-  ads->Show_Reward_Video([self](bool result) {
-    if (shop_page_controller* s = self.get()) s->grant_Coins_Reward(result);
-  });
+  reward_video::Show_For(*this, "shop_page_controller");
 }
 
 void shop_page_controller::grant_Coins_Reward(bool result) {
-  if (!result) return;
-  game_counter* gc = game_counter::Instance();
-  if (!gc) {
-    engine::log_error("shop_page_controller: no game_counter in the scene");
-    return;
-  }
-  if (!gc->store_Coins(game_counter::add_saturated(gc->Coins(), gc->reward_coins_amount))) {
-    play(Error_Effect);
-    show_balance();
-    return;
-  }
-  if (animation_coins_controll* anim = animation_coins_controll::Instance())
-    anim->Animate(true, {0.0f, 0.0f, 0.0f}, gc->reward_coins_amount, music.get());
-  show_balance();
-  if (coins_UpdateMethod) coins_UpdateMethod();
-  play(Coins_Effect);
+  reward_video::Grant(
+      result, "shop_page_controller",
+      {.stored =
+           [this](int reward) {
+             if (animation_coins_controll* anim = animation_coins_controll::Instance())
+               anim->Animate(true, {0.0f, 0.0f, 0.0f}, reward, music.get());
+             show_balance();
+             if (coins_UpdateMethod) coins_UpdateMethod();
+             play(Coins_Effect);
+           },
+       .not_stored =
+           [this] {
+             play(Error_Effect);
+             show_balance();
+           }});
 }
 
 void shop_page_controller::dump_fields(engine::DumpFields& out) const {

@@ -28,6 +28,7 @@ struct HostFrontend {
   std::function<bool(Runtime&, const std::string& file, std::string& error)> clip;
 };
 
+/// Runs the frame loop for a runtime: real or headless time, the replay, and the exit actions.
 class Host {
  public:
   /// Headless frames are exactly this long; a window's frames use the real clock.
@@ -35,6 +36,7 @@ class Host {
   /// A window frame longer than this (a stall, a debugger) counts only this much game time.
   static constexpr double kMaxFrame = 0.1;
 
+  /// Host of rt, which must outlive it; the replay's events are fed as their times come.
   Host(Runtime& rt, Options options, std::vector<ReplayEvent> replay, HostFrontend frontend);
 
   /// Runs until --frames, a quit (game, window or replay) or, headless without --frames,

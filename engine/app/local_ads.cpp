@@ -6,34 +6,13 @@
 #include "engine/core/scene.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
 
 namespace {
 const Color kWhite{1, 1, 1, 1};
-
-ui::Rect& add_rect(Object& o, Vec2 offset, Vec2 size, bool raycast) {
-  auto& r = o.add_component<ui::Rect>();
-  r.anchor = {0.5f, 0.5f};
-  r.pivot = {0.5f, 0.5f};
-  r.offset = offset;
-  r.size = size;
-  r.raycast_target = raycast;
-  return r;
-}
-
-ui::Label& add_label(Scene& scene, Object& parent, const std::string& name, const std::string& text,
-                     Vec2 offset, Vec2 size, float font_size, Color color) {
-  Object& o = scene.create_object(name, &parent);
-  add_rect(o, offset, size, false);
-  auto& l = o.add_component<ui::Label>();
-  l.text = text;
-  l.font_size = font_size;
-  l.color = color;
-  l.align = ui::TextAlign::Center;
-  return l;
-}
 
 std::string countdown_text(int seconds) {
   return "Reward in " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
@@ -78,27 +57,30 @@ void LocalAds::show(std::function<void(bool)> done) {
   Scene& scene = rt_.kept_scene();
 
   // Far larger than any screen so the dimmed backdrop covers every aspect ratio.
-  Object& root = scene.create_object("Sponsored break");
+  Object& root =
+      ui::create_control(scene, nullptr, {.name = "Sponsored break", .size = {8000.0f, 8000.0f}});
   // Over every control of the game, whatever order they asked for.
-  add_rect(root, {}, {8000.0f, 8000.0f}, true).sorting_order = std::numeric_limits<int>::max();
+  root.get_component<ui::Rect>()->sorting_order = std::numeric_limits<int>::max();
   auto& backdrop = root.add_component<ui::Panel>();
   backdrop.color = {0.06f, 0.07f, 0.1f, 0.94f};
 
-  add_label(scene, root, "Title", "Sponsored break", {0.0f, 150.0f}, {900.0f, 80.0f}, 56.0f,
-            kWhite);
-  add_label(scene, root, "Message", "Your reward is on its way", {0.0f, 70.0f}, {900.0f, 50.0f},
-            28.0f, {0.75f, 0.78f, 0.85f, 1.0f});
-  auto& count =
-      add_label(scene, root, "Countdown", countdown_text(static_cast<int>(std::ceil(duration))),
-                {0.0f, -10.0f}, {900.0f, 60.0f}, 36.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+  ui::create_label(scene, root,
+                   {.name = "Title", .offset = {0.0f, 150.0f}, .size = {900.0f, 80.0f}},
+                   {.text = "Sponsored break", .font_size = 56.0f, .color = kWhite});
+  ui::create_label(scene, root,
+                   {.name = "Message", .offset = {0.0f, 70.0f}, .size = {900.0f, 50.0f}},
+                   {.text = "Your reward is on its way",
+                    .font_size = 28.0f,
+                    .color = {0.75f, 0.78f, 0.85f, 1.0f}});
+  auto& count = ui::create_label(
+      scene, root, {.name = "Countdown", .offset = {0.0f, -10.0f}, .size = {900.0f, 60.0f}},
+      {.text = countdown_text(static_cast<int>(std::ceil(duration))),
+       .font_size = 36.0f,
+       .color = {1.0f, 0.85f, 0.3f, 1.0f}});
 
-  Object& close = scene.create_object("Close", &root);
-  add_rect(close, {0.0f, -150.0f}, {220.0f, 70.0f}, true);
-  auto& close_img = close.add_component<ui::Image>();
-  close_img.color = {0.85f, 0.3f, 0.3f, 1.0f};
-  auto& button = close.add_component<ui::Button>();
-  button.normal_color = close_img.color;
-  add_label(scene, close, "Text", "Close", {}, {220.0f, 70.0f}, 30.0f, kWhite);
+  auto& button = ui::create_button(
+      scene, root, {.name = "Close", .offset = {0.0f, -150.0f}, .size = {220.0f, 70.0f}},
+      {.color = {0.85f, 0.3f, 0.3f, 1.0f}, .caption = "Close", .font_size = 30.0f});
 
   auto& brk = root.add_component<SponsoredBreak>();
   brk.duration = duration;

@@ -21,12 +21,15 @@ class SponsoredBreak : public Component {
  public:
   float duration = 5.0f;    // real seconds
   float started_at = 0.0f;  // real time when shown
+  /// Called once with true (counted down) or false (closed early).
   std::function<void(bool)> done;
+  /// Label showing the seconds left; may be empty.
   Ref<ui::Label> countdown;
 
   void update() override;
   /// Ends the break: hides the panel and reports `watched` (only the first call counts).
   void finish(bool watched);
+  /// True once the break reported.
   [[nodiscard]] bool finished() const { return finished_; }
   /// Whole seconds left, rounded up (what the countdown label shows).
   [[nodiscard]] int seconds_left() const;
@@ -36,8 +39,10 @@ class SponsoredBreak : public Component {
   bool finished_ = false;
 };
 
+/// The stand-in the game uses for rewarded videos: a panel over whatever scene is loaded.
 class LocalAds : public Ads {
  public:
+  /// Stand-in that shows its panel in rt; rt must outlive it.
   explicit LocalAds(Runtime& rt) : rt_(rt) {}
   /// How long a break lasts, in real seconds.
   float duration = 5.0f;
@@ -47,6 +52,7 @@ class LocalAds : public Ads {
   [[nodiscard]] bool is_ready() const override;
   /// Shows the panel in the runtime's kept scene, so a scene load does not drop it.
   void show(std::function<void(bool)> done) override;
+  /// True while a panel is up.
   [[nodiscard]] bool showing() const;
   /// The panel being shown, or nullptr.
   [[nodiscard]] SponsoredBreak* current() const { return panel_.get(); }

@@ -38,6 +38,7 @@ inline bool parse_double_fallback(std::string_view w, double& out) {
   return true;
 }
 
+/// The shortest text that reads back as the same float; empty when not finite.
 inline std::string shortest_float_text(float f) {
 #if defined(__cpp_lib_to_chars)
   if (!std::isfinite(f)) return {};
@@ -49,6 +50,7 @@ inline std::string shortest_float_text(float f) {
 #endif
 }
 
+/// Reads a whole decimal number; false (out untouched) for anything else.
 inline bool parse_double(std::string_view w, double& out) {
 #if defined(__cpp_lib_to_chars)
   const char* end = w.data() + w.size();

@@ -13,8 +13,11 @@
 
 namespace engine {
 
+/// One line of a replay file.
 struct ReplayEvent {
+  /// The line's command.
   enum class Kind { Pointer, Press, Release, Touch, Key, Wheel, Screenshot, Dump, Quit };
+  /// Seconds since start the event is due.
   double time = 0.0;
   Kind kind = Kind::Quit;
   Vec2 position;                         // pointer, touch
@@ -52,12 +55,16 @@ bool load_replay(const std::filesystem::path& file, std::vector<ReplayEvent>& ou
 class ReplayPlayer {
  public:
   ReplayPlayer() = default;
+  /// Player of parsed events, from the first.
   explicit ReplayPlayer(std::vector<ReplayEvent> events) : events_(std::move(events)) {}
   /// Feeds every input event due by `time` (seconds since start) into `input` and returns
   /// the due screenshot, dump and quit events, in file order, for the host to carry out.
   std::vector<ReplayEvent> feed_until(double time, Input& input);
+  /// True once every event was fed.
   [[nodiscard]] bool finished() const { return next_ >= events_.size(); }
+  /// True when there were no events at all.
   [[nodiscard]] bool empty() const { return events_.empty(); }
+  /// The events being played.
   [[nodiscard]] const std::vector<ReplayEvent>& events() const { return events_; }
 
  private:

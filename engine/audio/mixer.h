@@ -11,6 +11,7 @@
 
 namespace engine {
 
+/// Software mixer of mono clips into the device's buffer, with a limiter.
 class Mixer {
  public:
   /// Most sounds at once; a further one-shot is dropped.
@@ -28,11 +29,14 @@ class Mixer {
   bool play(const std::shared_ptr<const ClipData>& clip, float volume);
   /// Starts a looping clip; its handle, or -1.
   int play_loop(const std::shared_ptr<const ClipData>& clip, float volume);
+  /// Stops a loop; an unknown handle does nothing.
   void stop_loop(int handle);
+  /// Sets a playing loop's volume (clamped to 0..1).
   void set_loop_volume(int handle, float volume);
   /// Fills `frames` frames of interleaved 16-bit samples and advances the voices. Thread
   /// safe against the calls above (the device calls it from its own thread).
   void mix(std::int16_t* out, int frames);
+  /// Voices playing now.
   [[nodiscard]] int active_voices() const;
   /// Current gain of the limiter (1 when it is not holding anything down).
   [[nodiscard]] float limiter_gain() const { return gain_; }

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+/// Sound through the SDL audio device, mixed by a Mixer.
 class SdlAudio : public Audio {
  public:
   /// Opens the default audio device; nullptr and a reason in `error` when none opens.

@@ -10,17 +10,24 @@
 
 namespace engine::synth {
 
+/// Mono samples in -1..1 (louder ones are clamped when made a clip).
 using Signal = std::vector<float>;
 
+/// Sample rate of every synthesised sound.
 constexpr int kRate = 44100;
 
+/// Shape of a tone's wave.
 enum class Wave { Sine, Square, Triangle, Saw };
 
 /// Attack/decay/sustain/release in seconds; sustain is a level 0..1 held until the release.
 struct Envelope {
+  /// Seconds to full level.
   float attack = 0.005f;
+  /// Seconds from full level down to sustain.
   float decay = 0.05f;
+  /// Level 0..1 held until the release.
   float sustain = 0.6f;
+  /// Seconds from sustain to silence at the end.
   float release = 0.1f;
 };
 

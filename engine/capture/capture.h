@@ -19,11 +19,16 @@ namespace engine {
 class Runtime;
 class Stage;
 
+/// What the capture records and how it makes a clip of it.
 struct CaptureSettings {
   int height = 480;  // ring frames are this high, as wide as the screen's shape makes them
+  /// Widest ring frame in pixels.
   int max_width = 1280;
+  /// Ring frames per second.
   int fps = 30;
+  /// Seconds the ring keeps, and so the longest clip.
   int seconds = 8;
+  /// Bytes the ring may hold; the oldest frames go to stay within it.
   std::size_t budget = FrameRing::kDefaultBudget;
   /// Encode on a worker thread; false encodes in slices inside end_frame() (the browser).
   bool worker_thread = true;
@@ -33,9 +38,11 @@ struct CaptureSettings {
   /// of reading the window's frame back: in a browser a read-back of the canvas at device
   /// pixels stalls the page until the compositor has finished the frame.
   bool small_ring_frames = false;
+  /// How the clip is encoded.
   ClipSettings clip;
 };
 
+/// Keeps the last seconds of the drawn scene and makes screenshots and clips of them.
 class Capture : public WorldTap {
  public:
   /// Stores a finished file: `name` is a bare file name. True with a line for the player in
@@ -43,6 +50,7 @@ class Capture : public WorldTap {
   using Sink = std::function<bool(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                   std::string& message)>;
 
+  /// Capture with these settings; the host attaches it and gives it a renderer.
   explicit Capture(CaptureSettings settings = {});
   ~Capture() override;
   Capture(const Capture&) = delete;
@@ -63,6 +71,7 @@ class Capture : public WorldTap {
   [[nodiscard]] float progress() const { return encoder_ ? encoder_->progress() : 0.0f; }
   /// The last line for the player and a number that grows with each new one.
   [[nodiscard]] const std::string& message() const { return message_; }
+  /// Grows by one with each new message.
   [[nodiscard]] int message_serial() const { return message_serial_; }
   /// PNG bytes of the scene as it stands, drawn without the controls; empty without a
   /// renderer.
@@ -73,6 +82,7 @@ class Capture : public WorldTap {
   // ---- for the host ------------------------------------------------------------------
   /// Where scene drawings come from (a window's or an off-screen renderer); not owned.
   void set_renderer(Renderer* r) { renderer_ = r; }
+  /// Where finished screenshots and clips go; with none, each fails with a message.
   void set_sink(Sink sink) { sink_ = std::move(sink); }
   /// Headless: end_frame() draws each frame the ring needs itself.
   bool draws_own_frames = false;
@@ -83,6 +93,7 @@ class Capture : public WorldTap {
   [[nodiscard]] std::vector<std::uint8_t> encode_clip_now(std::string& error);
   /// The recorded frames; nullptr before the first.
   [[nodiscard]] const FrameRing* ring() const { return ring_.get(); }
+  /// The settings it was made with.
   [[nodiscard]] const CaptureSettings& settings() const { return settings_; }
 
   void world_drawn(Renderer& r) override;

@@ -12,14 +12,18 @@
 
 namespace engine {
 
+/// How an animated WebP clip is made.
 struct ClipSettings {
+  /// Frames per second of the clip.
   int fps = 30;
   /// Lossy quality of the first try (0..100); a clip over max_bytes is made again smaller.
   float quality = 70.0f;
   int method = 2;  // libwebp's speed and size trade (0 fast .. 6 small)
+  /// Largest clip in bytes; a larger try is made again at lower quality, then lower rate.
   std::size_t max_bytes = std::size_t{6} << 20;
 };
 
+/// Encodes ring frames into an animated WebP, a step at a time (or all at once with run()).
 class ClipEncoder {
  public:
   /// Encodes `frames` of `ring` (w x h RGB) shown 1/fps apart. The ring's frames are shared,
@@ -36,12 +40,14 @@ class ClipEncoder {
     while (step()) {
     }
   }
+  /// True once the file is made or the encoding failed.
   [[nodiscard]] bool finished() const { return finished_; }
   /// Share of the work done, 0..1 (a smaller second try starts again from half way). Safe
   /// to read from another thread while step() runs.
   [[nodiscard]] float progress() const { return progress_.load(std::memory_order_relaxed); }
   /// The .webp bytes; empty with a reason in error() when it failed.
   [[nodiscard]] const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  /// Why the encoding failed; empty when it did not.
   [[nodiscard]] const std::string& error() const { return error_; }
   /// Frames in the finished clip.
   [[nodiscard]] int frame_count() const { return frames_in_clip_; }

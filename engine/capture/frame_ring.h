@@ -11,11 +11,14 @@ namespace engine {
 
 /// One frame of the ring: 24-bit RGB, top row first, compressed.
 struct RingFrame {
+  /// The compressed pixels, shared with snapshots.
   std::shared_ptr<const std::vector<std::uint8_t>> packed;
 };
 
+/// The last frames of the scene, compressed, within a count and a byte budget.
 class FrameRing {
  public:
+  /// Bytes a ring holds unless told otherwise (64 MiB).
   static constexpr std::size_t kDefaultBudget = std::size_t{64} << 20;
 
   /// A ring of at most `capacity` frames of w x h pixels in at most `budget` bytes
@@ -31,15 +34,22 @@ class FrameRing {
   [[nodiscard]] std::vector<RingFrame> snapshot() const;
   /// Unpacks a frame into w x h x 3 bytes; false when it is damaged.
   bool unpack(const RingFrame& f, std::vector<std::uint8_t>& rgb) const;
+  /// Drops every frame.
   void clear();
 
+  /// Frame width in pixels.
   [[nodiscard]] int width() const { return width_; }
+  /// Frame height in pixels.
   [[nodiscard]] int height() const { return height_; }
+  /// Most frames kept.
   [[nodiscard]] int capacity() const { return capacity_; }
+  /// Frames kept now.
   [[nodiscard]] std::size_t size() const { return frames_.size(); }
   /// Bytes held: the compressed frames and the scratch buffer.
   [[nodiscard]] std::size_t bytes() const { return packed_bytes_ + scratch_.capacity(); }
+  /// Most bytes held.
   [[nodiscard]] std::size_t budget() const { return budget_; }
+  /// Bytes of one unpacked frame.
   [[nodiscard]] std::size_t frame_bytes() const {
     return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3;
   }

@@ -17,6 +17,7 @@ namespace ui {
 struct PointerEvent;
 }
 
+/// Base of every behaviour on an object; owned by its object, watched by Refs.
 class Component : public Tracked {
  public:
   Component() = default;
@@ -47,37 +48,55 @@ class Component : public Tracked {
   // Lifecycle, called by the loop. Order: awake, on_enable, start (before the first
   // update or physics step), then update / fixed_update / late_update, on_disable, on_destroy.
   virtual void awake() {}
+  /// Each time the component becomes enabled on an active object (first right after awake).
   virtual void on_enable() {}
+  /// Once, before the component's first update or physics step.
   virtual void start() {}
   // The loop calls these only on components whose class overrides them (found when the
   // component is added); an override may call its base's.
   virtual void update() {}
+  /// Every physics step (Time::fixed_delta_time), before the world steps.
   virtual void fixed_update() {}
+  /// Every frame after every update (cameras following what moved).
   virtual void late_update() {}
+  /// Each time it stops being enabled on an active object, and before on_destroy.
   virtual void on_disable() {}
+  /// Once, just before the component is freed.
   virtual void on_destroy() {}
 
   // Physics events: reach the collider's object and, when different, its body's object.
   virtual void on_collision_enter(const Collision&) {}
+  /// Two colliders stopped touching; the Collision names the other side.
   virtual void on_collision_exit(const Collision&) {}
+  /// A trigger and another collider began to overlap, one of them here; `other` is the far one.
   virtual void on_trigger_enter(Collider& /*other*/) {}
+  /// The overlap of on_trigger_enter ended.
   virtual void on_trigger_exit(Collider& /*other*/) {}
   /// A joint on this object broke; it is destroyed right after this call.
   virtual void on_joint_break(Joint&) {}
 
   // Pointer on the object's collider: press, drag every held frame, release.
   virtual void on_pointer_down() {}
+  /// Every frame while the press that began on the collider is held.
   virtual void on_pointer_drag() {}
+  /// The press that began on the collider ended, wherever the pointer is now.
   virtual void on_pointer_up() {}
 
   // Pointer on a screen control owned by this object.
   virtual void on_ui_pointer_down(const ui::PointerEvent&) {}
+  /// The press that began on the control ended (anywhere), or another control took its drag.
   virtual void on_ui_pointer_up(const ui::PointerEvent&) {}
+  /// Pressed and released on the control, unless another control took the drag between.
   virtual void on_ui_click(const ui::PointerEvent&) {}
+  /// The held pointer moved past the drag threshold.
   virtual void on_ui_begin_drag(const ui::PointerEvent&) {}
+  /// Each pointer move of a drag.
   virtual void on_ui_drag(const ui::PointerEvent&) {}
+  /// The drag's press ended.
   virtual void on_ui_end_drag(const ui::PointerEvent&) {}
+  /// The pointer came over the control.
   virtual void on_ui_pointer_enter(const ui::PointerEvent&) {}
+  /// The pointer left the control.
   virtual void on_ui_pointer_exit(const ui::PointerEvent&) {}
 
  private:
@@ -100,6 +119,7 @@ class Component : public Tracked {
  public:
   /// Tick hooks a component class may override, as bits.
   enum : unsigned { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+  /// The tick hooks the loop calls on this component (kUpdateHook etc. bits).
   [[nodiscard]] unsigned tick_hooks() const { return hooks_; }
   /// Set by add_component from the class; a component made some other way runs every hook.
   void set_tick_hooks(unsigned mask) { hooks_ = mask & kAllHooks; }
@@ -141,10 +161,13 @@ struct owner_of<F C::*> {
       return true;                                                                               \
   }())
 
+/// True when T overrides update.
 template <class T>
 inline constexpr bool overrides_update_v = RAGYARD_OVERRIDES_HOOK(T, update);
+/// True when T overrides fixed_update.
 template <class T>
 inline constexpr bool overrides_fixed_update_v = RAGYARD_OVERRIDES_HOOK(T, fixed_update);
+/// True when T overrides late_update.
 template <class T>
 inline constexpr bool overrides_late_update_v = RAGYARD_OVERRIDES_HOOK(T, late_update);
 /// True when T takes pointer events on its collider or on a screen control.
@@ -191,10 +214,12 @@ T* Component::get_component() const {
 }  // namespace engine
 
 namespace engine {
+/// The tick hooks T overrides, as Component hook bits (declared before Object for it).
 template <class T>
 constexpr unsigned tick_hooks_of() {
   return tick_hooks_of_v<T>;
 }
+/// The on_ui_* hooks T overrides, as PointerHook bits.
 template <class T>
 constexpr unsigned pointer_hooks_of() {
   return pointer_hooks_of_v<T>;

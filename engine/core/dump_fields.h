@@ -6,9 +6,11 @@
 
 namespace engine {
 
+/// Receives named fields for a state dump entry; the dump writer implements it.
 class DumpFields {
  public:
   virtual ~DumpFields() = default;
+  /// Adds a field; the overloads pick how it is written.
   void field(std::string_view name, bool v) { put_bool(name, v); }
   void field(std::string_view name, int v) { put_int(name, v); }
   void field(std::string_view name, std::int64_t v) { put_int(name, v); }

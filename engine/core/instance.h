@@ -16,6 +16,7 @@ Stage* stage_of(const Object& o);
 template <class T>
 class SingleInstance {
  public:
+  /// The instance in the calling runtime's scenes, or nullptr when there is none.
   [[nodiscard]] T* get() {
     T* t = ref_.get();
     if (!t || t->is_destroying() || !t->has_object() || stage_of(t->object()) != current_stage()) {

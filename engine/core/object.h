@@ -12,18 +12,23 @@ namespace engine {
 
 class Component;
 class Scene;
-/// The tick and pointer hooks a component class overrides (component.h).
+/// The tick hooks a component class overrides (component.h).
 template <class T>
 constexpr unsigned tick_hooks_of();
+/// The on_ui_* hooks a component class overrides (component.h).
 template <class T>
 constexpr unsigned pointer_hooks_of();
 
+/// A node of the scene tree; owns its children and components, watched by Refs.
 class Object : public Tracked {
  public:
+  /// Detached object; it joins a scene through Scene::create_object, create_child or a template.
   explicit Object(std::string name = "Object");
   ~Object() override;
 
+  /// Not unique; find_child and paths look objects up by it.
   std::string name;
+  /// Free label for game code to tell kinds of objects apart.
   std::string tag = "Untagged";
   /// Physics/ray layer, 0..31. Layer kIgnoreRaycastLayer is skipped by ray casts.
   int layer = 0;
@@ -37,6 +42,7 @@ class Object : public Tracked {
 
   // Hierarchy. Children are owned by their parent, roots by their scene.
   [[nodiscard]] Object* parent() const { return parent_; }
+  /// Direct children only.
   [[nodiscard]] int child_count() const { return static_cast<int>(children_.size()); }
   /// Child by index, or nullptr when out of range.
   [[nodiscard]] Object* child(int index) const;
@@ -47,34 +53,48 @@ class Object : public Tracked {
   /// Moves this object under new_parent (nullptr: scene root). Keeps the world transform
   /// when keep_world is true.
   void set_parent(Object* new_parent, bool keep_world = true);
+  /// Scene the object is in; nullptr before it joined one.
   [[nodiscard]] Scene* scene() const { return scene_; }
   /// Names from the root down, joined by '/'.
   [[nodiscard]] std::string path() const;
 
   // Transform. Rotation in degrees counter-clockwise; a negative x scale mirrors.
   [[nodiscard]] Vec2 local_position() const { return local_pos_; }
+  /// Degrees counter-clockwise, relative to the parent.
   [[nodiscard]] float local_rotation() const { return local_rot_; }
+  /// Relative to the parent; a negative x mirrors.
   [[nodiscard]] Vec2 local_scale() const { return local_scale_; }
+  /// Local transform writes move every child with the object.
   void set_local_position(Vec2 p);
+  /// Degrees, relative to the parent.
   void set_local_rotation(float deg);
+  /// A negative x mirrors the object and everything under it.
   void set_local_scale(Vec2 s);
+  /// World position.
   [[nodiscard]] Vec2 position() const;
+  /// World rotation in degrees counter-clockwise.
   [[nodiscard]] float rotation() const;
   /// Product of the scales up the tree.
   [[nodiscard]] Vec2 lossy_scale() const;
+  /// Places the object at a world position (its local position follows from the parent).
   void set_position(Vec2 p);
+  /// Turns the object to a world rotation in degrees.
   void set_rotation(float deg);
   /// Local point to world point, and back.
   [[nodiscard]] Vec2 transform_point(Vec2 local) const;
+  /// World point to this object's local space.
   [[nodiscard]] Vec2 inverse_transform_point(Vec2 world) const;
   /// World affine matrix (position, rotation and scales up the tree), for drawing and physics.
   struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+    /// Maps a point by this matrix.
     [[nodiscard]] Vec2 apply(Vec2 p) const {
       return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
     }
+    /// Determinant; negative when the matrix mirrors.
     [[nodiscard]] float det() const { return a * d - b * c; }
   };
+  /// World matrix of this object.
   [[nodiscard]] Affine world_matrix() const;
   /// True when the world matrix mirrors (an odd number of negative scales up the tree).
   [[nodiscard]] bool world_flipped() const;
@@ -100,6 +120,7 @@ class Object : public Tracked {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !is_doomed(*c)) return t;
     return nullptr;
   }
+  /// Every T (or derived) on this object in attach order; destroyed ones are skipped.
   template <class T>
   std::vector<T*> get_components() const {
     std::vector<T*> out;
@@ -116,6 +137,7 @@ class Object : public Tracked {
       if (T* t = ch->get_component_in_children<T>(include_inactive)) return t;
     return nullptr;
   }
+  /// Appends every T on this object and its descendants, depth first.
   template <class T>
   void get_components_in_children(std::vector<T*>& out, bool include_inactive = false) const {
     if (include_inactive || active_in_hierarchy())
@@ -129,9 +151,11 @@ class Object : public Tracked {
       if (T* t = o->get_component<T>()) return t;
     return nullptr;
   }
+  /// Components in attach order, destroyed ones included until they are freed.
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
     return components_;
   }
+  /// Direct children in order, owned by this object.
   [[nodiscard]] const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
   /// True once destroy() was asked for this object or an ancestor.
   [[nodiscard]] bool is_destroying() const;

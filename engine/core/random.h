@@ -6,9 +6,12 @@
 
 namespace engine {
 
+/// Seeded random numbers (mt19937_64): the same seed gives the same draws.
 class Random {
  public:
+  /// Generator started from a seed.
   explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
+  /// Starts the draws over from a seed.
   void seed(std::uint64_t s) { gen_.seed(s); }
   /// Float in [a, b], both ends included; the bounds may come in either order.
   float range(float a, float b);

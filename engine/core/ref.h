@@ -18,6 +18,7 @@ class LifeTable {
   static void kill(std::uint32_t slot) { ++gens_[slot]; }
   /// The target's memory goes: the slot may serve a new target.
   static void release(std::uint32_t slot);
+  /// The slot's generation now; a target whose own differs is dead.
   [[nodiscard]] static std::uint32_t generation(std::uint32_t slot) { return gens_[slot]; }
 
  private:
@@ -38,7 +39,9 @@ class Tracked {
 
   /// False once the engine destroyed the target (its memory may still be there).
   [[nodiscard]] bool is_alive() const { return LifeTable::generation(slot_) == gen_; }
+  /// The target's slot in the LifeTable.
   [[nodiscard]] std::uint32_t life_slot() const { return slot_; }
+  /// The generation the slot had when the target was made.
   [[nodiscard]] std::uint32_t life_generation() const { return gen_; }
 
  protected:
@@ -57,9 +60,13 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
+  /// Empty handle.
   Ref(std::nullptr_t) {}
+  /// Handle to a target; nullptr or a dead target gives an empty one.
   Ref(T* target) { set(target); }
+  /// Handle to a target; a dead one gives an empty handle.
   Ref(T& target) : Ref(&target) {}
+  /// Handle to a target of a derived type.
   template <class U>
   requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { set(other.get()); }
 
@@ -67,8 +74,11 @@ class Ref {
   [[nodiscard]] T* get() const {
     return ptr_ && LifeTable::generation(slot_) == gen_ ? ptr_ : nullptr;
   }
+  /// The target, or nullptr when empty.
   T* operator->() const { return get(); }
+  /// The target; the handle must not be empty (check it first).
   T& operator*() const { return *get(); }
+  /// True while the target lives.
   explicit operator bool() const { return get() != nullptr; }
   /// True when the handle names this target (and it is alive).
   bool operator==(const T* other) const { return get() == other; }
@@ -76,6 +86,7 @@ class Ref {
   bool operator==(const Ref<U>& other) const {
     return get() == other.get();
   }
+  /// Empties the handle.
   void reset() { ptr_ = nullptr; }
   /// True when a target was given and not reset, alive or not.
   [[nodiscard]] bool was_set() const { return ptr_ != nullptr; }

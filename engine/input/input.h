@@ -10,16 +10,21 @@
 
 namespace engine {
 
+/// Where a touch is in its life this frame.
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+/// One finger on the screen as this frame sees it.
 struct Touch {
+  /// The platform's id, the same for the touch's whole life.
   int id = 0;
+  /// Screen pixels.
   Vec2 position;
   /// Movement since the last frame.
   Vec2 delta;
   TouchPhase phase = TouchPhase::Began;
 };
 
+/// Input state of one frame, fed by the host's events (or a replay) and read by the game.
 class Input {
  public:
   // Touches. On desktop the primary mouse button held counts as one touch when no real
@@ -27,6 +32,7 @@ class Input {
   [[nodiscard]] int touch_count() const { return static_cast<int>(touches_.size()); }
   /// Touch by index; a default touch when out of range.
   [[nodiscard]] Touch touch(int index) const;
+  /// The held primary mouse button counts as a touch when no real touch is present.
   bool mouse_as_touch = true;
   /// The player's pointer is a finger (a phone or a tablet; set too by the first real touch):
   /// no keyboard hints, and a control's label shows while a finger holds it, not after a tap.
@@ -40,13 +46,17 @@ class Input {
 
   // Keys by SDL name ("Space", "Return", "Left", "A", ...).
   [[nodiscard]] bool key(const std::string& name) const;
+  /// True in the frame the key went down.
   [[nodiscard]] bool key_down(const std::string& name) const;
+  /// True in the frame the key went up.
   [[nodiscard]] bool key_up(const std::string& name) const;
 
   /// Horizontal axis from Left/Right and A/D: raw is -1, 0 or 1; smoothed moves towards raw
   /// at `axis_sensitivity` per second and snaps to 0 on reversal.
   [[nodiscard]] float axis_horizontal_raw() const { return axis_raw_; }
+  /// Smoothed horizontal axis, -1 to 1.
   [[nodiscard]] float axis_horizontal() const { return axis_; }
+  /// Units per second the smoothed axis moves towards the raw one.
   float axis_sensitivity = 3.0f;
 
   /// Wheel movement this frame (positive: forward).
@@ -56,9 +66,13 @@ class Input {
 
   // Event feed from the platform or a script, between frames.
   void feed_pointer_move(Vec2 screen);
+  /// Primary button pressed or released at the current pointer position.
   void feed_pointer_button(bool down);
+  /// A touch began, moved or ended at a screen point; Began also sets touch_screen.
   void feed_touch(int id, TouchPhase phase, Vec2 screen);
+  /// A key by SDL name went down or up.
   void feed_key(const std::string& name, bool down);
+  /// Wheel notches moved (positive: forward).
   void feed_wheel(float dy);
   /// Turns the events fed since the last call into this frame's state.
   void begin_frame(float unscaled_dt);

@@ -11,8 +11,10 @@ namespace engine {
 
 /// The box a body must stay inside; far beyond every wall of every scene by default.
 struct WorldBounds {
+  /// Lower left and upper right corners, world units.
   Vec2 min{-1000.0f, -1000.0f};
   Vec2 max{1000.0f, 1000.0f};
+  /// True when p lies inside or on the edge.
   [[nodiscard]] bool contains(Vec2 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
   }
@@ -27,6 +29,7 @@ void set_world_bounds(Physics& physics, WorldBounds bounds);
 /// Kept by the physics world; `check` runs once at the end of every step.
 class RunawayGuard {
  public:
+  /// A body whose position leaves these is a runaway (so is one with a pose not finite).
   WorldBounds bounds;
   /// Deactivates and destroys the object of every runaway body, one log line each.
   void check(Physics::Impl& world);

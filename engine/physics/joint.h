@@ -10,6 +10,7 @@ namespace engine {
 
 class Rigidbody;
 
+/// Base of the joints: holds this object's body to the connected one (or to the world).
 class Joint : public Component {
  public:
   ~Joint() override;
@@ -20,16 +21,20 @@ class Joint : public Component {
   Vec2 anchor;
   /// Anchor in the connected body's local space; computed from `anchor` when auto.
   Vec2 connected_anchor;
+  /// Computes connected_anchor from `anchor` when the joint is made.
   bool auto_configure_connected_anchor = true;
   /// Reaction force / torque above which the joint breaks after a step. Read when the
   /// joint is made; on a live joint change them through set_break_limits.
   float break_force = std::numeric_limits<float>::infinity();
   float break_torque = std::numeric_limits<float>::infinity();
+  /// Sets both break limits, at once on a live joint.
   void set_break_limits(float force, float torque);
+  /// The two bodies collide with each other too.
   bool enable_collision = false;
 
   /// Reaction of the last step.
   [[nodiscard]] Vec2 reaction_force() const;
+  /// Reaction torque of the last step.
   [[nodiscard]] float reaction_torque() const;
   /// World position of the anchor.
   [[nodiscard]] Vec2 world_anchor() const;
@@ -37,6 +42,7 @@ class Joint : public Component {
   /// end of a spawn), so fields set right after add_component count.
   /// Rebuilds the Box2D joint (after changing bodies, anchors or limits).
   void rebuild();
+  /// Box2D joint (engine internals only); nullptr until it is made.
   [[nodiscard]] b2Joint* native() const { return joint_; }
   /// Reference angle for a native joint made now with the bodies at `current` to each other
   /// (engine internals).
@@ -67,6 +73,7 @@ class Joint : public Component {
   bool remirror_queued_ = false;
 };
 
+/// Lets the bodies turn about the anchor, within limits and driven by a motor if asked.
 class HingeJoint : public Joint {
  public:
   // Read when the joint is made; on a live joint change them through set_limits / set_motor.
@@ -75,8 +82,10 @@ class HingeJoint : public Joint {
   /// A mirrored object (negative x scale) mirrors them.
   float lower_angle = 0.0f;
   float upper_angle = 0.0f;
+  /// Drives the joint at motor_speed with at most max_motor_torque.
   bool use_motor = false;
   float motor_speed = 0.0f;  // degrees per second
+  /// Newton-metres the motor may use.
   float max_motor_torque = 0.0f;
   /// Current angle between the bodies in degrees.
   [[nodiscard]] float joint_angle() const;
@@ -89,6 +98,7 @@ class HingeJoint : public Joint {
   b2Joint* create_native() override;
 };
 
+/// Holds the bodies at the pose they had to each other when the joint was made.
 class FixedJoint : public Joint {
  protected:
   b2Joint* create_native() override;

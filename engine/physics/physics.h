@@ -16,20 +16,31 @@ class Stage;
 /// Layer whose colliders ray casts skip.
 inline constexpr int kIgnoreRaycastLayer = 2;
 
+/// What a ray cast hit; empty (false) when it hit nothing.
 struct RaycastHit {
+  /// The collider hit, or nullptr for no hit.
   Collider* collider = nullptr;
+  /// Its object.
   Object* object = nullptr;
+  /// Its body, or nullptr for a static collider.
   Rigidbody* rigidbody = nullptr;
+  /// Where the ray met the shape, in world space.
   Vec2 point;
+  /// Unit normal of the shape at the point.
   Vec2 normal;
+  /// From the ray's origin to the point, world units.
   float distance = 0.0f;
+  /// True when something was hit.
   explicit operator bool() const { return collider != nullptr; }
 };
 
+/// How long the last step took, in milliseconds, by part.
 struct PhysicsProfile {
+  /// Box2D's step, its collide and solve phases, and the engine's own work around it.
   float step_ms = 0, collide_ms = 0, solve_ms = 0, sync_ms = 0;
 };
 
+/// The physics world of one runtime, on Box2D; rigid bodies and colliders join it as they enable.
 class Physics {
  public:
   Physics();
@@ -37,7 +48,9 @@ class Physics {
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
+  /// World gravity, world units per second squared (the game's default points down).
   [[nodiscard]] Vec2 gravity() const;
+  /// Applies from the next step on.
   void set_gravity(Vec2 g);
 
   /// First collider hit from origin along direction within distance; colliders on layers
@@ -65,18 +78,22 @@ class Physics {
   /// One physics step: body sync from objects, world step, write-back, joint breaks, events.
   /// The loop runs fixed_update hooks before calling this.
   void step(float dt);
+  /// Timings of the last step.
   [[nodiscard]] PhysicsProfile last_profile() const;
   /// Contacts above which a step leaves Box2D's continuous pass out and sweeps only the bodies
   /// fast enough to cross the thinnest static shape; 0 sweeps always.
   void set_sweep_contact_budget(int contacts);
+  /// See set_sweep_contact_budget.
   [[nodiscard]] int sweep_contact_budget() const;
   /// Bodies the last step swept.
   [[nodiscard]] int last_swept() const;
+  /// Box2D world (engine internals only).
   [[nodiscard]] b2World* native();
   /// Serves the components of this stage and listens to its objects.
   void attach(Stage& stage);
 
   struct Impl;
+  /// Engine internals only.
   Impl& impl() { return *impl_; }
 
  private:

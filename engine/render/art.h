@@ -22,16 +22,21 @@ std::shared_ptr<TextureData> make_texture(const std::string& name, int width, in
 /// Registers the texture under its name and returns a handle to it.
 Texture finish(std::shared_ptr<TextureData> tex);
 
+/// Fills a rectangle given by its top-left corner and size, in pixels; the edges are smoothed.
 void fill_rect(TextureData& t, float x, float y, float w, float h, Color c);
+/// The same with corners rounded to `radius` pixels.
 void fill_rounded_rect(TextureData& t, float x, float y, float w, float h, float radius, Color c);
+/// Fills a circle, centre and radius in pixels.
 void fill_circle(TextureData& t, Vec2 centre, float radius, Color c);
 /// Any simple polygon (even-odd rule), points in pixels.
 void fill_polygon(TextureData& t, const std::vector<Vec2>& points, Color c);
 
 /// Outlines of the same shapes, `thickness` pixels wide, inside the shape's edge.
 void outline_rect(TextureData& t, float x, float y, float w, float h, float thickness, Color c);
+/// Outlines a rounded rectangle.
 void outline_rounded_rect(TextureData& t, float x, float y, float w, float h, float radius,
                           float thickness, Color c);
+/// Outlines a circle.
 void outline_circle(TextureData& t, Vec2 centre, float radius, float thickness, Color c);
 /// Closed outline along the polygon's edges, centred on them.
 void outline_polygon(TextureData& t, const std::vector<Vec2>& points, float thickness, Color c);

@@ -12,6 +12,7 @@ class Runtime;
 class Stage;
 class Window;
 
+/// Draws a stage's scene and overlay to a window or an off-screen surface.
 class Renderer {
  public:
   ~Renderer();
@@ -42,11 +43,13 @@ class Renderer {
   /// Writes the frame drawn last as a PNG file; false when it could not be written.
   bool save_png(const std::string& path) const;
 
-  /// Output size in pixels.
+  /// Output width in pixels.
   [[nodiscard]] int width() const;
+  /// Output height in pixels.
   [[nodiscard]] int height() const;
   /// New off-screen surface size (a window's size follows the window).
   void resize(int width, int height);
+  /// True for an off-screen surface (no window).
   [[nodiscard]] bool is_offscreen() const;
 
   /// Text drawing is skipped when the font is missing; this says why.

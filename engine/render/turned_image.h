@@ -17,8 +17,10 @@ inline constexpr int kTurnSteps = 256;
 /// How a sprite lands on the screen: its size in pixels, its screen angle (degrees, clockwise,
 /// from its top edge) and whether it is mirrored.
 struct TurnedPlace {
+  /// Size on the screen in pixels.
   int width = 0, height = 0;
   int step = 0;  // angle in kTurnSteps of a full turn
+  /// True when the sprite is drawn mirrored.
   bool mirrored = false;
 };
 
@@ -28,7 +30,9 @@ bool turned_place(const Vec2 corners[4], TurnedPlace& out);
 
 /// An image of w x h pixels; rgba as TextureData (0xRRGGBBAA, top row first).
 struct TurnedImage {
+  /// Size in pixels.
   int width = 0, height = 0;
+  /// Pixels, row by row.
   std::vector<std::uint32_t> rgba;
 };
 

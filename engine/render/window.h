@@ -16,6 +16,7 @@ class Runtime;
 
 /// One platform event as the window reports it; the runtime, which owns input, feeds it on.
 struct WindowEvent {
+  /// What happened.
   enum class Kind {
     Resize,
     Quit,
@@ -36,6 +37,7 @@ struct WindowEvent {
   const char* key = nullptr;  // key name
 };
 
+/// The desktop window with its renderer; made by open(), one per game.
 class Window {
  public:
   ~Window();
@@ -53,11 +55,16 @@ class Window {
   bool poll_events(Runtime& rt);
   /// Hands the pending events to sink in order. Returns false once the window was closed.
   bool poll_events(const std::function<void(const WindowEvent&)>& sink);
+  /// True once the player closed the window.
   [[nodiscard]] bool closed() const { return closed_; }
 
+  /// The window's renderer, alive as long as the window.
   [[nodiscard]] Renderer& renderer() { return *renderer_; }
+  /// Window width in screen coordinates (pixels on most displays); 0 with no window.
   [[nodiscard]] int width() const;
+  /// Window height, in the same units.
   [[nodiscard]] int height() const;
+  /// Sets the title bar's text.
   void set_title(const std::string& title);
 
  private:

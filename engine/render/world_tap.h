@@ -5,6 +5,7 @@ namespace engine {
 
 class Renderer;
 
+/// Hears of each frame's world drawing before the overlay goes on (the capture's ring).
 class WorldTap {
  public:
   virtual ~WorldTap() = default;

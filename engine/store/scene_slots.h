@@ -8,6 +8,7 @@
 
 namespace engine {
 
+/// Saved scenes: one opaque blob per numbered slot.
 class SceneSlots {
  public:
   virtual ~SceneSlots() = default;

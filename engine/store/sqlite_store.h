@@ -15,6 +15,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+/// The game's store: an SQLite file in the data directory, each change one transaction.
 class SqliteStore : public Store {
  public:
   /// Name of the store file inside the data directory.
@@ -40,6 +41,7 @@ class SqliteStore : public Store {
   /// Saved scenes in their own table of the same file (sqlite_scenes.cpp), opened on first use.
   SceneSlots& scenes() override;
 
+  /// The store's file.
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
   /// Called after each committed change: a platform whose files live in memory until flushed
   /// (a browser's) saves them here.

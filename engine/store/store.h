@@ -13,10 +13,13 @@ namespace engine {
 /// One key and the value to store under it.
 using StoreWrite = std::pair<std::string, int>;
 
+/// Integer values by string key, written through at once; backends implement it.
 class Store {
  public:
   virtual ~Store() = default;
+  /// True when a value is stored under the key.
   [[nodiscard]] virtual bool has(const std::string& key) const = 0;
+  /// The stored value, or fallback when the key has none.
   [[nodiscard]] virtual int get(const std::string& key, int fallback = 0) const = 0;
   /// Writes through; returns false when the write could not be made durable.
   bool set(const std::string& key, int value) {

@@ -18,18 +18,24 @@ class Scene;
 
 namespace engine::ui {
 
+/// A pointer event as a control receives it.
 struct PointerEvent {
   Vec2 position;  // screen pixels, top-left origin
   Vec2 delta;     // screen pixels since the last event
+  /// -1 for the mouse (or the first touch), else the touch's own id.
   int pointer_id = 0;
   float click_time = 0.0f;  // real time of the event
+  /// 1 for a single click, 2 for a double click on the same control, and so on.
   int click_count = 1;
 };
 
 /// Local rectangle of a control, relative to its pivot.
 struct RectArea {
+  /// Lower left corner, overlay units.
   Vec2 min;
+  /// Upper right corner, overlay units.
   Vec2 max;
+  /// Width and height.
   [[nodiscard]] Vec2 size() const { return max - min; }
 };
 
@@ -48,6 +54,7 @@ class Rect : public Component {
   /// As tall as the parent's rectangle less height_margin (size.y is not used): a bar that
   /// runs from top to bottom of a screen of any shape or safe area.
   bool fill_height = false;
+  /// Overlay units left free when fill_height is set.
   float height_margin = 0.0f;
   /// Receives pointer events (a transparent scene-area control sets this with no image).
   /// A container that should let presses through to what lies behind it sets this false.
@@ -106,31 +113,43 @@ class Rect : public Component {
 /// Filled rectangle or texture inside its Rect.
 class Image : public Component {
  public:
+  /// Drawn stretched over the rectangle; empty fills it with `color`.
   Texture texture;
+  /// Fill colour, or the texture's tint.
   Color color;
 };
 
 /// Panel: an Image that blocks presses behind it.
 class Panel : public Image {};
 
+/// Horizontal alignment of a label's text in its rectangle.
 enum class TextAlign { Left, Center, Right };
 
+/// Text drawn in its control's rectangle.
 class Label : public Component {
  public:
+  /// UTF-8; wrapped at the rectangle's width.
   std::string text;
   float font_size = 24.0f;  // overlay units
+  /// Colour of the text.
   Color color{0, 0, 0, 1};
   TextAlign align = TextAlign::Center;
 };
 
+/// Clicks through to listeners; tints its Image by state.
 class Button : public Component {
  public:
   /// A button that is not interactable takes presses but never clicks.
   bool interactable = true;
+  /// Tint while idle.
   Color normal_color;
+  /// Tint while pressed.
   Color pressed_color{0.8f, 0.8f, 0.8f, 1};
+  /// Tint while not interactable.
   Color disabled_color{0.6f, 0.6f, 0.6f, 0.6f};
+  /// Called in order on each click; a listener may add listeners or destroy the button.
   std::vector<std::function<void()>> on_click;
+  /// Adds a listener to on_click.
   void add_listener(std::function<void()> fn) { on_click.push_back(std::move(fn)); }
   /// Calls every listener (also for a button that is not interactable).
   void click();
@@ -150,7 +169,9 @@ class Button : public Component {
 /// Forwards the pointer events of its control to callbacks (scene bindings).
 class EventTrigger : public Component {
  public:
+  /// A handler of one pointer event.
   using Callback = std::function<void(const PointerEvent&)>;
+  /// Handlers by event; an empty one ignores its event.
   Callback pointer_down, pointer_up, click, begin_drag, drag, end_drag, pointer_enter, pointer_exit;
   void on_ui_pointer_down(const PointerEvent& e) override { call(pointer_down, e); }
   void on_ui_pointer_up(const PointerEvent& e) override { call(pointer_up, e); }
@@ -173,7 +194,9 @@ class EventTrigger : public Component {
 /// Scrolls its content child (the first child) by drag and wheel.
 class ScrollView : public Component {
  public:
+  /// Scrolls left and right.
   bool horizontal = false;
+  /// Scrolls up and down.
   bool vertical = true;
   /// Content offset in overlay units.
   Vec2 scroll;
@@ -190,7 +213,9 @@ class ScrollView : public Component {
 class Joystick : public Component {
  public:
   float radius = 80.0f;  // overlay units
+  /// Stick value across, -1 (left) to 1 (right).
   [[nodiscard]] float horizontal() const { return value_.x; }
+  /// Stick value up and down, -1 (down) to 1 (up).
   [[nodiscard]] float vertical() const { return value_.y; }
   /// Back to the centre (the knob too).
   void reset();
@@ -211,14 +236,17 @@ class Joystick : public Component {
 /// inside a button clicks the button and a drag on a card inside a scroll view scrolls it.
 class Overlay : public ScreenLayer {
  public:
+  /// Overlay units the screen is designed for; the overlay scales them to fit the window.
   Vec2 reference_size{1280.0f, 720.0f};
   /// Pixels the pointer must move while pressed before a drag begins.
   float drag_threshold = 6.0f;
   /// Screen edges that controls keep clear of (a phone's notch and rounded corners), in
   /// screen pixels. Controls that cover the screen still do; what they hold keeps clear.
   struct Insets {
+    /// Inset from each edge, screen pixels.
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
   };
+  /// Set by the host from the device; zero on a desktop window.
   Insets safe_insets;
   /// No text is set smaller than this many screen pixels (a phone's page asks for 12).
   float min_text_px = 0.0f;
@@ -241,7 +269,9 @@ class Overlay : public ScreenLayer {
   [[nodiscard]] Vec2 size() const;
   /// Overlay units to pixels for the current screen.
   [[nodiscard]] float scale() const;
+  /// Overlay point to screen pixels (top-left origin, y down).
   [[nodiscard]] Vec2 overlay_to_screen(Vec2 p) const;
+  /// Screen pixels to an overlay point.
   [[nodiscard]] Vec2 screen_to_overlay(Vec2 screen) const;
   /// Topmost active control with raycast_target under the screen point, or nullptr.
   [[nodiscard]] Rect* hit(Vec2 screen) const;
