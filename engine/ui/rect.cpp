@@ -130,10 +130,9 @@ Vec2 placed(const Rect& r, const ParentFrame& f) {
 RectArea Rect::rect() const {
   Vec2 s = fill_parent ? parent_frame(*this).area.size() : size;
   if (fill_height && !fill_parent) {
-    // Grown by the layout, the bar and its margin still span the parent.
-    const ParentFrame f = parent_frame(*this);
-    const float k = placement_of(*this, f).k;
-    s.y = std::max(0.0f, f.area.size().y / k - height_margin);
+    // Grown for fingers, the bar and its margin still span the parent.
+    const float k = screen_placed() ? current_overlay().touch_scale() : 1.0f;
+    s.y = std::max(0.0f, parent_frame(*this).area.size().y / k - height_margin);
   }
   const Vec2 p = fill_parent ? kCentre : pivot;
   return {{-p.x * s.x, -p.y * s.y}, {(1.0f - p.x) * s.x, (1.0f - p.y) * s.y}};
