@@ -324,6 +324,10 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   if (engine::Object* guide = scene.find("FirstRunGuide")) guide->set_active(false);
   if (engine::Object* counter = scene.find("CoinCounter"))
     if (auto* r = counter->get_component<engine::ui::Rect>()) r->offset = {24.0f, -18.0f};
+  // For fingers the shop sits a row lower in the sandbox; here it stays beside the counter.
+  if (engine::ui::current_touch_layout())
+    if (engine::Object* shop = scene.find("ShopButton"))
+      if (auto* r = shop->get_component<engine::ui::Rect>()) r->offset = {327.0f, -58.0f};
   add_progress_objects(scene);
 }
 
