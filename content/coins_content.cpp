@@ -6,6 +6,7 @@
 #include "content/overlay_orders.h"
 #include "content/progress_art.h"
 #include "content/ui_icons.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "progress/animation_coins.h"
@@ -35,13 +36,6 @@ const Color kPanel{0.1f, 0.11f, 0.15f, 0.92f};
 const Color kGold{0.92f, 0.68f, 0.16f, 1.0f};
 const Color kWhite{1, 1, 1, 1};
 constexpr int kFlyingCoins = 10;
-
-template <class T>
-std::function<void()> call(engine::Ref<T> ref, void (T::*fn)()) {
-  return [ref, fn] {
-    if (T* t = ref.get()) (t->*fn)();
-  };
-}
 
 }  // namespace
 
@@ -141,16 +135,16 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   menu.reward_text = &ui::create_label(
       scene, reward, {.name = "reward_text", .offset = {40, 20}, .size = {260, 60}},
       {.text = "+5 coins", .font_size = 44, .color = kGold});
-  auto& watch =
-      ui::create_button(scene, reward,
-                        {.name = "Watch",
-                         .anchor = kCentre,
-                         .offset = {0, touch ? -60.0f : -70.0f},
-                         .size = {340, 70}},
-                        {.color = kGreen,
-                         .caption = "   Watch a video",
-                         .font_size = 32,
-                         .on_click = call(mref, &SideMenu_Controller::WatchAd_CoinsReward)});
+  auto& watch = ui::create_button(
+      scene, reward,
+      {.name = "Watch",
+       .anchor = kCentre,
+       .offset = {0, touch ? -60.0f : -70.0f},
+       .size = {340, 70}},
+      {.color = kGreen,
+       .caption = "   Watch a video",
+       .font_size = 32,
+       .on_click = engine::bind_weak(mref, &SideMenu_Controller::WatchAd_CoinsReward)});
   ui::create_image(scene, watch.object(),
                    {.name = "Icon", .anchor = {0.0f, 0.5f}, .offset = {40, 0}, .size = {48, 48}},
                    {.texture = progress_texture("video")});
@@ -272,7 +266,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
       {.color = kGreen,
        .caption = "    Watch a video: +5",
        .font_size = 30,
-       .on_click = call(sref, &shop_page_controller::WatchAd_CoinsReward)});
+       .on_click = engine::bind_weak(sref, &shop_page_controller::WatchAd_CoinsReward)});
   ui::create_image(scene, watch_ad.object(),
                    {.name = "Icon", .anchor = {0.0f, 0.5f}, .offset = {38, 0}, .size = {44, 44}},
                    {.texture = progress_texture("video")});

@@ -61,8 +61,9 @@ void add_wheel(gear_controller& g, engine::Rigidbody& chassis, const char* name,
   auto& c = w.add_component<engine::CircleCollider>(radius, Vec2{}, def);
   c.set_enabled(false);
   add_sprite(w, "wheel", {radius * 2.0f, radius * 2.0f}, 31);
-  auto& hinge = w.add_component<engine::HingeJoint>();
+  engine::HingeJointDef hinge;
   hinge.connected_body = &chassis;
+  w.add_component<engine::HingeJoint>(hinge);
   g.otherRB.emplace_back(&body);
   g.sprite_Coll.emplace_back(&c);
 }

@@ -337,13 +337,14 @@ void build_body(engine::Object& root, const std::shared_ptr<const Walls_Data>& w
     const SegmentDef s = scaled(kLimbs[i], v);
     const Built& parent =
         s.parent == kChest ? chest_built : built[static_cast<std::size_t>(s.parent)];
-    auto& hinge = built[i].object->add_component<engine::HingeJoint>();
+    engine::HingeJointDef hinge;
     hinge.connected_body = parent.body;
     hinge.anchor = s.pivot - s.center;
     hinge.use_limits = true;
     hinge.lower_angle = s.lower;
     hinge.upper_angle = s.upper;
     hinge.break_force = s.break_force;
+    built[i].object->add_component<engine::HingeJoint>(hinge);
   }
 
   body.Brake_Sounds = {game_clip("tear")};

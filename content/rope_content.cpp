@@ -4,11 +4,11 @@
 #include <string>
 
 #include "content/rope_weather_art.h"
-#include "content/template_parts.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui.h"
 #include "sandbox/cam_controll.h"
+#include "sandbox/rope_build.h"
 #include "sandbox/rope_line.h"
 #include "sandbox/side_bar_view.h"
 #include "sandbox/toolMenu_Controller.h"
@@ -38,34 +38,21 @@ const RopeKind kKinds[] = {
      {0.42f, 0.46f, 0.52f, 1.0f}},
 };
 
-void build_rope(engine::Object& root, const RopeKind& kind) {
-  auto& body = stored_body(root, kind.mass, 0.1f);
-  engine::ColliderDef cdef;
-  cdef.friction = 0.5f;
-  auto& coll = root.add_component<engine::PolygonCollider>(std::vector<Vec2>{}, cdef);
-  coll.set_enabled(false);
-  auto& line = root.add_component<engine::Line>();
-  line.width = kind.width;
-  line.color = kind.color;
-  line.order = 1;
-
-  engine::Object& button = root.create_child("remove");
-  auto& sprite = button.add_component<engine::Sprite>();
-  sprite.texture = rope_weather_texture("rope_remove");
-  sprite.size = {0.5f, 0.5f};
-  sprite.order = 30;
+void build_kind(engine::Object& root, const RopeKind& kind) {
+  RopeDef def;
+  def.body.mass = kind.mass;
+  def.body.angular_damping = 0.1f;
+  def.collider.friction = 0.5f;
+  def.width = kind.width;
+  def.color = kind.color;
+  def.order = 1;
+  def.remove_texture = rope_weather_texture("rope_remove");
+  def.remove_size = {0.5f, 0.5f};
+  def.remove_order = 30;
   // A press on the button reaches the rope it belongs to, which removes itself in the remove
   // state; the trigger makes the whole picture pressable, not only the thin rope under it.
-  engine::ColliderDef trigger;
-  trigger.trigger = true;
-  button.add_component<engine::CircleCollider>(0.25f, Vec2{}, trigger);
-  button.set_active(false);
-
-  auto& rope = root.add_component<rope_line>();
-  rope.rb = &body;
-  rope.lr = &line;
-  rope.coll = &coll;
-  rope.removeImg = &button;
+  def.remove_radius = 0.25f;
+  build_rope(root, def);
 }
 
 }  // namespace
@@ -73,7 +60,7 @@ void build_rope(engine::Object& root, const RopeKind& kind) {
 std::vector<engine::Template> rope_templates() {
   std::vector<engine::Template> out;
   for (const RopeKind& kind : kKinds)
-    out.push_back({kind.name, [&kind](engine::Object& root) { build_rope(root, kind); }, {}, {}});
+    out.push_back({kind.name, [&kind](engine::Object& root) { build_kind(root, kind); }, {}, {}});
   return out;
 }
 

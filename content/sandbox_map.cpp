@@ -19,6 +19,7 @@
 #include "content/weapon_art.h"
 #include "content/weapon_templates.h"
 #include "content/weather_content.h"
+#include "engine/core/weak_bind.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -217,9 +218,9 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
 
   // Overlay. The scene area comes first so that every other control lies above it.
   engine::Object& canvas = scene.create_object("Canvas");
-  auto& canvas_rect = canvas.add_component<engine::ui::Rect>();
-  canvas_rect.fill_parent = true;  // the whole screen, whatever its shape
-  canvas_rect.raycast_target = false;
+  // The whole screen, whatever its shape.
+  auto& canvas_rect = canvas.add_component<engine::ui::Rect>(
+      engine::ui::RectDef{.fill_parent = true, .raycast_target = false});
 
   engine::Object& area = ui::create_control(scene, &canvas,
                                             {.name = "SceneArea",
@@ -324,9 +325,7 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
         scene, btn.object(), ui::filling(btn.object(), "Text"),
         {.text = actions[i].text, .font_size = 22.0f, .color = {0.1f, 0.1f, 0.12f, 1}});
     auto fn = actions[i].fn;
-    btn.add_listener([cc_ref, fn] {
-      if (cam_controll* c = cc_ref.get()) (c->*fn)();
-    });
+    btn.add_listener(engine::bind_weak(cc_ref, fn));
   }
   menu.Freeze_Text = labels[1];
   menu.DisableColl_Text = labels[2];

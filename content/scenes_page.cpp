@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/overlay_orders.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "saves/scene_slots.h"
@@ -197,9 +198,7 @@ void build_scenes_page(engine::Scene& scene, engine::Object& canvas, engine::Obj
       if (a == 0) page_ctl.save_texts.emplace_back(&btn_label);
       if (a == 2) page_ctl.delete_texts.emplace_back(&btn_label);
       auto fn = actions[a].fn;
-      btn.add_listener([ctl, fn, slot] {
-        if (scenes_page_controller* c = ctl.get()) (c->*fn)(slot);
-      });
+      btn.add_listener(engine::bind_weak(ctl, fn, slot));
     }
   }
   page.set_active(false);

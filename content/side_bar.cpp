@@ -10,6 +10,7 @@
 #include "content/scenes_page.h"
 #include "content/settings_page.h"
 #include "content/ui_icons.h"
+#include "engine/core/weak_bind.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "progress/Settings_Page.h"
@@ -121,9 +122,7 @@ std::function<void(int)> begin_drag_for(const Menu& m, int page) {
       &SideMenu_Controller::BeginDrag_New_Misc,   &SideMenu_Controller::BeginDrag_New_Machinery,
       &SideMenu_Controller::BeginDrag_New_Clothe};
   Fn fn = fns[page];
-  return [m, fn](int i) {
-    if (SideMenu_Controller* s = m.get()) (s->*fn)(i);
-  };
+  return engine::bind_weak(m, fn);
 }
 
 engine::ui::Label& add_caption(engine::Scene& scene, engine::Object& parent,
@@ -389,9 +388,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
         icon_button(scene, canvas, view, top[i].name, top[i].picture, {1.0f, 1.0f}, {1.0f, 1.0f},
                     {-126.0f - kTopStep * static_cast<float>(i), -20.0f}, 70.0f, top[i].hint, &pic);
     auto fn = top[i].fn;
-    bind(btn, [m, fn] {
-      if (SideMenu_Controller* s = m.get()) (s->*fn)();
-    });
+    bind(btn, engine::bind_weak(m, fn));
     if (std::string(top[i].name) == "StopPlay") menu.Speed_Pause_btn = pic;
     if (std::string(top[i].name) == "CameraMove") menu.Camera_Move_icon = pic;
   }
@@ -452,9 +449,7 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     ui::create_label(scene, btn.object(), ui::filling(btn.object(), "Text"),
                      {.text = pause_btns[i].text, .font_size = 30.0f});
     auto fn = pause_btns[i].fn;
-    bind(btn, [m, fn] {
-      if (SideMenu_Controller* s = m.get()) (s->*fn)();
-    });
+    bind(btn, engine::bind_weak(m, fn));
   }
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
   auto& settings_btn = ui::create_button(scene, box,

@@ -7,6 +7,7 @@
 #include "content/progress_art.h"
 #include "content/settings_page.h"
 #include "engine/audio/audio.h"
+#include "engine/core/weak_bind.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/builder.h"
@@ -89,11 +90,6 @@ void build_start_menu(engine::Scene& scene) {
   sc.music = &music;
   sc.click_sound = engine::find_clip("click");
   engine::Ref<Start_Controller> ref(&sc);
-  auto bind = [ref](void (Start_Controller::*fn)()) {
-    return [ref, fn] {
-      if (Start_Controller* s = ref.get()) (s->*fn)();
-    };
-  };
 
   // Main screen: title, three ragdolls, play, levels and exit.
   engine::Object& main = screen(scene, "Main_Screen", canvas, {0.14f, 0.16f, 0.22f, 1.0f});
@@ -123,7 +119,7 @@ void build_start_menu(engine::Scene& scene) {
                     {.color = kGreen,
                      .caption = "Play",
                      .font_size = 48,
-                     .on_click = bind(&Start_Controller::btn_Play_)});
+                     .on_click = engine::bind_weak(ref, &Start_Controller::btn_Play_)});
   // For fingers every button is at least kFinger tall.
   const bool touch = engine::ui::current_touch_layout();
   constexpr float kFinger = 88.0f;
@@ -135,7 +131,7 @@ void build_start_menu(engine::Scene& scene) {
                     {.color = kBlue,
                      .caption = "Levels",
                      .font_size = 38,
-                     .on_click = bind(&Start_Controller::Show_Levels_Mode)});
+                     .on_click = engine::bind_weak(ref, &Start_Controller::Show_Levels_Mode)});
   // A browser tab cannot be closed by the page: there Exit would only end in a dead page.
   if (!engine::Runtime::has_current() || engine::Runtime::current().can_quit)
     ui::create_button(scene, main,
@@ -143,7 +139,7 @@ void build_start_menu(engine::Scene& scene) {
                       {.color = kGrey,
                        .caption = "Exit",
                        .font_size = 30,
-                       .on_click = bind(&Start_Controller::btn_Exit)});
+                       .on_click = engine::bind_weak(ref, &Start_Controller::btn_Exit)});
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
   ui::create_button(
       scene, main,
@@ -171,13 +167,13 @@ void build_start_menu(engine::Scene& scene) {
                                         &Start_Controller::Btn_Map3};
   for (int i = 0; i < 3; ++i) {
     const float x = -380.0f + 380.0f * static_cast<float>(i);
-    auto& card =
-        ui::create_button(scene, maps,
-                          {.name = "Map" + std::to_string(i + 1),
-                           .anchor = kCentre,
-                           .offset = {x, 20},
-                           .size = {330, 250}},
-                          {.color = {0.22f, 0.24f, 0.3f, 1.0f}, .on_click = bind(open[i])});
+    auto& card = ui::create_button(
+        scene, maps,
+        {.name = "Map" + std::to_string(i + 1),
+         .anchor = kCentre,
+         .offset = {x, 20},
+         .size = {330, 250}},
+        {.color = {0.22f, 0.24f, 0.3f, 1.0f}, .on_click = engine::bind_weak(ref, open[i])});
     ui::create_image(scene, card.object(),
                      {.name = "Picture", .anchor = kCentre, .offset = {0, 22}, .size = {300, 188}},
                      {.texture = progress_texture("map_" + std::to_string(i + 1))});
@@ -192,7 +188,7 @@ void build_start_menu(engine::Scene& scene) {
                     {.color = kGrey,
                      .caption = "Back",
                      .font_size = 32,
-                     .on_click = bind(&Start_Controller::btn_Mpa_Back)});
+                     .on_click = engine::bind_weak(ref, &Start_Controller::btn_Mpa_Back)});
   maps.set_active(false);
 
   // Levels: five numbered buttons; all but the first start locked.
@@ -234,7 +230,7 @@ void build_start_menu(engine::Scene& scene) {
                     {.color = kGrey,
                      .caption = "Back",
                      .font_size = 32,
-                     .on_click = bind(&Start_Controller::Hide_Levels_Mode)});
+                     .on_click = engine::bind_weak(ref, &Start_Controller::Hide_Levels_Mode)});
   lv.set_active(false);
 
   sc.main_screen = &main;

@@ -1,31 +1,11 @@
 #include "props/clothe_controller.h"
 
 #include "bodies/Body_Controller.h"
-#include "bodies/JointBehaviour.h"
-#include "bodies/mid_chest_Joint.h"
+#include "bodies/body_segment.h"
 #include "engine/core/dump_fields.h"
 #include "engine/core/object.h"
 #include "props/breakable_common.h"
 #include "props/props_controller.h"
-
-void clothe_controller::set_Prop(props_controller* controll) {
-  controller = controll;
-  breakable::make_physical(rb.get(), coll.get(), sprite_Coll.get());
-}
-
-void clothe_controller::item_Bombed() {
-  Break_Prop();
-}
-
-void clothe_controller::item_Delete() {
-  item::item_Delete();
-  breakable::leave(this, controller.get());
-}
-
-void clothe_controller::item_DisableColl() {
-  if (engine::Collider* c = sprite_Coll.get()) c->set_enabled(is_DisableColl);
-  is_DisableColl = !is_DisableColl;
-}
 
 void clothe_controller::Break_Prop() {
   breakable::leave(this, controller.get());
@@ -45,11 +25,8 @@ void clothe_controller::on_collision_enter(const engine::Collision& collision) {
 }
 
 bool clothe_controller::Wear_On(item& segment, bool with_sound) {
-  Body_Controller* body = nullptr;
-  if (auto* limb = dynamic_cast<JointBehaviour*>(&segment))
-    body = limb->controller.get();
-  else if (auto* chest = dynamic_cast<mid_chest_Joint*>(&segment))
-    body = chest->controller.get();
+  auto* part = dynamic_cast<body_segment*>(&segment);
+  Body_Controller* body = part ? part->controller.get() : nullptr;
   did_wear = segment.Apply_Clothes(clothes_Object.get(), clothe_type, is_Shield);
   if (!did_wear) return false;
   if (body) body->record_Worn(object().name, clothe_type, &segment.object());

@@ -48,25 +48,15 @@ void livings_controller::new_Living_Drag_Begin(int index) {
       menu->set_Item_Flip(&body->object());
   on_Hold_Living = body;
   update_Tmp_Living_Pos = body != nullptr;
-  held_has_open_ = false;
+  held_drop_.reset();
 }
 
 void livings_controller::follow_pointer() {
   if (!update_Tmp_Living_Pos) return;
   Body_Controller* held = on_Hold_Living.get();
   if (!held) return;
-  // Over a wall the held object waits at the last open point the pointer crossed, so it is
-  // never let go inside the wall; one that starts there goes to the nearest open point.
-  cam_controll* cam = cam_controll::Instance();
-  const engine::Vec2 p = clamped_pointer();
-  if (drop_point_open(cam, p, kLivingClearance)) {
-    held_open_pos_ = p;
-    held_has_open_ = true;
-  } else if (!held_has_open_) {
-    held_open_pos_ = open_drop_point(cam, p, kLivingClearance);
-    held_has_open_ = true;
-  }
-  held->object().set_position(held_open_pos_);
+  held->object().set_position(
+      held_drop_.place(cam_controll::Instance(), clamped_pointer(), kLivingClearance));
 }
 
 void livings_controller::fixed_update() {

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "sandbox/drop_point.h"
 
 class Body_Controller;
 
@@ -53,8 +54,7 @@ class livings_controller : public engine::Component {
 
  private:
   void follow_pointer();
-  engine::Vec2 held_open_pos_;  // where the held new object last stood in the open
-  bool held_has_open_ = false;
+  drop_follow held_drop_;
   /// Spawns a living template as a child of this controller; nullptr for a bad index.
   Body_Controller* spawn_living(int index, engine::Vec2 p);
 };

@@ -6,29 +6,8 @@
 #include "props/breakable_common.h"
 #include "props/props_controller.h"
 
-void misc_controller::set_Prop(props_controller* controll) {
-  controller = controll;
-  breakable::make_physical(rb.get(), coll.get(), sprite_Coll.get());
-}
-
-void misc_controller::item_Bombed() {
-  Break_Prop();
-}
-
-void misc_controller::item_Delete() {
-  item::item_Delete();
-  breakable::leave(this, controller.get());
-}
-
-void misc_controller::item_DisableColl() {
-  if (engine::Collider* c = sprite_Coll.get()) c->set_enabled(is_DisableColl);
-  is_DisableColl = !is_DisableColl;
-}
-
 void misc_controller::Break_Prop() {
-  if (is_broken) return;
-  is_broken = true;
-  breakable::play(break_Sound);
+  if (!begin_break()) return;
   // The whole prop leaves the world now, so the pieces it held are not thrown out of it by
   // its shape during the rest of the frame.
   for (engine::Collider* c : object().get_components<engine::Collider>()) c->set_enabled(false);
@@ -43,19 +22,8 @@ void misc_controller::Break_Prop() {
   breakable::leave(this, pc);
 }
 
-void misc_controller::on_collision_enter(const engine::Collision& collision) {
-  if (is_broken) return;
-  if (BreakForce <= collision.relative_velocity.length()) {
-    Break_Prop();
-    return;
-  }
-  breakable::touch(touch_Sound, tmp_sound_timer, sounds_gap);
-}
-
 void misc_controller::dump_fields(engine::DumpFields& out) const {
-  item::dump_fields(out);
-  out.field("BreakForce", BreakForce);
-  out.field("is_broken", is_broken);
+  breakable_prop::dump_fields(out);
   int waiting = 0;
   for (const engine::Ref<Unit_Misc_controller>& ref : Object_units)
     if (const Unit_Misc_controller* unit = ref.get(); unit && !unit->object().active_self())

@@ -49,7 +49,7 @@ void props_controller::hold_new(const TemplateList& list, int index, const char*
   if (SideMenu_Controller* menu = SideMenu_Controller::Instance()) menu->set_Item_Flip(&copy);
   on_Hold_Prop = it;
   update_Tmp_Prop_Pos = true;
-  held_has_open_ = false;
+  held_drop_.reset();
 }
 
 void props_controller::new_Explosive(int index) {
@@ -75,18 +75,8 @@ void props_controller::follow_pointer() {
   if (!update_Tmp_Prop_Pos) return;
   item* held = on_Hold_Prop.get();
   if (!held) return;
-  // Over a wall the held object waits at the last open point the pointer crossed, so it is
-  // never let go inside the wall; one that starts there goes to the nearest open point.
-  cam_controll* cam = cam_controll::Instance();
-  const engine::Vec2 p = clamped_pointer();
-  if (drop_point_open(cam, p, kPropClearance)) {
-    held_open_pos_ = p;
-    held_has_open_ = true;
-  } else if (!held_has_open_) {
-    held_open_pos_ = open_drop_point(cam, p, kPropClearance);
-    held_has_open_ = true;
-  }
-  held->object().set_position(held_open_pos_);
+  held->object().set_position(
+      held_drop_.place(cam_controll::Instance(), clamped_pointer(), kPropClearance));
 }
 
 void props_controller::fixed_update() {

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
+#include "sandbox/drop_point.h"
 
 class item;
 class livings_controller;
@@ -80,7 +81,6 @@ class props_controller : public engine::Component {
 
  private:
   void follow_pointer();
-  engine::Vec2 held_open_pos_;  // where the held new object last stood in the open
-  bool held_has_open_ = false;
+  drop_follow held_drop_;
   void hold_new(const TemplateList& list, int index, const char* kind);
 };

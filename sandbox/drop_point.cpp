@@ -51,3 +51,14 @@ bool drop_point_open(const cam_controll* cam, engine::Vec2 p, float clearance) {
   return open_at(engine::physics(), p,
                  {cam->wall_Left, cam->wall_Right, cam->wall_Down, cam->wall_Up}, clearance);
 }
+
+engine::Vec2 drop_follow::place(const cam_controll* cam, engine::Vec2 p, float clearance) {
+  if (drop_point_open(cam, p, clearance)) {
+    open_pos_ = p;
+    has_open_ = true;
+  } else if (!has_open_) {
+    open_pos_ = open_drop_point(cam, p, clearance);
+    has_open_ = true;
+  }
+  return open_pos_;
+}

@@ -20,3 +20,18 @@ class cam_controll;
 /// there is no controller or it has no walls).
 [[nodiscard]] engine::Vec2 open_drop_point(const cam_controll* cam, engine::Vec2 p,
                                            float clearance);
+
+/// Where a held new object stands while the pointer drags it: at the pointer while that is
+/// open, else at the last open point the pointer crossed, so it is never let go inside a wall;
+/// one that starts in a wall goes to the nearest open point.
+class drop_follow {
+ public:
+  /// A new hold: no open point crossed yet.
+  void reset() { has_open_ = false; }
+  /// The place for this frame's pointer `p`.
+  [[nodiscard]] engine::Vec2 place(const cam_controll* cam, engine::Vec2 p, float clearance);
+
+ private:
+  engine::Vec2 open_pos_;  // where the held object last stood in the open
+  bool has_open_ = false;
+};

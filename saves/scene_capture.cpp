@@ -10,6 +10,7 @@
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
 #include "bodies/Joint_Splat_Controller.h"
+#include "bodies/body_segment.h"
 #include "bodies/item.h"
 #include "bodies/mid_chest_Joint.h"
 #include "engine/core/log.h"
@@ -101,9 +102,8 @@ std::vector<item*> segments_of(const Body_Controller& body) {
 }
 
 Joint_Splat_Controller* splatter_of(item* seg) {
-  if (auto* limb = dynamic_cast<JointBehaviour*>(seg)) return limb->Joint_splatter.get();
-  if (auto* chest = dynamic_cast<mid_chest_Joint*>(seg)) return chest->Joint_splatter.get();
-  return nullptr;
+  auto* part = dynamic_cast<body_segment*>(seg);
+  return part ? part->Joint_splatter.get() : nullptr;
 }
 
 namespace {
@@ -142,12 +142,9 @@ void stick(item& it, const std::vector<std::vector<item*>>& restored, const Save
   part->tmp_coll = seg->object().get_component<engine::Collider>();
   sword->Fix_Joint(&seg->object());
   part->is_Fixed = true;
-  if (auto* limb = dynamic_cast<JointBehaviour*>(seg)) {
-    limb->fixed_sword = part;
-    limb->some_Sword_fixed = true;
-  } else if (auto* chest = dynamic_cast<mid_chest_Joint*>(seg)) {
-    chest->fixed_sword = part;
-    chest->some_Sword_fixed = true;
+  if (auto* segment = dynamic_cast<body_segment*>(seg)) {
+    segment->fixed_sword = part;
+    segment->some_Sword_fixed = true;
   }
 }
 

@@ -63,6 +63,15 @@ void set_frame(Def& def, const Frame& f, bool collide) {
 
 }  // namespace
 
+Joint::Joint(const JointDef& def)
+    : connected_body(def.connected_body),
+      anchor(def.anchor),
+      connected_anchor(def.connected_anchor),
+      auto_configure_connected_anchor(def.auto_configure_connected_anchor),
+      break_force(def.break_force),
+      break_torque(def.break_torque),
+      enable_collision(def.enable_collision) {}
+
 Joint::~Joint() = default;
 
 float Joint::reference_for(float current) {
@@ -119,6 +128,15 @@ void Joint::on_disable() {
 void Joint::on_destroy() {
   if (Physics::Impl* w = world_of(*this)) w->destroy_joint(*this);
 }
+
+HingeJoint::HingeJoint(const HingeJointDef& def)
+    : Joint(def),
+      use_limits(def.use_limits),
+      lower_angle(def.lower_angle),
+      upper_angle(def.upper_angle),
+      use_motor(def.use_motor),
+      motor_speed(def.motor_speed),
+      max_motor_torque(def.max_motor_torque) {}
 
 float HingeJoint::joint_angle() const {
   if (!joint_) return 0.0f;

@@ -10,9 +10,48 @@ namespace engine {
 
 class Rigidbody;
 
+/// Describe-then-create settings every joint has: the fields and defaults of a Joint (see
+/// there), which keeps them as its own.
+struct JointDef {
+  /// The other body; empty: the joint holds this body to the world.
+  Ref<Rigidbody> connected_body{};
+  /// Anchor in this object's local space.
+  Vec2 anchor{};
+  /// Anchor in the connected body's local space, when not computed.
+  Vec2 connected_anchor{};
+  /// Computes connected_anchor from `anchor`.
+  bool auto_configure_connected_anchor = true;
+  /// Reaction force and torque above which the joint breaks.
+  float break_force = std::numeric_limits<float>::infinity();
+  float break_torque = std::numeric_limits<float>::infinity();
+  /// The two bodies collide with each other too.
+  bool enable_collision = false;
+};
+
+/// A hinge described: the common settings, then the limits and motor of a HingeJoint.
+struct HingeJointDef : JointDef {
+  /// Keeps the angle between lower_angle and upper_angle (degrees).
+  bool use_limits = false;
+  /// Limits in degrees from the angle the bodies had when the joint was made.
+  float lower_angle = 0.0f;
+  float upper_angle = 0.0f;
+  /// Drives the joint at motor_speed with at most max_motor_torque.
+  bool use_motor = false;
+  /// Degrees per second.
+  float motor_speed = 0.0f;
+  /// Newton-metres the motor may use.
+  float max_motor_torque = 0.0f;
+};
+
+/// A fixed joint described: only the common settings.
+struct FixedJointDef : JointDef {};
+
 /// Base of the joints: holds this object's body to the connected one (or to the world).
 class Joint : public Component {
  public:
+  Joint() : Joint(JointDef{}) {}
+  /// A joint made from its description.
+  explicit Joint(const JointDef& def);
   ~Joint() override;
 
   /// The other body; empty: the joint holds this body to a fixed point in the world.
@@ -22,15 +61,15 @@ class Joint : public Component {
   /// Anchor in the connected body's local space; computed from `anchor` when auto.
   Vec2 connected_anchor;
   /// Computes connected_anchor from `anchor` when the joint is made.
-  bool auto_configure_connected_anchor = true;
+  bool auto_configure_connected_anchor;
   /// Reaction force / torque above which the joint breaks after a step. Read when the
   /// joint is made; on a live joint change them through set_break_limits.
-  float break_force = std::numeric_limits<float>::infinity();
-  float break_torque = std::numeric_limits<float>::infinity();
+  float break_force;
+  float break_torque;
   /// Sets both break limits, at once on a live joint.
   void set_break_limits(float force, float torque);
   /// The two bodies collide with each other too.
-  bool enable_collision = false;
+  bool enable_collision;
 
   /// Reaction of the last step.
   [[nodiscard]] Vec2 reaction_force() const;
@@ -76,17 +115,20 @@ class Joint : public Component {
 /// Lets the bodies turn about the anchor, within limits and driven by a motor if asked.
 class HingeJoint : public Joint {
  public:
+  HingeJoint() : HingeJoint(HingeJointDef{}) {}
+  /// A hinge made from its description.
+  explicit HingeJoint(const HingeJointDef& def);
   // Read when the joint is made; on a live joint change them through set_limits / set_motor.
-  bool use_limits = false;
+  bool use_limits;
   /// Limits in degrees, relative to the angle between the bodies when the joint was made.
   /// A mirrored object (negative x scale) mirrors them.
-  float lower_angle = 0.0f;
-  float upper_angle = 0.0f;
+  float lower_angle;
+  float upper_angle;
   /// Drives the joint at motor_speed with at most max_motor_torque.
-  bool use_motor = false;
-  float motor_speed = 0.0f;  // degrees per second
+  bool use_motor;
+  float motor_speed;  // degrees per second
   /// Newton-metres the motor may use.
-  float max_motor_torque = 0.0f;
+  float max_motor_torque;
   /// Current angle between the bodies in degrees.
   [[nodiscard]] float joint_angle() const;
   /// Sets the limits, at once on a live joint.
@@ -100,6 +142,11 @@ class HingeJoint : public Joint {
 
 /// Holds the bodies at the pose they had to each other when the joint was made.
 class FixedJoint : public Joint {
+ public:
+  FixedJoint() : FixedJoint(FixedJointDef{}) {}
+  /// A fixed joint made from its description.
+  explicit FixedJoint(const FixedJointDef& def) : Joint(def) {}
+
  protected:
   b2Joint* create_native() override;
 };

@@ -127,6 +127,19 @@ Vec2 placed(const Rect& r, const ParentFrame& f) {
 
 }  // namespace
 
+Rect::Rect(const RectDef& def)
+    : anchor(def.anchor),
+      pivot(def.pivot),
+      offset(def.offset),
+      size(def.size),
+      fill_parent(def.fill_parent),
+      fill_height(def.fill_height),
+      height_margin(def.height_margin),
+      raycast_target(def.raycast_target),
+      passes_to_scene(def.passes_to_scene),
+      sorting_order(def.sorting_order),
+      follows_layout(def.follows_layout) {}
+
 RectArea Rect::rect() const {
   Vec2 s = fill_parent ? parent_frame(*this).area.size() : size;
   if (fill_height && !fill_parent) {

@@ -39,37 +39,66 @@ struct RectArea {
   [[nodiscard]] Vec2 size() const { return max - min; }
 };
 
-/// Placement of a control inside its parent control (or the screen).
-class Rect : public Component {
- public:
+/// Describe-then-create placement of a control: the fields and defaults of a Rect (see there),
+/// which keeps them as its own.
+struct RectDef {
   /// Point of the parent rectangle (0..1 each axis) the control hangs from.
   Vec2 anchor{0.5f, 0.5f};
   /// Point of this rectangle (0..1) placed at anchor + offset.
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 offset;
+  Vec2 offset{};
   Vec2 size{100.0f, 100.0f};
-  /// Covers the parent control's rectangle (the whole screen at the top) whatever its shape;
-  /// anchor, pivot, offset and size are then not used.
+  /// Covers the parent control's rectangle whatever its shape.
   bool fill_parent = false;
-  /// As tall as the parent's rectangle less height_margin (size.y is not used): a bar that
-  /// runs from top to bottom of a screen of any shape or safe area.
+  /// As tall as the parent's rectangle less height_margin.
   bool fill_height = false;
   /// Overlay units left free when fill_height is set.
   float height_margin = 0.0f;
+  /// Receives pointer events.
+  bool raycast_target = true;
+  /// A press also reaches the scene objects under the pointer.
+  bool passes_to_scene = false;
+  /// Siblings draw and take presses by this order, higher on top.
+  int sorting_order = 0;
+  /// Follows the layout settings (mirror, control size) when hung from the screen.
+  bool follows_layout = true;
+};
+
+/// Placement of a control inside its parent control (or the screen).
+class Rect : public Component {
+ public:
+  Rect() : Rect(RectDef{}) {}
+  /// A control placed as described.
+  explicit Rect(const RectDef& def);
+
+  /// Point of the parent rectangle (0..1 each axis) the control hangs from.
+  Vec2 anchor;
+  /// Point of this rectangle (0..1) placed at anchor + offset.
+  Vec2 pivot;
+  Vec2 offset;
+  Vec2 size;
+  /// Covers the parent control's rectangle (the whole screen at the top) whatever its shape;
+  /// anchor, pivot, offset and size are then not used.
+  bool fill_parent;
+  /// As tall as the parent's rectangle less height_margin (size.y is not used): a bar that
+  /// runs from top to bottom of a screen of any shape or safe area.
+  bool fill_height;
+  /// Overlay units left free when fill_height is set.
+  float height_margin;
   /// Receives pointer events (a transparent scene-area control sets this with no image).
   /// A container that should let presses through to what lies behind it sets this false.
-  bool raycast_target = true;
+  bool raycast_target;
   /// A press on this control also reaches the scene objects under the pointer (the
   /// transparent scene-area control behind every menu).
-  bool passes_to_scene = false;
+  bool passes_to_scene;
   /// Siblings draw, and take presses, by sorting_order (higher on top), then in child order;
   /// top-level controls by sorting_order, then in scene order. A page with a higher order
   /// lies above every sibling tree, whatever their children's orders.
-  int sorting_order = 0;
+  int sorting_order;
   /// Follows the layout settings when hung from the screen: mirrored when left-handed, grown
   /// with large controls. False keeps this control and every control under it as built (a
   /// menu screen or a page laid out as a whole).
-  bool follows_layout = true;
+  bool follows_layout;
 
   /// True for a control hung from the screen itself (no parent control, or only ones that
   /// fill the screen) that follows the layout: the settings (mirror, control size) move and

@@ -18,25 +18,16 @@ using engine::Vec2;
 
 class Scene1Ragdolls : public testing_support::Scene1Fixture {
  public:
-  livings_controller* lc = nullptr;
-
   void SetUp() override {
     Scene1Fixture::SetUp();
-    lc = engine::find_object_of_type<livings_controller>();
-    ASSERT_NE(lc, nullptr);
+    if (HasFatalFailure()) return;
     // The map starts empty: two humans are dropped where the pointer is, as the side bar does.
-    for (float x : {3.45f, 12.35f}) {
-      h.pointer_to_world({x, -4.0f + content::kHumanSoleDepth + 0.05f});
-      h.frame();
-      lc->new_Living_Drag_Begin(0);
-      lc->living_Drag_Released();
-    }
+    for (float x : {3.45f, 12.35f}) drop_human(x);
     h.frame();
   }
   static bool standing(Body_Controller& b) {
     return b.Body_Joints[0]->object().position().y > b.Body_Joints[2]->object().position().y + 0.5f;
   }
-  int splats() { return lc->Splat_Parents->child_count(); }
 };
 
 TEST_F(Scene1Ragdolls, TheControllerKnowsTheMapsWallsInOrder) {

@@ -18,6 +18,40 @@
 
 namespace testing_support {
 
+/// The events of content/replays/<name>.replay. Its dumps are written under `dump_dir`, or
+/// dropped when `dump_dir` is empty.
+inline std::vector<engine::ReplayEvent> replay_events(const std::string& name,
+                                                      const std::filesystem::path& dump_dir = {}) {
+  std::vector<engine::ReplayEvent> events;
+  std::string error;
+  EXPECT_TRUE(engine::load_replay(
+      std::filesystem::path(RAGYARD_SOURCE_DIR) / "content/replays" / (name + ".replay"), events,
+      error))
+      << error;
+  if (dump_dir.empty())
+    std::erase_if(events, [](const engine::ReplayEvent& e) {
+      return e.kind == engine::ReplayEvent::Kind::Dump;
+    });
+  for (auto& e : events)
+    if (e.kind == engine::ReplayEvent::Kind::Dump) e.text = (dump_dir / e.text).string();
+  return events;
+}
+
+/// Registers the real scenes and opens `scene`.
+inline void open_scene(engine::testing::Harness& h, int scene) {
+  content::register_scenes(h.runtime());
+  h.runtime().load_scene(scene);
+}
+
+/// Plays `events` headless to their end on what `h` has open.
+inline void run_headless(engine::testing::Harness& h, std::vector<engine::ReplayEvent> events,
+                         engine::HostFrontend frontend = {}) {
+  engine::Options opt;
+  opt.headless = true;
+  engine::Host host(h.runtime(), opt, std::move(events), std::move(frontend));
+  EXPECT_EQ(host.run(), 0);
+}
+
 class ReplayFixture : public ::testing::Test {
  protected:
   // One folder per test, so tests of one executable never read each other's dumps.
@@ -30,23 +64,13 @@ class ReplayFixture : public ::testing::Test {
 
   /// Plays content/replays/<name>.replay from `scene`; its dumps land in `dir`.
   void play(const std::string& name, int scene = 1) {
-    std::vector<engine::ReplayEvent> events;
-    std::string error;
-    ASSERT_TRUE(engine::load_replay(
-        std::filesystem::path(RAGYARD_SOURCE_DIR) / "content/replays" / (name + ".replay"), events,
-        error))
-        << error;
-    for (auto& e : events)
-      if (e.kind == engine::ReplayEvent::Kind::Dump) e.text = (dir / e.text).string();
+    std::vector<engine::ReplayEvent> events = replay_events(name, dir);
+    if (events.empty()) return;  // unreadable: replay_events failed the test
     engine::testing::Harness h;
     prepare(h.runtime());
     if (HasFatalFailure()) return;
-    content::register_scenes(h.runtime());
-    h.runtime().load_scene(scene);
-    engine::Options opt;
-    opt.headless = true;
-    engine::Host host(h.runtime(), opt, std::move(events), {});
-    EXPECT_EQ(host.run(), 0);
+    open_scene(h, scene);
+    run_headless(h, std::move(events));
   }
 
   /// Runs before the scenes are registered: a test that needs a real store or ads sets them.

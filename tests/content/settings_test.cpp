@@ -26,31 +26,14 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<engine::ReplayEvent> replay_events(const std::string& name) {
-  std::vector<engine::ReplayEvent> events;
-  std::string error;
-  EXPECT_TRUE(engine::load_replay(
-      std::filesystem::path(RAGYARD_SOURCE_DIR) / "content/replays" / (name + ".replay"), events,
-      error))
-      << error;
-  std::erase_if(events, [](const engine::ReplayEvent& e) {
-    return e.kind == engine::ReplayEvent::Kind::Dump;
-  });
-  return events;
-}
-
 // Plays a replay on scene `scene` with the given stored settings; the runtime stays for checks.
 void play(engine::testing::Harness& h, int scene, const std::string& replay,
           const std::map<std::string, int>& stored) {
   auto store = std::make_unique<engine::MemoryStore>();
   for (const auto& [k, v] : stored) store->set(k, v);
   h.runtime().set_store(std::move(store));
-  content::register_scenes(h.runtime());
-  h.runtime().load_scene(scene);
-  engine::Options opt;
-  opt.headless = true;
-  engine::Host host(h.runtime(), opt, replay_events(replay), {});
-  EXPECT_EQ(host.run(), 0);
+  testing_support::open_scene(h, scene);
+  testing_support::run_headless(h, testing_support::replay_events(replay));
 }
 
 TEST(SettingsOnContent, EffectsVolumeZeroPlaysEveryClipAtZeroAndMusicAtItsOwnVolume) {
@@ -110,8 +93,7 @@ class LeftHanded : public ::testing::TestWithParam<int> {};
 // moves with it, unchanged in size; controls that fill the screen stay.
 TEST_P(LeftHanded, MirrorsEveryControlOfTheHud) {
   engine::testing::Harness h;
-  content::register_scenes(h.runtime());
-  h.runtime().load_scene(GetParam());
+  testing_support::open_scene(h, GetParam());
   h.frame(2);
   const auto right = controls(h.runtime());
   h.runtime().settings().set(Settings::LeftHanded, 1);
@@ -151,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, LeftHanded, ::testing::Values(0, 1, 5));
 
 TEST(LeftHandedLayout, SwapsTheSideBarAndTheTools) {
   engine::testing::Harness h;
-  content::register_scenes(h.runtime());
-  h.runtime().load_scene(1);
+  testing_support::open_scene(h, 1);
   h.frame(2);
   h.runtime().settings().set(Settings::LeftHanded, 1);
   const auto c = controls(h.runtime());
@@ -163,8 +144,7 @@ TEST(LeftHandedLayout, SwapsTheSideBarAndTheTools) {
 
 TEST(LargeControls, GrowEveryControlHungFromTheScreenAndKeepItOnScreen) {
   engine::testing::Harness h;
-  content::register_scenes(h.runtime());
-  h.runtime().load_scene(1);
+  testing_support::open_scene(h, 1);
   h.frame(2);
   const auto normal = controls(h.runtime());
   h.runtime().settings().set(Settings::Controls, 1);

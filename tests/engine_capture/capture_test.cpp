@@ -3,7 +3,6 @@
 #include "engine/capture/capture.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 #include <webp/demux.h>
 
@@ -14,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "common/png_read.h"
 #include "engine/capture/capture_files.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -27,21 +27,7 @@ using engine::testing::Harness;
 
 namespace {
 
-bool read_png(const std::vector<std::uint8_t>& file, int& w, int& h,
-              std::vector<std::uint32_t>& rgba) {
-  int channels = 0;
-  stbi_uc* data =
-      stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
-  if (!data) return false;
-  rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (std::size_t i = 0; i < rgba.size(); ++i) {
-    const stbi_uc* q = data + 4 * i;
-    rgba[i] = (std::uint32_t{q[0]} << 24) | (std::uint32_t{q[1]} << 16) |
-              (std::uint32_t{q[2]} << 8) | q[3];
-  }
-  stbi_image_free(data);
-  return true;
-}
+using testing_support::read_png;
 
 CaptureSettings small_capture() {
   CaptureSettings s;

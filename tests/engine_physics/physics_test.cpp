@@ -95,9 +95,10 @@ TEST_F(World, MoveRotationTurnsTheShortWay) {
 TEST_F(World, HingePastItsBreakForceIsGoneAfterTheStepAndBreaksOnce) {
   Object& o = body("weight", {0, 0}, BodyType::Dynamic);
   o.get_component<Rigidbody>()->set_mass(10.0f);
-  auto& hinge = o.add_component<HingeJoint>();
-  hinge.anchor = {0, 0.5f};
-  hinge.break_force = 50.0f;  // gravity alone pulls ~98 N
+  HingeJointDef hinge_def;
+  hinge_def.anchor = {0, 0.5f};
+  hinge_def.break_force = 50.0f;  // gravity alone pulls ~98 N
+  auto& hinge = o.add_component<HingeJoint>(hinge_def);
   Ref<HingeJoint> ref(hinge);
   h.frame(1);
   EXPECT_EQ(rec(o).joint_breaks, 1);
@@ -108,16 +109,69 @@ TEST_F(World, HingePastItsBreakForceIsGoneAfterTheStepAndBreaksOnce) {
   EXPECT_LT(o.position().y, -0.01f);  // falls free
 }
 
+// Every setting of the description reaches the joint; a joint made bare has the same
+// defaults as a bare description.
+TEST_F(World, JointsMadeFromDescriptionsKeepEverySetting) {
+  Object& other = body("other", {0, 0}, BodyType::Static);
+  HingeJointDef d;
+  d.connected_body = Ref<Rigidbody>(other.get_component<Rigidbody>());
+  d.anchor = {1, 2};
+  d.connected_anchor = {3, 4};
+  d.auto_configure_connected_anchor = false;
+  d.break_force = 5.0f;
+  d.break_torque = 6.0f;
+  d.enable_collision = true;
+  d.use_limits = true;
+  d.lower_angle = -7.0f;
+  d.upper_angle = 8.0f;
+  d.use_motor = true;
+  d.motor_speed = 9.0f;
+  d.max_motor_torque = 10.0f;
+  const auto& hinge = h.create("hinge").add_component<HingeJoint>(d);
+  EXPECT_EQ(hinge.connected_body.get(), other.get_component<Rigidbody>());
+  expect_near(hinge.anchor, {1, 2});
+  expect_near(hinge.connected_anchor, {3, 4});
+  EXPECT_FALSE(hinge.auto_configure_connected_anchor);
+  EXPECT_EQ(hinge.break_force, 5.0f);
+  EXPECT_EQ(hinge.break_torque, 6.0f);
+  EXPECT_TRUE(hinge.enable_collision);
+  EXPECT_TRUE(hinge.use_limits);
+  EXPECT_EQ(hinge.lower_angle, -7.0f);
+  EXPECT_EQ(hinge.upper_angle, 8.0f);
+  EXPECT_TRUE(hinge.use_motor);
+  EXPECT_EQ(hinge.motor_speed, 9.0f);
+  EXPECT_EQ(hinge.max_motor_torque, 10.0f);
+
+  FixedJointDef f;
+  f.anchor = {0.5f, 0.0f};
+  f.break_force = 11.0f;
+  const auto& fixed = h.create("fixed").add_component<FixedJoint>(f);
+  expect_near(fixed.anchor, {0.5f, 0.0f});
+  EXPECT_EQ(fixed.break_force, 11.0f);
+
+  const HingeJointDef bare;
+  const auto& plain = h.create("plain").add_component<HingeJoint>();
+  EXPECT_FALSE(plain.connected_body.was_set());
+  EXPECT_EQ(plain.auto_configure_connected_anchor, bare.auto_configure_connected_anchor);
+  EXPECT_EQ(plain.break_force, bare.break_force);
+  EXPECT_EQ(plain.break_torque, bare.break_torque);
+  EXPECT_EQ(plain.enable_collision, bare.enable_collision);
+  EXPECT_EQ(plain.use_limits, bare.use_limits);
+  EXPECT_EQ(plain.use_motor, bare.use_motor);
+  EXPECT_TRUE(std::isinf(plain.break_force));
+}
+
 TEST_F(World, HingeBelowItsBreakForceHoldsAndObeysLimits) {
   Object& anchor = body("anchor", {0, 0}, BodyType::Static);
   Object& arm = body("arm", {1, 0}, BodyType::Dynamic, {2, 0.2f});
-  auto& hinge = arm.add_component<HingeJoint>();
-  hinge.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
-  hinge.anchor = {-1, 0};
-  hinge.use_limits = true;
-  hinge.lower_angle = -20.0f;
-  hinge.upper_angle = 20.0f;
-  hinge.break_force = 1e6f;
+  HingeJointDef hinge_def;
+  hinge_def.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
+  hinge_def.anchor = {-1, 0};
+  hinge_def.use_limits = true;
+  hinge_def.lower_angle = -20.0f;
+  hinge_def.upper_angle = 20.0f;
+  hinge_def.break_force = 1e6f;
+  auto& hinge = arm.add_component<HingeJoint>(hinge_def);
   h.frame(100);
   EXPECT_EQ(rec(arm).joint_breaks, 0);
   ASSERT_NE(arm.get_component<HingeJoint>(), nullptr);
@@ -133,12 +187,13 @@ TEST_F(World, MirroredHingeMirrorsItsLimits) {
   arm.set_local_position({1, 0});  // world (-1, 0)
   arm.add_component<Rigidbody>();
   arm.add_component<BoxCollider>(Vec2{2, 0.2f});
-  auto& hinge = arm.add_component<HingeJoint>();
-  hinge.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
-  hinge.anchor = {-1, 0};
-  hinge.use_limits = true;
-  hinge.lower_angle = 0.0f;
-  hinge.upper_angle = 30.0f;
+  HingeJointDef hinge_def;
+  hinge_def.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
+  hinge_def.anchor = {-1, 0};
+  hinge_def.use_limits = true;
+  hinge_def.lower_angle = 0.0f;
+  hinge_def.upper_angle = 30.0f;
+  auto& hinge = arm.add_component<HingeJoint>(hinge_def);
   h.frame(100);
   // Unmirrored it would stop at 0; mirrored the range is [-30, 0] and the arm hangs to -... its
   // free end is on the left, so gravity turns it up to +0 and the mirrored upper bound holds it.
@@ -369,9 +424,10 @@ TEST_F(World, FreezeConstraintsHoldTheBody) {
 TEST_F(World, FrozenSegmentHoldsTheRestOfTheChainThroughItsJoint) {
   Object& top = body("top", {0, 0}, BodyType::Dynamic);
   Object& low = body("low", {0, -1}, BodyType::Dynamic);
-  auto& hinge = low.add_component<HingeJoint>();
-  hinge.connected_body = Ref<Rigidbody>(top.get_component<Rigidbody>());
-  hinge.anchor = {0, 0.5f};
+  HingeJointDef hinge_def;
+  hinge_def.connected_body = Ref<Rigidbody>(top.get_component<Rigidbody>());
+  hinge_def.anchor = {0, 0.5f};
+  low.add_component<HingeJoint>(hinge_def);
   top.get_component<Rigidbody>()->set_constraints(kFreezeAll);
   h.frame(50);
   expect_near(top.position(), {0, 0});
@@ -436,9 +492,10 @@ TEST_F(World, ConcavePathIsSplitIntoConvexParts) {
 TEST_F(World, JointWithADestroyedConnectedBodyStaysLoose) {
   Object& top = body("top", {0, 0}, BodyType::Static);
   Object& low = body("low", {0, -1}, BodyType::Dynamic);
-  auto& hinge = low.add_component<HingeJoint>();
-  hinge.connected_body = Ref<Rigidbody>(top.get_component<Rigidbody>());
-  hinge.anchor = {0, 0.5f};
+  HingeJointDef hinge_def;
+  hinge_def.connected_body = Ref<Rigidbody>(top.get_component<Rigidbody>());
+  hinge_def.anchor = {0, 0.5f};
+  auto& hinge = low.add_component<HingeJoint>(hinge_def);
   h.frame();
   ASSERT_NE(hinge.native(), nullptr);
   destroy(top);
@@ -543,12 +600,13 @@ Arm make_arm(Harness& h, bool mirrored) {
   arm.set_local_rotation(10.0f);
   arm.add_component<Rigidbody>(RigidbodyDef{.gravity_scale = 0.0f});
   arm.add_component<BoxCollider>(Vec2{2, 0.2f});
-  auto& hinge = arm.add_component<HingeJoint>();
-  hinge.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
-  hinge.anchor = {-1, 0};
-  hinge.use_limits = true;
-  hinge.lower_angle = -10.0f;
-  hinge.upper_angle = 40.0f;
+  HingeJointDef hinge_def;
+  hinge_def.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
+  hinge_def.anchor = {-1, 0};
+  hinge_def.use_limits = true;
+  hinge_def.lower_angle = -10.0f;
+  hinge_def.upper_angle = 40.0f;
+  auto& hinge = arm.add_component<HingeJoint>(hinge_def);
   return {&root, &arm, &hinge};
 }
 
@@ -586,9 +644,10 @@ TEST(LiveMirror, MirroringALiveBodyGivesTheJointOfOneMadeMirrored) {
 TEST_F(World, HingeLimitsAndMotorTakeEffectOnALiveJoint) {
   Object& anchor = body("anchor", {0, 0}, BodyType::Static);
   Object& arm = body("arm", {1, 0}, BodyType::Dynamic, {2, 0.2f}, 0.0f);
-  auto& hinge = arm.add_component<HingeJoint>();
-  hinge.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
-  hinge.anchor = {-1, 0};
+  HingeJointDef hinge_def;
+  hinge_def.connected_body = Ref<Rigidbody>(anchor.get_component<Rigidbody>());
+  hinge_def.anchor = {-1, 0};
+  auto& hinge = arm.add_component<HingeJoint>(hinge_def);
   h.frame(2);
   ASSERT_NE(hinge.native(), nullptr);
   hinge.set_limits(true, -5.0f, 15.0f);
@@ -716,8 +775,9 @@ TEST_F(World, BreakLimitsSetOnALiveJointCount) {
     SCOPED_TRACE(c.name);
     Object& o = body(c.name, {0, 0}, BodyType::Dynamic);
     o.get_component<Rigidbody>()->set_mass(10.0f);
-    auto& hinge = o.add_component<HingeJoint>();
-    hinge.anchor = {0, 0.5f};
+    HingeJointDef hinge_def;
+    hinge_def.anchor = {0, 0.5f};
+    auto& hinge = o.add_component<HingeJoint>(hinge_def);
     h.frame(2);
     ASSERT_EQ(rec(o).joint_breaks, 0);
     hinge.set_break_limits(c.force, c.torque);

@@ -1,35 +1,14 @@
 #include "engine/render/png.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "png_read.h"
+#include "common/png_read.h"
 
-bool read_png(const std::vector<std::uint8_t>& file, int& w, int& h,
-              std::vector<std::uint32_t>& rgba) {
-  int channels = 0;
-  stbi_uc* data =
-      stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
-  if (!data) return false;
-  rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (std::size_t i = 0; i < rgba.size(); ++i) {
-    const stbi_uc* q = data + 4 * i;
-    rgba[i] = (std::uint32_t{q[0]} << 24) | (std::uint32_t{q[1]} << 16) |
-              (std::uint32_t{q[2]} << 8) | q[3];
-  }
-  stbi_image_free(data);
-  return true;
-}
-
-bool read_png_file(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& rgba) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  return !bytes.empty() && read_png(bytes, w, h, rgba);
-}
+using testing_support::read_png;
+using testing_support::read_png_file;
 
 namespace {
 

@@ -8,16 +8,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/png_read.h"
 #include "engine/render/art.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
-#include "png_read.h"
 #include "tests/engine_ui/ui_test_util.h"
 
 using engine::Color;
 using engine::Vec2;
 using engine::testing::Harness;
+using testing_support::read_png_file;
 
 namespace {
 

@@ -183,8 +183,9 @@ TEST(Reentrancy, CollisionCallbacksThatDeactivateDestroyOrLoad) {
     // Overlapping the ground: the contact begins in the first step.
     Object& box = spawn(live_body("box"), Vec2{0, -0.3f}, 0.0f);
     Rigidbody* rb = box.get_component<Rigidbody>();
-    auto& hinge = box.add_component<HingeJoint>();
-    hinge.break_force = 1e-3f;  // breaks in the same step as the contact
+    HingeJointDef hinge_def;
+    hinge_def.break_force = 1e-3f;  // breaks in the same step as the contact
+    box.add_component<HingeJoint>(hinge_def);
     int calls = 0;
     box.get_component<Recorder>()->on_enter = [&](const Collision& c) {
       ++calls;
@@ -237,8 +238,9 @@ TEST(Reentrancy, RuntimeTeardownWithEverythingInFlight) {
     Object& g = ground(h);
     Object& a = spawn(live_body("a"), Vec2{0, 1}, 0.0f);
     Object& b = spawn(live_body("b"), Vec2{1, 1}, 0.0f);
-    auto& hinge = b.add_component<HingeJoint>();
-    hinge.connected_body = Ref<Rigidbody>(a.get_component<Rigidbody>());
+    HingeJointDef hinge_def;
+    hinge_def.connected_body = Ref<Rigidbody>(a.get_component<Rigidbody>());
+    b.add_component<HingeJoint>(hinge_def);
     h.frame(3);
     a.add_component<FixedJoint>().connected_body = Ref<Rigidbody>(b.get_component<Rigidbody>());
     Object& kept = spawn(live_body("kept"), Vec2{-2, 1}, 0.0f, &a);

@@ -11,24 +11,17 @@
 #include <functional>
 #include <string>
 
+#include "common/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;
+using testing_support::read_file;
+using testing_support::write_file;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // FNV-1a over the whole file.
 std::uint64_t checksum(const fs::path& p) {

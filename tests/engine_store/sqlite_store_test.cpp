@@ -11,11 +11,14 @@
 #include <limits>
 #include <string>
 
+#include "common/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 
 namespace fs = std::filesystem;
 using engine::SqliteStore;
+using testing_support::read_file;
+using testing_support::write_file;
 
 namespace {
 
@@ -43,15 +46,6 @@ class SqliteStoreTest : public ::testing::Test {
     for (const auto& l : rt_.log().lines())
       if (l.level == level && l.text.find(text) != std::string::npos) return true;
     return false;
-  }
-
-  static void write_file(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-  }
-  static std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   engine::Runtime rt_;

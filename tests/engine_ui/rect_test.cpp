@@ -395,3 +395,41 @@ TEST(RectTouch, ScreenControlsGrowToAFingerOnEveryScreen) {
     EXPECT_NEAR(a.min.y, 8.0f * bar_k, 1e-2f);
   }
 }
+
+// Every setting of the description reaches the control; a bare control has the description's
+// defaults.
+TEST(RectDef, AControlMadeFromItsDescriptionKeepsEverySetting) {
+  Harness h;
+  const engine::ui::RectDef d{.anchor = {0.1f, 0.2f},
+                              .pivot = {0.3f, 0.4f},
+                              .offset = {5.0f, 6.0f},
+                              .size = {70.0f, 80.0f},
+                              .fill_parent = true,
+                              .fill_height = true,
+                              .height_margin = 9.0f,
+                              .raycast_target = false,
+                              .passes_to_scene = true,
+                              .sorting_order = 3,
+                              .follows_layout = false};
+  const auto& r = h.create("made").add_component<engine::ui::Rect>(d);
+  expect_near(r.anchor, d.anchor);
+  expect_near(r.pivot, d.pivot);
+  expect_near(r.offset, d.offset);
+  expect_near(r.size, d.size);
+  EXPECT_TRUE(r.fill_parent);
+  EXPECT_TRUE(r.fill_height);
+  EXPECT_EQ(r.height_margin, 9.0f);
+  EXPECT_FALSE(r.raycast_target);
+  EXPECT_TRUE(r.passes_to_scene);
+  EXPECT_EQ(r.sorting_order, 3);
+  EXPECT_FALSE(r.follows_layout);
+
+  const engine::ui::RectDef bare;
+  const auto& plain = h.create("plain").add_component<engine::ui::Rect>();
+  expect_near(plain.anchor, bare.anchor);
+  expect_near(plain.pivot, bare.pivot);
+  expect_near(plain.size, bare.size);
+  EXPECT_EQ(plain.fill_parent, bare.fill_parent);
+  EXPECT_EQ(plain.raycast_target, bare.raycast_target);
+  EXPECT_EQ(plain.follows_layout, bare.follows_layout);
+}

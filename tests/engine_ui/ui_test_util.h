@@ -36,12 +36,8 @@ class Recorder : public engine::Component {
 
 /// A top-level control centred at the given overlay point.
 inline engine::ui::Rect& add_control(engine::Object& o, engine::Vec2 centre, engine::Vec2 size) {
-  auto& r = o.add_component<engine::ui::Rect>();
-  r.anchor = {0.0f, 0.0f};
-  r.pivot = {0.5f, 0.5f};
-  r.offset = centre;
-  r.size = size;
-  return r;
+  return o.add_component<engine::ui::Rect>(
+      engine::ui::RectDef{.anchor = {0.0f, 0.0f}, .offset = centre, .size = size});
 }
 
 /// Overlay point (1280x720 screen, bottom-left origin) to screen pixel (top-left origin).

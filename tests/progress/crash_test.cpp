@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/sqlite_verdict.h"
 #include "engine/store/sqlite_store.h"
 #include "progress/SaveDataController.h"
 #include "tests/progress/progress_fixture.h"
@@ -223,15 +224,7 @@ Stored read_store(const fs::path& file) {
     for (std::size_t i = 0; i < 8; ++i)
       s.owned[i] = store->get(SaveDataController::Living_Items_Keys[i], 0) != 0;
   }
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-      s.integrity = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
+  s.integrity = testing_support::integrity_verdict(file, SQLITE_OPEN_READONLY);
   return s;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "sandbox/rope_build.h"
 #include "sandbox/rope_line.h"
 #include "sandbox_fixture.h"
 
@@ -30,23 +31,11 @@ class RopeScene : public SandboxScene {
   }
 
   static void build_rope(engine::Object& root) {
-    engine::RigidbodyDef def;
-    def.type = engine::BodyType::Kinematic;
-    def.mass = 0.2f;
-    def.gravity_scale = 0.0f;
-    auto& body = root.add_component<engine::Rigidbody>(def);
-    auto& coll = root.add_component<engine::PolygonCollider>();
-    coll.set_enabled(false);
-    auto& line = root.add_component<engine::Line>();
-    line.width = kWidth;
-    engine::Object& button = root.create_child("remove");
-    button.add_component<engine::Sprite>();
-    button.set_active(false);
-    auto& rope = root.add_component<rope_line>();
-    rope.rb = &body;
-    rope.lr = &line;
-    rope.coll = &coll;
-    rope.removeImg = &button;
+    RopeDef def;
+    def.body.mass = 0.2f;
+    def.body.gravity_scale = 0.0f;
+    def.width = kWidth;
+    ::build_rope(root, def);
   }
 
   /// Press on a world point, drag through the points (a frame each), release.

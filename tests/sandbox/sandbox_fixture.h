@@ -37,13 +37,11 @@ class SandboxScene : public ::testing::Test {
     side->line_Controll = drawer;
 
     engine::Object& canvas_obj = h.create("Canvas");
-    canvas = &canvas_obj.add_component<engine::ui::Rect>();
-    canvas->size = {1280.0f, 720.0f};
-    canvas->raycast_target = false;
+    canvas = &canvas_obj.add_component<engine::ui::Rect>(
+        engine::ui::RectDef{.size = {1280.0f, 720.0f}, .raycast_target = false});
     engine::Object& menu_obj = h.create("ItemMenu", &canvas_obj);
-    auto& menu_rect = menu_obj.add_component<engine::ui::Rect>();
-    menu_rect.pivot = {0.0f, 1.0f};
-    menu_rect.size = {240.0f, 330.0f};
+    auto& menu_rect = menu_obj.add_component<engine::ui::Rect>(
+        engine::ui::RectDef{.pivot = {0.0f, 1.0f}, .size = {240.0f, 330.0f}});
     menu = &menu_obj.add_component<item_menu>();
     menu->rect = &menu_rect;
     menu->Freeze_Text = &label(menu_obj, "Freeze");

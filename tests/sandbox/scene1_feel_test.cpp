@@ -23,23 +23,11 @@ using engine::Vec2;
 
 class Scene1Feel : public testing_support::Scene1Fixture {
  public:
-  livings_controller* lc = nullptr;
-
-  void SetUp() override {
-    Scene1Fixture::SetUp();
-    lc = engine::find_object_of_type<livings_controller>();
-    ASSERT_NE(lc, nullptr);
-  }
   Body_Controller& drop_human(float x) {
-    h.pointer_to_world({x, -4.0f + content::kHumanSoleDepth + 0.05f});
-    h.frame();
-    lc->new_Living_Drag_Begin(0);
-    Body_Controller* b = lc->on_Hold_Living.get();
-    lc->living_Drag_Released();
+    Body_Controller* b = Scene1Fixture::drop_human(x);
     h.frame(60);
     return *b;
   }
-  int splats() { return lc->Splat_Parents->child_count(); }
   static int hinges(Body_Controller& b) {
     int n = 0;
     for (const auto& l : b.Body_Joints)

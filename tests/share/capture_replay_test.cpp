@@ -35,21 +35,14 @@ class CaptureReplay : public testing_support::ReplayFixture {
   // Plays the replay in scene 1 with a capture drawn headless at 853 x 480.
   Run play_with_capture(const std::string& name) {
     Run run;
-    std::vector<engine::ReplayEvent> events;
-    std::string error;
-    EXPECT_TRUE(engine::load_replay(
-        std::filesystem::path(RAGYARD_SOURCE_DIR) / "content/replays" / (name + ".replay"), events,
-        error))
-        << error;
-    for (auto& e : events)
-      if (e.kind == engine::ReplayEvent::Kind::Dump) e.text = (dir / e.text).string();
+    std::vector<engine::ReplayEvent> events = testing_support::replay_events(name, dir);
     engine::testing::Harness h;
-    content::register_scenes(h.runtime());
-    h.runtime().load_scene(1);
+    testing_support::open_scene(h, 1);
     engine::CaptureSettings settings;
     settings.worker_thread = false;
     settings.slice_seconds = 0.0;  // one frame a slice, whatever the machine
     engine::Capture capture(settings);
+    std::string error;
     auto renderer = engine::Renderer::create_offscreen(853, 480, &error);
     EXPECT_TRUE(renderer) << error;
     capture.set_renderer(renderer.get());
@@ -61,12 +54,9 @@ class CaptureReplay : public testing_support::ReplayFixture {
       return true;
     });
     engine::attach_capture(h.runtime(), &capture);
-    engine::Options opt;
-    opt.headless = true;
     engine::HostFrontend fe;
     fe.end_frame = [&capture](engine::Runtime&) { capture.end_frame(); };
-    engine::Host host(h.runtime(), opt, std::move(events), std::move(fe));
-    EXPECT_EQ(host.run(), 0);
+    testing_support::run_headless(h, std::move(events), std::move(fe));
     run.at_exit = capture.encode_clip_now(error);
     EXPECT_FALSE(run.at_exit.empty()) << error;
     engine::attach_capture(h.runtime(), nullptr);

@@ -8,44 +8,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
+#include "tests/common/file_bytes.h"
+#include "tests/common/sqlite_verdict.h"
 
 namespace fs = std::filesystem;
+using testing_support::read_file;
+using testing_support::write_file;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-// SQLite's own verdict on the bytes, taken on a copy of them.
-bool passes_integrity_check(const fs::path& copy) {
-  sqlite3* db = nullptr;
-  bool ok = false;
-  if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      ok = t && std::string(t) == "ok" && sqlite3_step(st) == SQLITE_DONE;
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close_v2(db);
-  return ok;
-}
 
 // In memory where there is a tmpfs: the store syncs every write.
 fs::path work_dir() {
@@ -74,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::create_directories(dir);
   write_file(file, input);
   write_file(dir / "verdict.db", input);
-  const bool sound = passes_integrity_check(dir / "verdict.db");
+  const bool sound =
+      testing_support::integrity_verdict(dir / "verdict.db", SQLITE_OPEN_READWRITE) == "ok";
 
   std::string error;
   auto store = engine::SqliteStore::open(file, &error, 0);
