@@ -16,10 +16,12 @@ WEB_PACKAGES := emscripten dpkg-dev tcl fonts-dejavu-core nlohmann-json3-dev lib
 # The page's server: nginx sends the build's own .br and .gz copies.
 WEB_SERVE_PACKAGES := nginx-light libnginx-mod-http-brotli-static
 WEB_TEST_PACKAGES := chromium $(WEB_SERVE_PACKAGES)
+# `make tidy`'s checker.
+TIDY_PACKAGES := clang-tidy
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8000
 
-.PHONY: deps configure build run test asan-test bench format clean web web-serve web-test
+.PHONY: deps configure build run test asan-test bench format tidy clean web web-serve web-test
 
 deps:
 	@bash tools/install-deps.sh $(PACKAGES)
@@ -48,6 +50,11 @@ asan-test: deps
 
 bench: build
 	./build/$(PRESET)/bench/ragyard_bench --benchmark_min_time=0.2
+
+# clang-tidy over the engine, game, content and app sources (.clang-tidy); fails on any finding.
+tidy: configure
+	@bash tools/install-deps.sh $(TIDY_PACKAGES)
+	@bash tools/tidy.sh build/$(PRESET) $(JOBS)
 
 format:
 	@find engine bodies props sandbox level progress content app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/runtime/frontend.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
 
@@ -89,7 +90,7 @@ bool Frontend::open(engine::Runtime& rt, const engine::Options& opt, std::string
 bool Frontend::screenshot(engine::Runtime& rt, const std::string& file, std::string& error) {
   if (window_) {
     // Drawn again without presenting: the window's frame as it stands.
-    window_->renderer().draw(rt);
+    engine::render_frame(window_->renderer(), rt);
     if (window_->renderer().save_png(file)) return true;
     error = "cannot write " + file;
     return false;
@@ -98,7 +99,7 @@ bool Frontend::screenshot(engine::Runtime& rt, const std::string& file, std::str
     offscreen_ = engine::Renderer::create_offscreen(rt.screen_width, rt.screen_height, &error);
     if (!offscreen_) return false;
   }
-  offscreen_->draw(rt);
+  engine::render_frame(*offscreen_, rt);
   if (!offscreen_->save_png(file)) {
     error = "cannot write " + file;
     return false;
@@ -124,9 +125,9 @@ engine::HostFrontend Frontend::host_frontend() {
     return false;
   };
   if (window_) {
-    fe.poll_events = [this](engine::Runtime& rt) { return window_->poll_events(rt); };
+    fe.poll_events = [this](engine::Runtime& rt) { return engine::poll_window(*window_, rt); };
     fe.draw = [this](engine::Runtime& rt) {
-      window_->renderer().draw(rt);
+      engine::render_frame(window_->renderer(), rt);
       window_->renderer().present();
     };
 #ifndef __EMSCRIPTEN__

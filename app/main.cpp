@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/frontend.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/ui/ui.h"
@@ -76,7 +77,7 @@ void set_up_thumbnails(engine::Runtime& rt) {
       if (!renderer) return {};
       renderer->set_draw_overlay(false);
     }
-    renderer->draw(rt);
+    engine::render_frame(*renderer, rt);
     const std::vector<std::uint8_t> png =
         engine::encode_png(renderer->width(), renderer->height(), renderer->read_pixels());
     return std::string(png.begin(), png.end());

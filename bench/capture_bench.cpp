@@ -13,6 +13,7 @@
 #include "engine/app/replay.h"
 #include "engine/capture/capture.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/frontend.h"
 #include "engine/runtime/runtime.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct Recorded {
     opt.headless = true;
     opt.frames = 540;  // just before the replay presses the clip button
     engine::HostFrontend fe;
-    fe.end_frame = [this](engine::Runtime& r) { renderer->draw(r); };
+    fe.end_frame = [this](engine::Runtime& r) { engine::render_frame(*renderer, r); };
     engine::Host host(rt, opt, std::move(events), fe);
     host.run();
     last_frame = renderer->read_pixels();

@@ -35,6 +35,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/frontend.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/sqlite_store.h"
 #include "props/livings_controller.h"
@@ -102,7 +103,7 @@ struct PileGame {
   }
   void frame(bool draw) {
     rt.run_frame(kFrame, kFrame);
-    if (draw) renderer->draw(rt);
+    if (draw) engine::render_frame(*renderer, rt);
   }
   [[nodiscard]] int count() const { return static_cast<int>(livings->Livings.size()); }
 };
@@ -503,7 +504,7 @@ double pile_200_frames() {
     auto t0 = Clock::now();
     p.game.rt.run_frame(kFrame, kFrame);
     auto t1 = Clock::now();
-    p.game.renderer->draw(p.game.rt);
+    engine::render_frame(*p.game.renderer, p.game.rt);
     auto t2 = Clock::now();
     v.push_back(ms_of(t2 - t0));
     update.push_back(ms_of(t1 - t0));

@@ -31,6 +31,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/frontend.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/time.h"
 #include "props/livings_controller.h"
@@ -333,7 +334,7 @@ FrameCost frame_cost(int count, int frames) {
     game.rt.input().feed_pointer_move(
         {640.0f + 200.0f * std::sin(static_cast<float>(f) * 0.05f), 360.0f});
     game.rt.run_frame(kFrame, kFrame);
-    renderer->draw(game.rt);
+    engine::render_frame(*renderer, game.rt);
     auto t1 = Clock::now();
     acc += kFrame;
     raw.same_settings(game);
@@ -392,7 +393,7 @@ double draw_ratio_round(int count) {
   std::vector<double> game_ms, raw_ms;
   for (int f = 0; f < 60; ++f) {
     auto t0 = Clock::now();
-    renderer->draw(game.rt);
+    engine::render_frame(*renderer, game.rt);
     auto t1 = Clock::now();
     bare.draw(sprites, cam_pos, cam_size, bg);
     auto t2 = Clock::now();
@@ -410,8 +411,7 @@ double draw_ratio_round(int count) {
   }
   if (std::getenv("RAGDOLL_BENCH_DETAIL"))
     std::printf("draw ms at %d: engine %.3f (%zu sprites) bare %.3f (%zu sprites)\n", count,
-                bench::median(game_ms), drawn,
-                r, sprites.size());
+                bench::median(game_ms), drawn, r, sprites.size());
   return r > 0.0 ? bench::median(game_ms) / r : 0.0;
 }
 

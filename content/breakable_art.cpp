@@ -252,6 +252,7 @@ engine::Texture paint_piece(const engine::Texture& whole, const std::string& nam
     }
   // A pale crack along the cut, only where the piece has paint.
   std::vector<Vec2> local;
+  local.reserve(outline.size());
   for (Vec2 p : outline) local.push_back({p.x - x0, p.y - y0});
   auto crack = art::make_texture(name + "_crack", w, h);
   art::outline_polygon(*crack, local, 1.5f, {1.0f, 1.0f, 0.95f, 0.55f});

@@ -15,6 +15,7 @@
 #include "props/Unit_Misc_controller.h"
 #include "props/clothe_controller.h"
 #include "props/misc_controller.h"
+#include "props/piece_scatter.h"
 
 namespace content {
 namespace {
@@ -24,26 +25,6 @@ using engine::Vec2;
 constexpr int kPropOrder = 30;
 
 // ---- breakables ------------------------------------------------------------------------
-
-// Sends a freed piece off from the middle of its prop, so a break reads as a shatter.
-class piece_scatter : public engine::Component {
- public:
-  engine::Ref<engine::Rigidbody> rb;
-  Vec2 away;  // from the prop's centre, in the prop's frame
-  float speed = 1.6f;
-  float spin = 120.0f;
-
-  void start() override {
-    engine::Rigidbody* body = rb.get();
-    const float len = away.length();
-    if (!body || len <= 0.0f) return;
-    const float a = object().rotation() * 3.14159265f / 180.0f;
-    const Vec2 d{(away.x * std::cos(a) - away.y * std::sin(a)) / len,
-                 (away.x * std::sin(a) + away.y * std::cos(a)) / len};
-    body->set_velocity(body->velocity() + d * speed + Vec2{0.0f, speed * 0.5f});
-    body->set_angular_velocity(away.x >= 0.0f ? -spin : spin);
-  }
-};
 
 struct MiscDef {
   const char* name;
@@ -176,6 +157,7 @@ Unit_Misc_controller& add_piece(engine::Object& root, const MiscDef& d, std::siz
   o.set_local_position({(mid.x / pw - 0.5f) * d.size.x, (0.5f - mid.y / ph) * d.size.y});
   auto& body = stored_body(o, d.mass / static_cast<float>(d.pieces.size()), 0.1f);
   std::vector<Vec2> path;
+  path.reserve(outline.size());
   for (Vec2 p : outline) path.push_back(to_units(p));
   engine::ColliderDef solid;
   solid.friction = 0.6f;

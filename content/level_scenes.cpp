@@ -50,16 +50,6 @@ constexpr float kEndWall = 3.0f;  // thickness of the walls that close both ends
 // How near the walls' faces the player's walk may take its chest.
 constexpr float kWallMargin = 0.6f;
 
-// Starts the level's music once the scene is up.
-class level_music : public engine::Component {
- public:
-  engine::Ref<engine::AudioSource> source;
-  void start() override {
-    if (engine::AudioSource* s = source.get()) s->play();
-  }
-  [[nodiscard]] std::string type_name() const override { return "level_music"; }
-};
-
 Color shade(Color c, float f) {
   return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -70,17 +60,18 @@ engine::Object& add_block(engine::Scene& scene, const LevelCourse& c, const Cour
   o.tag = "wall";
   o.set_position(b.centre);
   o.add_component<engine::BoxCollider>(b.size);
-  // The earth is drawn deeper than the block reaches, so the view's bottom edge shows no sky.
-  constexpr float kEarthBelow = 4.0f;
+  // The earth is drawn down to below the pits' floor, however deep the block reaches, so the
+  // view's bottom edge shows no sky.
+  const float top = b.centre.y + b.size.y * 0.5f, earth = top - (c.floor - 4.0f);
   auto& body = o.add_component<engine::Sprite>();
   body.color = c.ground;
-  body.size = {b.size.x, b.size.y + kEarthBelow};
-  body.offset = {0.0f, -kEarthBelow * 0.5f};
+  body.size = {b.size.x, earth};
+  body.offset = {0.0f, b.size.y * 0.5f - earth * 0.5f};
   body.order = -10;
   auto& edge = o.add_component<engine::Sprite>();
   edge.color = shade(c.ground, 0.75f);
   edge.size = {b.size.x, 0.12f};
-  edge.offset = {0.0f, -b.size.y * 0.5f - kEarthBelow + 0.06f};
+  edge.offset = {0.0f, b.size.y * 0.5f - earth + 0.06f};
   edge.order = -9;
   auto& grass = o.add_component<engine::Sprite>();
   grass.color = c.grass;
@@ -209,6 +200,9 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   // The player a third in from the back edge and the ground above the controls.
   follow.lead = 1.0f / 3.0f;
   follow.offset = kCameraOffset;
+  // A jump goes far higher than a body stands: the view rises only for the part above this, so
+  // the ground where the jump lands stays in sight, above the controls.
+  follow.rise_window = 2.5f;
 
   add_scenery(scene, c, left - 10.0f, right + 10.0f);
 
@@ -241,6 +235,7 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   bottom.add_component<engine::BoxCollider>(Vec2{right - left + 2.0f * kEndWall, 4.0f});
   for (std::size_t i = 0; i < c.gaps.size(); ++i) add_gap(scene, c, c.gaps[i], static_cast<int>(i));
   for (std::size_t i = 0; i < c.bars.size(); ++i) add_bar(scene, c.bars[i], static_cast<int>(i));
+  if (c.walker) add_walker(scene, *c.walker, c.ground);
 
   // Controllers.
   engine::Object& controllers = scene.create_object("Controllers");
@@ -251,7 +246,7 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   loop.loop = true;
   loop.category = engine::SoundCategory::Music;
   loop.volume = 0.35f;
-  tune.add_component<level_music>().source = &loop;
+  loop.play_on_start = true;
   auto& cc = scene.create_object("cam_controll", &controllers).add_component<cam_controll>();
   cc.cam = &camera;
   cc.can_Move = false;
@@ -324,10 +319,13 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   if (engine::Object* guide = scene.find("FirstRunGuide")) guide->set_active(false);
   if (engine::Object* counter = scene.find("CoinCounter"))
     if (auto* r = counter->get_component<engine::ui::Rect>()) r->offset = {24.0f, -18.0f};
-  // For fingers the shop sits a row lower in the sandbox; here it stays beside the counter.
-  if (engine::ui::current_touch_layout())
-    if (engine::Object* shop = scene.find("ShopButton"))
-      if (auto* r = shop->get_component<engine::ui::Rect>()) r->offset = {327.0f, -58.0f};
+  // The shop button beside the counter, clear of the level's title; for fingers the counter
+  // is larger and the shop sits a row lower in the sandbox, so it moves to the counter's row.
+  if (engine::Object* shop = scene.find("ShopButton"))
+    if (auto* r = shop->get_component<engine::ui::Rect>()) {
+      r->offset.x = 300.0f;
+      if (engine::ui::current_touch_layout()) r->offset = {327.0f, -58.0f};
+    }
   add_progress_objects(scene);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The five levels: side-view courses of platforms, gaps over dead zones, turning bars,
 // enemies, pickups and a finish line, with the level controls on screen.
+#include <optional>
 #include <vector>
 
+#include "content/level_walker.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
@@ -59,6 +61,7 @@ struct LevelCourse {
   std::vector<CourseBar> bars;
   std::vector<CourseEnemy> enemies;
   std::vector<CoursePickup> pickups;
+  std::optional<CourseWalker> walker;  // a walking lesson's walker, in a room under the ground
 };
 
 /// Level `index` (0..4) in rising difficulty.

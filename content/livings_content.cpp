@@ -1,6 +1,7 @@
 #include "content/livings_content.h"
 
 #include <memory>
+#include <utility>
 
 #include "bodies/Body_Controller.h"
 #include "bodies/Walls_Data.h"
@@ -23,7 +24,7 @@ livings_controller& add_livings_to_map(engine::Scene& scene,
   for (engine::Object* wall : walls)
     if (wall) livings.Walls.emplace_back(wall);
   if (livings.Walls.empty()) engine::log_error("add_livings_to_map: a map without walls");
-  auto walls_data = splats ? splats : std::make_shared<const Walls_Data>();
+  auto walls_data = splats ? std::move(splats) : std::make_shared<const Walls_Data>();
   livings.Livings_Templates = {
       human_ragdoll_template(walls_data), footless_ragdoll_template(walls_data),
       heavy_ragdoll_template(walls_data), small_ragdoll_template(walls_data)};

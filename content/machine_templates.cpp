@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/machine_art.h"
-#include "content/propeller_look.h"
 #include "content/sounds.h"
 #include "content/template_parts.h"
 #include "engine/audio/audio.h"
@@ -16,6 +15,7 @@
 #include "props/gear_motorized_controll.h"
 #include "props/gear_propeller_controll.h"
 #include "props/gear_thruster_controll.h"
+#include "props/propeller_look.h"
 
 namespace content {
 namespace {

@@ -1,6 +1,5 @@
 #include "content/pickups.h"
 
-#include <cmath>
 #include <string>
 
 #include "content/hand_weapons.h"
@@ -12,11 +11,10 @@
 #include "engine/render/art.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_registry.h"
-#include "engine/runtime/runtime.h"
-#include "engine/time/time.h"
 #include "level/coin_pickup.h"
 #include "level/hand_weapon.h"
 #include "level/heart_pickup.h"
+#include "level/pickup_float.h"
 #include "level/weopon_pickup.h"
 
 namespace content {
@@ -67,27 +65,10 @@ engine::Texture pickup_texture(const std::string& name) {
   return painters.get(name);
 }
 
-// Keeps a pickup's picture floating up and down, a coin also turning about its upright axis.
-class pickup_float : public engine::Component {
- public:
-  engine::Ref<engine::Object> picture;
-  float height = 0.06f;
-  float period = 1.6f;
-  bool spin = false;
-
-  void update() override {
-    engine::Object* p = picture.get();
-    if (!p) return;
-    constexpr float kTau = 6.2831853f;
-    const float t = engine::time().time();
-    p->set_local_position({0.0f, kLift + height * std::sin(kTau * t / period)});
-    if (spin) p->set_local_scale({std::cos(kTau * t / (period * 1.5f)), 1.0f});
-  }
-};
-
 void float_picture(engine::Object& root, engine::Object& picture, bool spin) {
   auto& f = root.add_component<pickup_float>();
   f.picture = &picture;
+  f.lift = kLift;
   f.spin = spin;
 }
 

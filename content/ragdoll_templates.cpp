@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "bodies/Balance.h"
 #include "bodies/Blood_Splat.h"
@@ -380,16 +381,19 @@ std::shared_ptr<const engine::Template> wall_blood_template() {
 
 std::shared_ptr<const engine::Template> human_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls, const RagdollRole& role) {
-  return std::make_shared<const engine::Template>(engine::Template{
-      "Human", [walls, role](engine::Object& root) { build_body(root, walls, true, {}, role); },
-      std::nullopt, std::nullopt});
+  return std::make_shared<const engine::Template>(
+      engine::Template{"Human",
+                       [walls = std::move(walls), role](engine::Object& root) {
+                         build_body(root, walls, true, {}, role);
+                       },
+                       std::nullopt, std::nullopt});
 }
 
 std::shared_ptr<const engine::Template> footless_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls) {
   return std::make_shared<const engine::Template>(
       engine::Template{"Footless",
-                       [walls](engine::Object& root) {
+                       [walls = std::move(walls)](engine::Object& root) {
                          build_body(root, walls, false, {1.0f, 1.0f, "footless_"});
                        },
                        std::nullopt, std::nullopt});
@@ -399,7 +403,7 @@ std::shared_ptr<const engine::Template> heavy_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls) {
   return std::make_shared<const engine::Template>(
       engine::Template{"Heavy",
-                       [walls](engine::Object& root) {
+                       [walls = std::move(walls)](engine::Object& root) {
                          build_body(root, walls, true, {kHeavyScale, 1.8f, "heavy_"});
                        },
                        std::nullopt, std::nullopt});
@@ -409,7 +413,7 @@ std::shared_ptr<const engine::Template> small_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls) {
   return std::make_shared<const engine::Template>(
       engine::Template{"Small",
-                       [walls](engine::Object& root) {
+                       [walls = std::move(walls)](engine::Object& root) {
                          build_body(root, walls, true, {kSmallScale, 0.45f, "small_"});
                        },
                        std::nullopt, std::nullopt});
@@ -419,7 +423,7 @@ std::shared_ptr<const engine::Template> level_player_template(
     std::shared_ptr<const Walls_Data> walls) {
   return std::make_shared<const engine::Template>(
       engine::Template{"Player",
-                       [walls](engine::Object& root) {
+                       [walls = std::move(walls)](engine::Object& root) {
                          build_body(root, walls, true, {}, {"body", true});
                          set_up_jump(*root.get_component<Body_Controller>());
                        },
@@ -430,7 +434,7 @@ std::shared_ptr<const engine::Template> enemy_ragdoll_template(
     std::shared_ptr<const Walls_Data> walls, int weapon_index, engine::Vec2 detect_size) {
   return std::make_shared<const engine::Template>(
       engine::Template{"Enemy",
-                       [walls, weapon_index, detect_size](engine::Object& root) {
+                       [walls = std::move(walls), weapon_index, detect_size](engine::Object& root) {
                          build_body(root, walls, true, {1.0f, 1.0f, "enemy_"}, {"enemy", true});
                          root.set_local_scale({-1.0f, 1.0f});
                          auto& body = *root.get_component<Body_Controller>();

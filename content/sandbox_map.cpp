@@ -72,7 +72,7 @@ engine::Object& add_scenery(engine::Scene& scene, const std::string& name, engin
   engine::Object& o = scene.create_object(name);
   o.set_position(centre);
   auto& sprite = o.add_component<engine::Sprite>();
-  sprite.texture = tex;
+  sprite.texture = std::move(tex);
   sprite.size = size;
   sprite.order = order;
   return o;

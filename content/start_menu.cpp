@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/lock_badge.h"
 #include "content/menu_palette.h"
 #include "content/progress_art.h"
 #include "content/settings_page.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/builder.h"
 #include "engine/ui/ui.h"
 #include "level/Start_Controller.h"
+#include "level/lock_badge.h"
 #include "progress/Ads_Controller.h"
 #include "progress/Settings_Page.h"
 #include "progress/game_counter.h"

@@ -20,15 +20,6 @@ namespace {
 
 using engine::Vec2;
 
-// Starts the scene's background loop once the scene is up.
-class background_loop : public engine::Component {
- public:
-  engine::Ref<engine::AudioSource> source;
-  void start() override {
-    if (engine::AudioSource* s = source.get()) s->play();
-  }
-};
-
 // Behind the props and hidden by the walls, so nothing falls through the floor.
 constexpr int kWeatherOrder = -15;
 
@@ -120,7 +111,7 @@ Weather_Controller& add_weather(engine::Scene& scene, engine::Object& parent,
   music.loop = true;
   music.category = engine::SoundCategory::Music;
   music.clip = weather.normal_sound;
-  music.object().add_component<background_loop>().source = &music;
+  music.play_on_start = true;
   return weather;
 }
 

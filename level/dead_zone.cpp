@@ -1,5 +1,6 @@
 #include "level/dead_zone.h"
 
+#include "bodies/Body_Controller.h"
 #include "engine/core/dump_fields.h"
 #include "engine/physics/collider.h"
 #include "level/level_setup.h"
@@ -9,6 +10,12 @@ void dead_zone::on_trigger_enter(engine::Collider& other) {
   level_setup* l = level_setup::Instance();
   const engine::Object* at = respawn_position.get();
   if (!l || !at) return;
+  // Enemies' parts are tagged "body" too: an enemy walking into a pit loses nothing.
+  const Body_Controller* player = l->Level_Living.get();
+  if (!player) return;
+  const engine::Object* o = &other.object();
+  while (o && o != &player->object()) o = o->parent();
+  if (!o) return;
   l->Lost_By_DeadZone(at->position());
 }
 

@@ -65,7 +65,8 @@ void level_setup::pause_changed(bool open) {
   } else {
     engine::time().set_time_scale(speed_before_pause_);
     // Keys pressed on the page were meant for it.
-    return_tapped_ = space_tapped_ = false;
+    return_tapped_ = false;
+    jump_until_ = -1.0f;
   }
 }
 
@@ -95,7 +96,7 @@ void level_setup::apply_hand_rotation() {
 void level_setup::update() {
   const engine::Input& in = engine::input();
   return_tapped_ = return_tapped_ || in.key_down("Return");
-  space_tapped_ = space_tapped_ || in.key_down("Space");
+  if (in.key_down("Space")) jump_until_ = engine::time().time() + jump_buffer;
   if (!game_end) run_time = engine::time().time() - start_time_;
   read_keys(in);
 }
@@ -166,13 +167,13 @@ void level_setup::fixed_update() {
 
   // Keys: Return wins over Space in the same step. A tap shorter than a step still counts.
   const bool attack = in.key("Return") || return_tapped_;
-  const bool jump = in.key("Space") || space_tapped_;
+  const bool jump = in.key("Space") || engine::time().time() < jump_until_;
   return_tapped_ = false;
-  space_tapped_ = false;
   if (attack) {
     Attack();
+    jump_until_ = -1.0f;  // the press is spent on the shot
   } else if (jump) {
-    Jump();
+    try_jump();
   }
 }
 
@@ -184,7 +185,17 @@ void level_setup::Attack() {
 }
 
 void level_setup::Jump() {
-  if (Body_Controller* body = Level_Living.get()) body->Jump();
+  jump_until_ = engine::time().time() + jump_buffer;
+  try_jump();
+}
+
+void level_setup::try_jump() {
+  Body_Controller* body = Level_Living.get();
+  if (!body) return;
+  const float x = body->last_jump_x, y = body->last_jump_y;
+  body->Jump();
+  // Jumped: the press is spent, so landing soon after does not jump again.
+  if (body->last_jump_x != x || body->last_jump_y != y) jump_until_ = -1.0f;
 }
 
 void level_setup::play(const engine::AudioClip& clip) {
@@ -221,6 +232,8 @@ void level_setup::Level_Lost() {
 void level_setup::Lost_By_DeadZone(engine::Vec2 respawn_Point) {
   if (game_end) return;
   tell_loss("fall");
+  // The view stays on the ground line where the player fell, the message over the level.
+  if (followplayer* f = cam_Follow.get()) f->hold_height(respawn_Point.y);
   play(Lose_Sound);
   SideMenu_Controller* menu = SideMenu_Controller::Instance();
   show(menu ? menu->LostScreen.get() : nullptr, true);
@@ -234,7 +247,7 @@ void level_setup::Level_Win() {
   if (game_counter* gc = game_counter::Instance()) gc->unlock_next_level();
   run_time = engine::time().time() - start_time_;
   if (engine::ui::Label* summary = win_summary.get()) {
-    const int secs = static_cast<int>(run_time + 0.5f);
+    const int secs = static_cast<int>(std::lround(run_time));
     summary->text = "Coins " + std::to_string(coins_taken) + "    Time " +
                     std::to_string(secs / 60) + ":" + (secs % 60 < 10 ? "0" : "") +
                     std::to_string(secs % 60);
@@ -275,7 +288,10 @@ void level_setup::grant_revive(bool is_watched) {
   fresh->set_Death_CallBack([self] {
     if (level_setup* l = self.get()) l->Level_Lost();
   });
-  if (followplayer* f = cam_Follow.get()) f->followTransform = fresh->get_Chest_Joint();
+  if (followplayer* f = cam_Follow.get()) {
+    f->followTransform = fresh->get_Chest_Joint();
+    f->release_height();
+  }
   show(menu ? menu->LostScreen.get() : nullptr, false);
   game_end = false;
 }

@@ -58,6 +58,9 @@ class level_setup : public level_player_source {
   int facing = 1;               // the way the player last walked
   bool aim_by_keys = false;
   float key_raise_time = 0.25f;  // scene: seconds the gun takes to come up
+  // scene: a jump press keeps asking the body this long, so a tap made mid-stride, with both
+  // feet off the ground for a moment, still jumps once a foot is down.
+  float jump_buffer = 0.2f;
   // Shown once a key has been used: a touch-only device never sees it.
   engine::Ref<engine::Object> keys_hint;  // scene
   // The run so far, summed up on the won screen.
@@ -82,6 +85,7 @@ class level_setup : public level_player_source {
   void Restart();
   /// Attacks when the shared throttle allows it.
   void Attack();
+  /// Jumps now if the body can, or as soon as it can within `jump_buffer`.
   void Jump();
   /// Sends the hand angle of the last aim-stick values, dead zone or not.
   void apply_hand_rotation();
@@ -116,6 +120,7 @@ class level_setup : public level_player_source {
   bool enabled_once_ = false;
   // Key presses seen by a frame, kept for the next physics step: a frame may run no step.
   bool return_tapped_ = false;
-  bool space_tapped_ = false;
+  float jump_until_ = -1.0f;  // game time up to which a jump press is still asked for
+  void try_jump();
   static engine::SingleInstance<level_setup> instance_;
 };

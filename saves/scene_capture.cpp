@@ -108,16 +108,6 @@ Joint_Splat_Controller* splatter_of(item* seg) {
 
 namespace {
 
-// The piece of that name in a fresh copy of its prop, or nullptr.
-item* find_piece(engine::Object& root, const std::string& name) {
-  for (const auto& child : root.children()) {
-    if (child->name == name)
-      if (item* it = child->get_component<item>()) return it;
-    if (item* it = find_piece(*child, name)) return it;
-  }
-  return nullptr;
-}
-
 bool has_joint(item* seg) {
   if (auto* limb = dynamic_cast<JointBehaviour*>(seg)) return static_cast<bool>(limb->joint);
   return seg && seg->object().get_component<engine::Joint>() != nullptr;

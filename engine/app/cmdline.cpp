@@ -135,7 +135,7 @@ bool parse_command_line(const std::vector<std::string>& args, Options& out, std:
     } else if (arg == "--import-scene") {
       if (!value(v, "a file FILE")) return false;
       o.import_scene_file = v;
-    } else if (arg.rfind("-", 0) == 0) {
+    } else if (arg.rfind('-', 0) == 0) {
       error = "unknown option '" + args[i] + "'";
       return false;
     } else {

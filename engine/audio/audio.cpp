@@ -91,6 +91,10 @@ void AudioSource::stop() {
   loop_handle_ = -1;
 }
 
+void AudioSource::start() {
+  if (play_on_start) play();
+}
+
 void AudioSource::on_disable() {
   stop();
 }

@@ -123,6 +123,8 @@ class AudioSource : public Component {
   /// Which volume setting scales `clip` when play() starts it (a map's background loop is
   /// music); one-shots are always effects.
   SoundCategory category = SoundCategory::Effects;
+  /// Plays `clip` when the source starts (a scene's background music).
+  bool play_on_start = false;
   /// Plays a clip once at a volume (scaled by `volume`), as an effect.
   void play_one_shot(const AudioClip& c, float volume_scale = 1.0f);
   /// Plays `clip` (looping when `loop`).
@@ -131,6 +133,7 @@ class AudioSource : public Component {
   void stop();
   /// True while a loop of this source plays (one-shots are not tracked).
   [[nodiscard]] bool is_playing() const { return loop_handle_ >= 0; }
+  void start() override;
   void on_disable() override;
 
  private:

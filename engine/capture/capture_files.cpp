@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -24,7 +25,7 @@ std::string user_dir(const std::filesystem::path& file, const std::string& key,
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     if (v.rfind("$HOME", 0) == 0) {
       if (home.empty()) return {};
-      v = home + v.substr(5);
+      v.replace(0, 5, home);
     }
     // Only absolute folders; "$HOME/" alone means the user turned the folder off.
     if (v.empty() || v.front() != '/' || v == home || v == home + "/") return {};
@@ -57,8 +58,9 @@ std::filesystem::path capture_folder(const std::filesystem::path& data_dir) {
 }
 
 Capture::Sink file_sink(std::filesystem::path folder) {
-  return [folder](const std::string& name, const std::vector<std::uint8_t>& bytes,
-                  std::string& message) {
+  return [folder = std::move(folder)](const std::string& name,
+                                      const std::vector<std::uint8_t>& bytes,
+                                      std::string& message) {
     if (folder.empty()) {
       message = "no folder to save in (HOME is not set)";
       return false;

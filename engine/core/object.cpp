@@ -161,7 +161,10 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
 
 std::string Object::path() const {
   std::string out = name;
-  for (const Object* o = parent_; o; o = o->parent_) out = o->name + "/" + out;
+  for (const Object* o = parent_; o; o = o->parent_) {
+    out.insert(0, 1, '/');
+    out.insert(0, o->name);
+  }
   return out;
 }
 

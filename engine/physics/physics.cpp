@@ -242,7 +242,7 @@ void Physics::Impl::BeginContact(b2Contact* contact) {
       end.trigger = was_trigger;
       end.a = Ref<Collider>(a);
       end.b = Ref<Collider>(b);
-      events.push_back(std::move(end));
+      events.push_back(end);
     }
   }
   ContactEvent ev;
@@ -270,7 +270,7 @@ void Physics::Impl::BeginContact(b2Contact* contact) {
     b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(at);
     ev.relative = from_b2(vb - va);
   }
-  events.push_back(std::move(ev));
+  events.push_back(ev);
 }
 
 void Physics::Impl::EndContact(b2Contact* contact) {
@@ -299,7 +299,7 @@ void Physics::Impl::EndContact(b2Contact* contact) {
   ev.trigger = trigger;
   ev.a = Ref<Collider>(a);
   ev.b = Ref<Collider>(b);
-  events.push_back(std::move(ev));
+  events.push_back(ev);
 }
 
 void Physics::Impl::SayGoodbye(b2Joint* joint) {
@@ -668,7 +668,7 @@ void Physics::Impl::settle_suspended() {
     ev.trigger = it->second.trigger;
     ev.a = it->second.a;
     ev.b = it->second.b;
-    events.push_back(std::move(ev));
+    events.push_back(ev);
     it = suspended.erase(it);
   }
 }

@@ -37,7 +37,7 @@ bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 }  // namespace
 
-std::vector<std::vector<Vec2>> convex_pieces(std::vector<Vec2> p, std::size_t max_points) {
+std::vector<std::vector<Vec2>> convex_pieces(const std::vector<Vec2>& p, std::size_t max_points) {
   std::vector<std::vector<Vec2>> out;
   std::vector<Vec2> clean;
   for (Vec2 v : p)

@@ -12,7 +12,7 @@ namespace engine::polygon {
 [[nodiscard]] bool is_convex_ccw(const std::vector<Vec2>& p);
 /// Splits a simple polygon (either winding) into counter-clockwise convex pieces of at most
 /// max_points points. Repeated points are dropped; a degenerate path gives no pieces.
-[[nodiscard]] std::vector<std::vector<Vec2>> convex_pieces(std::vector<Vec2> p,
+[[nodiscard]] std::vector<std::vector<Vec2>> convex_pieces(const std::vector<Vec2>& p,
                                                            std::size_t max_points);
 /// False for a shape a solver would reject: fewer than three points farther apart than
 /// weld_distance, more than max_points, or no area.

@@ -26,6 +26,7 @@ constexpr int kMaxTurnedPixels = 256 * 256;
 
 std::uint8_t byte_of(float v) {
   // Rounds half up as lround does for these non-negative values, without the library call.
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings)
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a runtime's loaded scenes: the world through the main camera, then the screen
+// Draws a stage's loaded scenes: the world through the main camera, then the screen
 // overlay. Backends: a window (see window.h) or an off-screen surface that needs no display.
 #include <cstdint>
 #include <memory>
@@ -8,7 +8,6 @@
 
 namespace engine {
 
-class Runtime;
 class Stage;
 class Window;
 
@@ -24,11 +23,9 @@ class Renderer {
   static std::unique_ptr<Renderer> create_offscreen(int width, int height,
                                                     std::string* error = nullptr);
 
-  /// Draws one frame of rt (which must be the current runtime): the camera's background,
-  /// sprites, lines and particles by order then creation, then the overlay controls.
-  /// Drawing is done in rt's screen pixels and scaled to the output when they differ.
-  void draw(Runtime& rt);
-  /// The same for a stage: its scenes, its screen size and its overlay (ScreenLayer).
+  /// Draws one frame of a stage: its scenes through the main camera (the camera's background,
+  /// sprites, lines and particles by order then creation), then its overlay (ScreenLayer).
+  /// Drawing is done in the stage's screen pixels and scaled to the output when they differ.
   void draw(Stage& stage);
   /// Whether draw() puts the overlay controls over the scene (off for a picture of the scene).
   void set_draw_overlay(bool on);

@@ -12,8 +12,6 @@ struct SDL_Window;
 
 namespace engine {
 
-class Runtime;
-
 /// One platform event as the window reports it; the runtime, which owns input, feeds it on.
 struct WindowEvent {
   /// What happened.
@@ -49,10 +47,6 @@ class Window {
   static std::unique_ptr<Window> open(const std::string& title, int width, int height,
                                       std::string& error);
 
-  /// Feeds the pending events to rt: pointer moves and the left button, touches (scaled to
-  /// pixels), keys by name, the wheel, the window size (rt.screen_width/height) and quit
-  /// (rt.quit()). Returns false once the window was closed.
-  bool poll_events(Runtime& rt);
   /// Hands the pending events to sink in order. Returns false once the window was closed.
   bool poll_events(const std::function<void(const WindowEvent&)>& sink);
   /// True once the player closed the window.

@@ -1,5 +1,7 @@
 // The window and the renderer meet the runtime here: the runtime owns input and the stage they
 // feed and draw, so the render service never includes either.
+#include "engine/runtime/frontend.h"
+
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -7,8 +9,8 @@
 
 namespace engine {
 
-void Renderer::draw(Runtime& rt) {
-  draw(rt.impl().stage);
+void render_frame(Renderer& renderer, Runtime& rt) {
+  renderer.draw(rt.impl().stage);
 }
 
 void feed_window_event(Runtime& rt, const WindowEvent& e) {
@@ -48,8 +50,8 @@ void feed_window_event(Runtime& rt, const WindowEvent& e) {
   }
 }
 
-bool Window::poll_events(Runtime& rt) {
-  return poll_events([&rt](const WindowEvent& e) { feed_window_event(rt, e); });
+bool poll_window(Window& window, Runtime& rt) {
+  return window.poll_events([&rt](const WindowEvent& e) { feed_window_event(rt, e); });
 }
 
 }  // namespace engine

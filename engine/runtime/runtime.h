@@ -22,7 +22,6 @@ class Store;
 class Settings;
 class Ads;
 class Renderer;
-struct WindowEvent;
 namespace ui {
 class Overlay;
 }
@@ -170,7 +169,5 @@ Ads& ads();
 void load_scene(int index);
 /// Asks the current runtime to quit; the host ends its loop after the frame.
 void quit();
-/// Hands one window event to rt: the screen size, quit, or this frame's input.
-void feed_window_event(Runtime& rt, const WindowEvent& e);
 
 }  // namespace engine

@@ -82,6 +82,46 @@ TEST(AudioSource, OneShotsScaleByTheSourceVolumeAndLoopsStartAndStop) {
   EXPECT_EQ(rec.played()[2].clip, "wind_loop");
 }
 
+// A scene's background music starts with the scene, and only the sources asked to; one whose
+// object starts hidden plays once it is shown.
+TEST(AudioSource, PlayOnStartPlaysWhenTheSourceStarts) {
+  engine::Runtime rt;
+  engine::Runtime::Bind bind(rt);
+  auto& rec = dynamic_cast<RecordingAudio&>(rt.audio());
+  engine::AudioSource* music = nullptr;
+  engine::AudioSource* quiet = nullptr;
+  engine::AudioSource* later = nullptr;
+  rt.register_scene(0, [&](engine::Scene& scene) {
+    auto add = [&scene](const char* name, bool on_start) {
+      auto& src = scene.create_object(name).add_component<engine::AudioSource>();
+      src.clip = make_clip(name);
+      src.loop = true;
+      src.category = engine::SoundCategory::Music;
+      src.play_on_start = on_start;
+      return &src;
+    };
+    music = add("music_loop", true);
+    quiet = add("calm_loop", false);
+    later = add("wind_loop", true);
+    later->object().set_active(false);
+  });
+  rt.load_scene(0);
+  EXPECT_FALSE(music->is_playing()) << "nothing plays before the scene's first frame";
+  rt.run_frame(0.02f, 0.02f);
+  EXPECT_TRUE(music->is_playing());
+  EXPECT_FALSE(quiet->is_playing());
+  EXPECT_FALSE(later->is_playing());
+  ASSERT_EQ(rec.played().size(), 1u);
+  EXPECT_EQ(rec.played()[0].clip, "music_loop");
+  EXPECT_TRUE(rec.played()[0].loop);
+
+  later->object().set_active(true);
+  rt.run_frame(0.02f, 0.02f);
+  EXPECT_TRUE(later->is_playing());
+  rt.run_frame(0.02f, 0.02f);
+  EXPECT_EQ(rec.active_loops(), 2) << "a source starts once, so its loop is not started again";
+}
+
 TEST(ClipLibrary, FindsRegisteredClipsByName) {
   engine::register_clip(engine::synth::to_clip("test_clip_a", engine::synth::tone(300, 0.02f)));
   EXPECT_EQ(engine::find_clip("test_clip_a").name(), "test_clip_a");

@@ -17,6 +17,7 @@
 #include "engine/capture/capture_files.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/frontend.h"
 #include "engine_ui/ui_test_util.h"
 
 using engine::Capture;
@@ -70,7 +71,7 @@ class SceneCapture : public ::testing::Test {
   std::vector<std::uint32_t> without_hud() {
     hud->set_active(false);
     engine::attach_capture(h.runtime(), nullptr);
-    renderer->draw(h.runtime());
+    engine::render_frame(*renderer, h.runtime());
     std::vector<std::uint32_t> px = renderer->read_pixels();
     engine::attach_capture(h.runtime(), &capture);
     hud->set_active(true);
@@ -87,7 +88,7 @@ class SceneCapture : public ::testing::Test {
 
 TEST_F(SceneCapture, ScreenshotIsTheSceneWithoutTheControls) {
   const std::vector<std::uint32_t> reference = without_hud();
-  renderer->draw(h.runtime());
+  engine::render_frame(*renderer, h.runtime());
   const std::vector<std::uint32_t> with_hud = renderer->read_pixels();
   ASSERT_NE(with_hud, reference) << "the control must show in a normal frame";
 
@@ -111,7 +112,7 @@ TEST_F(SceneCapture, RingFramesAreTakenBeforeTheControlsAndDownscaled) {
   std::vector<std::uint8_t> expected(160 * 90 * 3);
   engine::downscale_to_rgb(reference.data(), 320, 180, 160, 90, expected.data());
   h.frame();
-  renderer->draw(h.runtime());  // the normal frame, controls and all
+  engine::render_frame(*renderer, h.runtime());  // the normal frame, controls and all
   ASSERT_NE(capture.ring(), nullptr);
   EXPECT_EQ(capture.ring()->width(), 160);
   EXPECT_EQ(capture.ring()->height(), 90);
@@ -172,15 +173,15 @@ TEST_F(SceneCapture, SmallRingFramesAreDrawnAtTheRingsSizeWithoutTheControls) {
 TEST_F(SceneCapture, RingSamplesThirtyTimesASecondOnlyWhileTimeRuns) {
   for (int i = 0; i < 60; ++i) {
     h.frame();
-    renderer->draw(h.runtime());
-    renderer->draw(h.runtime());  // a second draw in one frame adds nothing
+    engine::render_frame(*renderer, h.runtime());
+    engine::render_frame(*renderer, h.runtime());  // a second draw in one frame adds nothing
   }
   ASSERT_NE(capture.ring(), nullptr);
   EXPECT_EQ(capture.ring()->size(), 30u);
   h.runtime().time().set_time_scale(0.0f);
   for (int i = 0; i < 30; ++i) {
     h.frame();
-    renderer->draw(h.runtime());
+    engine::render_frame(*renderer, h.runtime());
   }
   EXPECT_EQ(capture.ring()->size(), 30u);
 }
@@ -211,7 +212,7 @@ TEST(CaptureRate, ThirtyRingFramesASecondWhateverTheFrameRate) {
     engine::attach_capture(h.runtime(), &capture);
     for (int i = 0; i < c.fps; ++i) {
       h.frame();
-      renderer->draw(h.runtime());
+      engine::render_frame(*renderer, h.runtime());
     }
     ASSERT_NE(capture.ring(), nullptr);
     EXPECT_EQ(capture.ring()->size(), c.frames);

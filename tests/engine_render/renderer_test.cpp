@@ -13,6 +13,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
+#include "engine/runtime/frontend.h"
 #include "tests/engine_ui/ui_test_util.h"
 
 using engine::Color;
@@ -50,7 +51,7 @@ class OffscreenDraw : public ::testing::Test {
     return s;
   }
   std::uint32_t at(int x, int y) { return renderer->pixel(x, y); }
-  void draw() { renderer->draw(h.runtime()); }
+  void draw() { engine::render_frame(*renderer, h.runtime()); }
 
   Harness h;
   std::unique_ptr<engine::Renderer> renderer;

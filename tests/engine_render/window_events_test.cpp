@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/window.h"
+#include "engine/runtime/frontend.h"
 #include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 

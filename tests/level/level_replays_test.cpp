@@ -57,10 +57,15 @@ TEST_F(LevelReplay, APitLosesTheLevelAndAWatchedVideoRevivesBesideIt) {
   json f = setup_fields(lost);
   EXPECT_TRUE(f["game_end"].get<bool>());
   // The pit's respawn point, on its near side.
-  EXPECT_NEAR(f["death_pos.x"].get<double>(), 12.9, 1e-4);
+  EXPECT_NEAR(f["death_pos.x"].get<double>(), 11.9, 1e-4);
   const json* fallen = object(lost, "livings_controller/Player/chest");
   ASSERT_NE(fallen, nullptr);
   EXPECT_LT((*fallen)["y"].get<double>(), -0.3) << "down in the pit";
+  // The view stays at the ground line, where a standing body would hold it, not down the pit.
+  const json* view = object(lost, "Main Camera");
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR((*view)["y"].get<double>(), 1.3 - 1.8, 0.3);
+  EXPECT_GT((*view)["y"].get<double>(), (*fallen)["y"].get<double>());
 
   json back = dump("level1_die_revive.json");
   EXPECT_FALSE(shown(back, "Canvas/LostScreen"));
@@ -69,7 +74,7 @@ TEST_F(LevelReplay, APitLosesTheLevelAndAWatchedVideoRevivesBesideIt) {
   EXPECT_TRUE(f["player_alive"].get<bool>());
   const json* player = object(back, "livings_controller/Player");
   ASSERT_NE(player, nullptr);
-  EXPECT_NEAR((*player)["x"].get<double>(), 12.9 - 1.5, 1e-4);
+  EXPECT_NEAR((*player)["x"].get<double>(), 11.9 - 1.5, 1e-4);
   const json* chest = object(back, "livings_controller/Player/chest");
   ASSERT_NE(chest, nullptr);
   EXPECT_GT((*chest)["y"].get<double>(), 0.5) << "standing on the ground before the pit";

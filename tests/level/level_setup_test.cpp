@@ -79,6 +79,28 @@ TEST_F(LevelSetup, TheBodysDeathLosesTheLevelWhereTheChestLies) {
   EXPECT_FLOAT_EQ(setup->death_pos.y, chest.y);
 }
 
+// Enemies' segments are tagged "body" as the player's are: one falling into a pit is not the
+// player's fall.
+TEST_F(LevelSetup, OnlyThePlayersBodyLosesInADeadZone) {
+  engine::Object& zone = h.create("dead_zone");
+  zone.set_position({10.0f, 0.0f});
+  engine::ColliderDef trigger;
+  trigger.trigger = true;
+  zone.add_component<engine::BoxCollider>(Vec2{2.0f, 4.0f}, Vec2{}, trigger);
+  engine::Object& at = h.create("respawn", &zone);
+  at.set_position({6.0f, 2.0f});
+  zone.add_component<dead_zone>().respawn_position = &at;
+  engine::Object& enemy = h.scene().spawn(*lc->Livings_Templates[0], {10.0f, 1.0f}, 0.0f);
+  enemy.name = "Enemy";
+  h.frame(3);
+  EXPECT_FALSE(setup->game_end) << "another body in the zone";
+  EXPECT_FALSE(lost->active_self());
+  player->object().set_position({10.0f, 1.0f});
+  h.frame(3);
+  EXPECT_TRUE(setup->game_end) << "the player's own body";
+  EXPECT_EQ(setup->lost_cause, "fall");
+}
+
 TEST_F(LevelSetup, AWatchedVideoRevivesBesideTheDeadZonesPoint) {
   // The zone covers the player where it stands; its respawn point lies to the right.
   engine::Object& zone = h.create("dead_zone");
@@ -214,6 +236,52 @@ TEST_F(LevelSetup, ReturnAttacksAndWinsOverSpaceWhichJumps) {
     h.key("Space", false);
     h.frame();
     if (c.jumps) h.run_for(2.0f);  // lands before the next case
+  }
+}
+
+// A tap of Space or of the jump button made while both feet are off the ground (mid-stride, or
+// just before landing) still jumps once a foot is down within the jump buffer, and only once; a
+// landing after the buffer has run out does not jump.
+TEST_F(LevelSetup, AJumpPressedInTheAirJumpsOnceAFootIsDown) {
+  struct Case {
+    const char* what;
+    float lift;    // the body let fall from this far above the floor
+    float buffer;  // seconds
+    bool button;   // the on-screen button, or Space
+    int jumps;
+  };
+  const Case cases[] = {
+      {"a short fall, Space", 0.1f, 0.2f, false, 1},
+      {"a longer fall, Space", 0.2f, 0.2f, false, 1},
+      {"a longer fall, the button", 0.2f, 0.2f, true, 1},
+      {"no buffer: the tap is lost", 0.2f, 0.0f, false, 0},
+      {"no buffer, the button", 0.2f, 0.0f, true, 0},
+      {"landing after the buffer", 0.6f, 0.2f, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settle();
+    setup->jump_buffer = c.buffer;
+    engine::Object& root = player->object();
+    root.set_position(root.position() + engine::Vec2{0.0f, c.lift});
+    h.frame();
+    if (c.button) {
+      menu->Jump_();
+    } else {
+      h.key("Space", true);
+      h.frame();
+      h.key("Space", false);
+    }
+    const auto* chest = player->get_Chest_Joint()->get_component<engine::Rigidbody>();
+    int jumps = 0;
+    bool up = false;
+    for (int i = 0; i < 150; ++i) {  // three seconds: up, down and standing again
+      h.frame();
+      const bool rising = chest->velocity().y > 5.0f;
+      jumps += rising && !up ? 1 : 0;
+      up = rising;
+    }
+    EXPECT_EQ(jumps, c.jumps);
   }
 }
 

@@ -102,6 +102,47 @@ TEST(FollowPlayer, AGoneTargetLeavesTheCameraWhereItIs) {
   EXPECT_FLOAT_EQ(cam.position().y, at.y);
 }
 
+// With smoothSpeed 1 the camera stands on its aim each step, so each case reads the aim itself.
+TEST(FollowPlayer, RisesOnlyPastItsWindowAndHoldsItsHeightWhenTold) {
+  struct Case {
+    const char* what;
+    float window;
+    bool hold;
+    float hold_y;
+    float target_y;  // the camera starts at height 0 with the target there
+    float camera_y;  // where the camera stands after the step
+  };
+  const Case cases[] = {
+      {"no window follows every rise", 0.0f, false, 0.0f, 2.0f, 2.0f},
+      {"a rise inside the window", 2.5f, false, 0.0f, 2.0f, 0.0f},
+      {"a rise past the window", 2.5f, false, 0.0f, 6.0f, 3.5f},
+      {"a drop is followed at once", 2.5f, false, 0.0f, -3.0f, -3.0f},
+      {"held: a fall leaves the camera up", 0.0f, true, 0.0f, -8.0f, 0.0f},
+      {"held at another height", 0.0f, true, 1.5f, -8.0f, 1.5f},
+      {"held, the window does not count", 2.5f, true, 1.5f, -8.0f, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::testing::Harness h(0.02f);
+    engine::Object& cam = h.create("Main Camera");
+    engine::Object& target = h.create("chest");
+    auto& f = cam.add_component<followplayer>();
+    f.followTransform = &target;
+    f.smoothSpeed = 1.0f;
+    f.rise_window = c.window;
+    h.frame();
+    if (c.hold) f.hold_height(c.hold_y);
+    target.set_position({3.0f, c.target_y});
+    h.frame();
+    EXPECT_NEAR(cam.position().x, 3.0f, 1e-5) << "x is followed whatever the height";
+    EXPECT_NEAR(cam.position().y, c.camera_y, 1e-5);
+    f.release_height();
+    target.set_position({3.0f, -10.0f});
+    h.frame();
+    EXPECT_NEAR(cam.position().y, -10.0f, 1e-5) << "released, it follows again";
+  }
+}
+
 // Two legs far enough apart that a push never makes one strike the other.
 struct LegRig {
   engine::testing::Harness h{1.0f / 60.0f};

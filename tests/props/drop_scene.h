@@ -9,7 +9,7 @@
 
 #include "bodies/Body_Controller.h"
 #include "bodies/Walls_Data.h"
-#include "content/crate_item.h"
+#include "content/crate_templates.h"
 #include "content/ragdoll_templates.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
@@ -17,6 +17,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
+#include "props/crate_item.h"
 #include "props/livings_controller.h"
 #include "props/props_controller.h"
 #include "sandbox/SideMenu_Controller.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "content/machine_templates.h"
-#include "content/propeller_look.h"
 #include "content/sounds.h"
 #include "engine/physics/collider.h"
 #include "props/gear_controller.h"
 #include "props/gear_motorized_controll.h"
 #include "props/gear_propeller_controll.h"
 #include "props/gear_thruster_controll.h"
+#include "props/propeller_look.h"
 #include "weapons_fixture.h"
 
 using engine::Vec2;
@@ -118,7 +118,7 @@ TEST_F(Machines, EachActivateSwitchesTheKindOnAndOff) {
   ASSERT_NE(jet.thruster_Sound.get(), nullptr);
   ASSERT_NE(jet.FireEffect.get(), nullptr);
   EXPECT_FALSE(jet.FireEffect->is_playing()) << "a new thruster is unlit";
-  auto* look = prop.object().get_component<content::propeller_look>();
+  auto* look = prop.object().get_component<propeller_look>();
   ASSERT_NE(look, nullptr);
   ASSERT_TRUE(look->rotor && look->whirr);
   for (const bool on : {true, false, true, false}) {

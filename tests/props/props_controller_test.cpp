@@ -129,7 +129,7 @@ TEST_F(PropsController, ABrokenPieceIsReleasedIntoTheRegistryWithPhysicsOn) {
   def.type = engine::BodyType::Kinematic;
   auto& body = piece.add_component<engine::Rigidbody>(def);
   piece.add_component<engine::BoxCollider>(Vec2{0.5f, 0.5f}).set_enabled(false);
-  auto& unit = piece.add_component<content::crate_item>();
+  auto& unit = piece.add_component<crate_item>();
   unit.rb = &body;
   piece.set_active(false);
   pc->Add_Unit_Prop(&unit);

@@ -3,7 +3,7 @@
 
 #include "bodies/JointBehaviour.h"
 #include "bodies/mid_chest_Joint.h"
-#include "content/crate_item.h"
+#include "props/crate_item.h"
 #include "sandbox_fixture.h"
 
 using engine::Vec2;
@@ -71,7 +71,7 @@ TEST_F(ItemPress, NotMovableIgnoresThePressInEveryState) {
 }
 
 TEST_F(ItemPress, RemoveStateDeletesAPropAndStillSelectsIt) {
-  auto& crate = box<content::crate_item>("crate", {1.0f, 1.0f});
+  auto& crate = box<crate_item>("crate", {1.0f, 1.0f});
   engine::Ref<engine::Object> obj(&crate.object());
   h.frame();
   cc->GAME_STATE = cam_controll::REMOVE_STATE;
@@ -313,7 +313,7 @@ void destroy_while_dragging(SandboxScene& s, const char* name) {
 
 TEST_F(ItemThrow, DestroyingADraggedItemOfAnyKindGivesThePanningBack) {
   destroy_while_dragging<item>(*this, "item");
-  destroy_while_dragging<content::crate_item>(*this, "crate");
+  destroy_while_dragging<crate_item>(*this, "crate");
   destroy_while_dragging<JointBehaviour>(*this, "limb");
   destroy_while_dragging<mid_chest_Joint>(*this, "chest");
 }

@@ -1,6 +1,4 @@
-#include "content/lock_badge.h"
-
-namespace content {
+#include "level/lock_badge.h"
 
 void lock_badge::update() {
   const engine::ui::Button* b = button.get();
@@ -8,5 +6,3 @@ void lock_badge::update() {
   if (!b || !l) return;
   if (l->active_self() == b->interactable) l->set_active(!b->interactable);
 }
-
-}  // namespace content

@@ -5,8 +5,6 @@
 #include "engine/core/ref.h"
 #include "engine/ui/ui.h"
 
-namespace content {
-
 class lock_badge : public engine::Component {
  public:
   engine::Ref<engine::ui::Button> button;
@@ -14,5 +12,3 @@ class lock_badge : public engine::Component {
 
   void update() override;
 };
-
-}  // namespace content

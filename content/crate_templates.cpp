@@ -1,28 +1,12 @@
-#include "content/crate_item.h"
+#include "content/crate_templates.h"
 
 #include "content/sandbox_art.h"
 #include "content/template_parts.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
-#include "props/props_controller.h"
+#include "props/crate_item.h"
 
 namespace content {
-
-void crate_item::set_Prop(props_controller* cont) {
-  controller = cont;
-  if (engine::Rigidbody* body = rb.get()) body->set_body_type(engine::BodyType::Dynamic);
-  for (engine::Collider* c : object().get_components<engine::Collider>()) c->set_enabled(true);
-}
-
-void crate_item::item_Delete() {
-  item::item_Delete();
-  if (props_controller* c = controller.get())
-    c->Destroy_Prop(this);
-  else
-    engine::destroy(object());
-}
 
 std::shared_ptr<const engine::Template> crate_template(float side, float mass) {
   return std::make_shared<const engine::Template>(

@@ -1,8 +1,6 @@
-#include "content/propeller_look.h"
+#include "props/propeller_look.h"
 
 #include "props/gear_propeller_controll.h"
-
-namespace content {
 
 void propeller_look::update() {
   const gear_propeller_controll* p = propeller.get();
@@ -17,5 +15,3 @@ void propeller_look::update() {
       s->stop();
   }
 }
-
-}  // namespace content

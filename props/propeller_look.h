@@ -8,8 +8,6 @@
 
 class gear_propeller_controll;
 
-namespace content {
-
 class propeller_look : public engine::Component {
  public:
   engine::Ref<gear_propeller_controll> propeller;
@@ -21,5 +19,3 @@ class propeller_look : public engine::Component {
  private:
   bool shown_running_ = false;
 };
-
-}  // namespace content
