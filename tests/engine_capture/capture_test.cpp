@@ -141,7 +141,7 @@ TEST_F(SceneCapture, SmallRingFramesAreDrawnAtTheRingsSizeWithoutTheControls) {
   ASSERT_TRUE(at_ring_size) << err;
   hud->set_active(false);
   engine::attach_capture(h.runtime(), nullptr);
-  at_ring_size->draw(h.runtime());
+  engine::render_frame(*at_ring_size, h.runtime());
   const std::vector<std::uint32_t> reference = at_ring_size->read_pixels();
   hud->set_active(true);
   std::vector<std::uint8_t> expected(160 * 90 * 3);
@@ -149,7 +149,7 @@ TEST_F(SceneCapture, SmallRingFramesAreDrawnAtTheRingsSizeWithoutTheControls) {
 
   engine::attach_capture(h.runtime(), &small);
   h.frame();
-  renderer->draw(h.runtime());  // the window's frame is not read back
+  engine::render_frame(*renderer, h.runtime());  // the window's frame is not read back
   EXPECT_EQ(small.ring(), nullptr);
   small.end_frame();
   ASSERT_NE(small.ring(), nullptr);
