@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/raw_world.h"
 #include "bodies/Balance.h"
 #include "bodies/Body_Controller.h"
 #include "content/ragdoll_templates.h"
@@ -131,12 +132,8 @@ struct BlastScene {
 // each ragdoll's parts kept apart by a group of their own, as the game keeps them.
 struct RawCopy {
   b2World world{b2Vec2(0.0f, -9.81f)};
-  struct Hold {
-    b2Body* body;
-    float target, force, w = 0.0f;
-  };
-  std::vector<Hold> holds;
-  std::vector<std::pair<b2Joint*, float>> breakables;
+  std::vector<bench::RawHold> holds;
+  std::vector<bench::RawBreak> breakables;
 
   explicit RawCopy(BlastScene& s) {
     std::map<const b2Body*, int> group;
@@ -152,36 +149,8 @@ struct RawCopy {
     b2World& src = *s.rt.physics().native();
     world.SetContinuousPhysics(src.GetContinuousPhysics());
     for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
-      b2BodyDef bd;
-      bd.type = b->GetType();
-      bd.position = b->GetPosition();
-      bd.angle = b->GetAngle();
-      bd.linearVelocity = b->GetLinearVelocity();
-      bd.angularVelocity = b->GetAngularVelocity();
-      bd.linearDamping = b->GetLinearDamping();
-      bd.angularDamping = b->GetAngularDamping();
-      bd.gravityScale = b->GetGravityScale();
-      bd.fixedRotation = b->IsFixedRotation();
-      bd.awake = b->IsAwake();
-      b2Body* c = world.CreateBody(&bd);
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        fd.filter = f->GetFilterData();
-        if (auto it = group.find(b); it != group.end() && fd.filter.groupIndex == 0)
-          fd.filter.groupIndex = static_cast<int16>(it->second);
-        c->CreateFixture(&fd);
-      }
-      if (b->GetType() == b2_dynamicBody) {
-        b2MassData md;
-        b->GetMassData(&md);
-        c->SetMassData(&md);
-      }
-      clone[b] = c;
+      auto g = group.find(b);
+      clone[b] = bench::copy_body(world, *b, g == group.end() ? 0 : g->second);
     }
     std::map<const b2Joint*, float> limits;
     for (engine::HingeJoint* h : engine::find_objects_of_type<engine::HingeJoint>())
@@ -189,20 +158,10 @@ struct RawCopy {
     for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
       if (j->GetType() != e_revoluteJoint) continue;
       auto* r = static_cast<b2RevoluteJoint*>(j);
-      b2RevoluteJointDef def;
-      def.bodyA = clone[r->GetBodyA()];
-      def.bodyB = clone[r->GetBodyB()];
-      def.localAnchorA = r->GetLocalAnchorA();
-      def.localAnchorB = r->GetLocalAnchorB();
-      def.referenceAngle = r->GetReferenceAngle();
-      def.enableLimit = r->IsLimitEnabled();
-      def.lowerAngle = r->GetLowerLimit();
-      def.upperAngle = r->GetUpperLimit();
-      def.collideConnected = r->GetCollideConnected();
       auto limit = limits.find(j);
-      breakables.emplace_back(world.CreateJoint(&def), limit == limits.end()
-                                                           ? std::numeric_limits<float>::infinity()
-                                                           : limit->second);
+      breakables.push_back(
+          {bench::copy_hinge(world, *r, clone[r->GetBodyA()], clone[r->GetBodyB()]),
+           limit == limits.end() ? std::numeric_limits<float>::infinity() : limit->second});
     }
     for (Balance* bl : engine::find_objects_of_type<Balance>()) {
       auto* rb = bl->object().get_component<engine::Rigidbody>();
@@ -211,20 +170,7 @@ struct RawCopy {
     }
   }
 
-  void step() {
-    for (Hold& h : holds) {
-      float d = Balance::shortest_turn(h.body->GetAngle() * engine::kRad2Deg, h.target);
-      h.w = d * std::clamp(h.force * kFrame, 0.0f, 1.0f) * engine::kDeg2Rad / kFrame;
-      h.body->SetAngularVelocity(h.w * (1.0f + kFrame * h.body->GetAngularDamping()));
-      h.body->SetAwake(true);
-    }
-    world.Step(kFrame, 8, 3);
-    for (Hold& h : holds) h.body->SetAngularVelocity(h.body->GetAngularVelocity() - h.w);
-    int over = 0;
-    for (const auto& [j, limit] : breakables)
-      if (j->GetReactionForce(1.0f / kFrame).LengthSquared() > limit) ++over;
-    benchmark::DoNotOptimize(over);
-  }
+  void step() { benchmark::DoNotOptimize(bench::raw_step(world, kFrame, holds, breakables)); }
 };
 
 double blast_flight_raw_ms = 0.0, blast_flight_game_ms = 0.0;

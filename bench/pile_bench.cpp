@@ -23,6 +23,7 @@
 
 #include "bench/bare_draw.h"
 #include "bench/bench_util.h"
+#include "bench/raw_world.h"
 #include "bodies/Balance.h"
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
@@ -66,6 +67,8 @@ bool detail() {
 // The real sandbox: scene 1 with its camera, side bar, sounds and (optionally) a store.
 struct PileGame {
   engine::Runtime rt;
+  // Lookups made outside a frame (the camera, the livings) go to this runtime.
+  engine::Runtime::Bind bind{rt};
   livings_controller* livings = nullptr;
   std::unique_ptr<engine::Renderer> renderer;
   engine::Vec2 camera_at;
@@ -119,8 +122,7 @@ struct RawPile {
   std::unordered_map<const b2Body*, b2Body*> clone;  // game body to raw, while both live
   struct Hold {
     engine::Ref<Balance> game;
-    b2Body* body;
-    float target, force, w = 0.0f;
+    bench::RawHold raw;
   };
   std::vector<Hold> holds;
   struct Link {
@@ -128,44 +130,17 @@ struct RawPile {
     b2Joint* raw;
     float break_sq;
   };
+  std::vector<bench::RawBreak> breaks;  // the links' checks, made again when links change
+  bool links_changed = true;
   std::vector<Link> links;
   int ragdolls = 0;
   std::vector<bench::BareSprite> sprites;
 
-  b2Body* copy_body(const b2Body& b, int group) {
-    b2BodyDef bd;
-    bd.type = b.GetType();
-    bd.position = b.GetPosition();
-    bd.angle = b.GetAngle();
-    bd.linearDamping = b.GetLinearDamping();
-    bd.angularDamping = b.GetAngularDamping();
-    bd.gravityScale = b.GetGravityScale();
-    bd.fixedRotation = b.IsFixedRotation();
-    b2Body* c = world.CreateBody(&bd);
-    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
-      b2FixtureDef fd;
-      fd.shape = f->GetShape();
-      fd.density = f->GetDensity();
-      fd.friction = f->GetFriction();
-      fd.restitution = f->GetRestitution();
-      fd.isSensor = f->IsSensor();
-      fd.filter = f->GetFilterData();
-      // The game keeps a ragdoll's own parts apart: a group of its own does the same here.
-      if (group != 0 && fd.filter.groupIndex == 0) fd.filter.groupIndex = static_cast<int16>(group);
-      c->CreateFixture(&fd);
-    }
-    b2MassData md;
-    b.GetMassData(&md);
-    if (b.GetType() == b2_dynamicBody) c->SetMassData(&md);
-    c->SetLinearVelocity(b.GetLinearVelocity());
-    c->SetAngularVelocity(b.GetAngularVelocity());
-    return c;
-  }
-
   /// The static walls, once.
   void copy_walls(engine::Runtime& rt) {
     for (b2Body* b = rt.physics().native()->GetBodyList(); b; b = b->GetNext())
-      if (b->GetType() == b2_staticBody && b->GetFixtureList()) clone[b] = copy_body(*b, 0);
+      if (b->GetType() == b2_staticBody && b->GetFixtureList())
+        clone[b] = bench::copy_body(world, *b);
   }
 
   /// Ragdolls the game has and this world has not yet.
@@ -178,7 +153,7 @@ struct RawPile {
       body->object().get_components_in_children<engine::Rigidbody>(rbs);
       for (engine::Rigidbody* rb : rbs) {
         if (!rb->native()) continue;
-        b2Body* c = copy_body(*rb->native(), group);
+        b2Body* c = bench::copy_body(world, *rb->native(), group);
         clone[rb->native()] = c;
         parts.push_back({rb, c});
       }
@@ -190,24 +165,16 @@ struct RawPile {
         auto* r = static_cast<b2RevoluteJoint*>(j);
         auto a = clone.find(r->GetBodyA()), b = clone.find(r->GetBodyB());
         if (a == clone.end() || b == clone.end()) continue;
-        b2RevoluteJointDef def;
-        def.bodyA = a->second;
-        def.bodyB = b->second;
-        def.localAnchorA = r->GetLocalAnchorA();
-        def.localAnchorB = r->GetLocalAnchorB();
-        def.referenceAngle = r->GetReferenceAngle();
-        def.enableLimit = r->IsLimitEnabled();
-        def.lowerAngle = r->GetLowerLimit();
-        def.upperAngle = r->GetUpperLimit();
-        def.collideConnected = r->GetCollideConnected();
-        links.push_back({h, world.CreateJoint(&def), h->break_force * h->break_force});
+        links.push_back({h, bench::copy_hinge(world, *r, a->second, b->second),
+                         h->break_force * h->break_force});
+        links_changed = true;
       }
       std::vector<Balance*> balances;
       body->object().get_components_in_children<Balance>(balances);
       for (Balance* bl : balances) {
         auto* rb = bl->object().get_component<engine::Rigidbody>();
         if (!rb || !rb->native() || !clone.count(rb->native())) continue;
-        holds.push_back({bl, clone[rb->native()], bl->targetRotation, bl->force});
+        holds.push_back({bl, {clone[rb->native()], bl->targetRotation, bl->force}});
       }
       std::vector<engine::Sprite*> ss;
       body->object().get_components_in_children<engine::Sprite>(ss);
@@ -227,13 +194,14 @@ struct RawPile {
   void follow() {
     std::erase_if(holds, [](const Hold& h) { return !h.game.get(); });
     for (Hold& h : holds) {
-      h.target = h.game->targetRotation;
-      h.force = h.game->force;
+      h.raw.target = h.game->targetRotation;
+      h.raw.force = h.game->force;
     }
     std::erase_if(links, [&](const Link& l) {
       engine::HingeJoint* h = l.game.get();
       if (h && h->native()) return false;
       world.DestroyJoint(l.raw);
+      links_changed = true;
       return true;
     });
     std::vector<b2Body*> gone;
@@ -247,7 +215,8 @@ struct RawPile {
     for (b2Body* b : gone) {
       for (b2JointEdge* e = b->GetJointList(); e; e = e->next)
         std::erase_if(links, [&](const Link& l) { return l.raw == e->joint; });
-      std::erase_if(holds, [&](const Hold& h) { return h.body == b; });
+      links_changed = true;
+      std::erase_if(holds, [&](const Hold& h) { return h.raw.body == b; });
       std::erase_if(sprites, [&](const bench::BareSprite& s) { return s.body == b; });
       world.DestroyBody(b);
     }
@@ -258,21 +227,15 @@ struct RawPile {
   }
 
   void step() {
-    for (Hold& h : holds) {
-      float r = h.body->GetAngle() * engine::kRad2Deg;
-      float d = Balance::shortest_turn(r, h.target);
-      float s = std::clamp(h.force * kStep, 0.0f, 1.0f);
-      h.w = d * s * engine::kDeg2Rad / kStep;
-      h.body->SetAngularVelocity(h.w * (1.0f + kStep * h.body->GetAngularDamping()));
-      h.body->SetAwake(true);
+    if (links_changed) {
+      breaks.clear();
+      for (const Link& l : links) breaks.push_back({l.raw, l.break_sq});
+      links_changed = false;
     }
+    for (Hold& h : holds) bench::turn(h.raw, kStep);
     world.Step(kStep, 8, 3);
-    for (Hold& h : holds) h.body->SetAngularVelocity(h.body->GetAngularVelocity() - h.w);
-    float inv = 1.0f / kStep;
-    int over = 0;
-    for (const Link& l : links)
-      if (l.raw->GetReactionForce(inv).LengthSquared() > l.break_sq) ++over;
-    benchmark::DoNotOptimize(over);
+    for (Hold& h : holds) bench::settle(h.raw);
+    benchmark::DoNotOptimize(bench::over_limit(breaks, kStep));
   }
 };
 

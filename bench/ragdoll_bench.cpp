@@ -22,6 +22,7 @@
 
 #include "bench/bare_draw.h"
 #include "bench/bench_util.h"
+#include "bench/raw_world.h"
 #include "bodies/Balance.h"
 #include "bodies/Body_Controller.h"
 #include "bodies/JointBehaviour.h"
@@ -44,6 +45,10 @@ constexpr int kRagdolls = 100;
 constexpr int kMemoryRagdolls = 200;
 constexpr float kSpacing = 0.9f;  // apart enough that neighbours never touch
 constexpr float kFloorTop = 0.0f;
+// Standing ragdolls in rows of at most this many, each row on a floor of its own below the
+// last, so that every count stays inside the world's bounds (+-1000) that the game keeps.
+constexpr int kRowLength = 1000;
+constexpr float kRowGap = 5.0f;
 constexpr float kStep = 0.02f;
 constexpr int kSettleSteps = 50;
 constexpr int kMeasuredSteps = 200;
@@ -58,7 +63,9 @@ enum class Layout { Standing, Pile };
 
 engine::Vec2 spawn_point(Layout layout, int i) {
   if (layout == Layout::Standing)
-    return {static_cast<float>(i) * kSpacing, kFloorTop + content::kHumanSoleDepth + 0.01f};
+    return {static_cast<float>(i % kRowLength) * kSpacing,
+            kFloorTop - static_cast<float>(i / kRowLength) * kRowGap + content::kHumanSoleDepth +
+                0.01f};
   // Ten columns, stacked two and a half units apart: they fall onto each other.
   int col = i % 10, row = i / 10;
   return {static_cast<float>(col) * 0.7f + (row % 2) * 0.3f,
@@ -68,20 +75,37 @@ engine::Vec2 spawn_point(Layout layout, int i) {
 struct GameScene {
   engine::Runtime rt;
   engine::Runtime::Bind bind{rt};
-  std::vector<Body_Controller*> bodies;
+  std::vector<Body_Controller*> bodies;  // as spawned
+  std::vector<engine::Ref<Body_Controller>> refs;
+  /// The ragdolls the world's bounds have not taken away.
+  [[nodiscard]] std::vector<Body_Controller*> live() const {
+    std::vector<Body_Controller*> out;
+    for (const auto& r : refs)
+      if (Body_Controller* b = r.get(); b && b->chest_Joint.get() && b->chest_Joint->rb.get())
+        out.push_back(b);
+    return out;
+  }
   engine::Camera* camera = nullptr;
 
   GameScene(int count, Layout layout = Layout::Standing) {
     engine::Scene& scene = rt.scene();
-    float width = layout == Layout::Standing ? static_cast<float>(count) * kSpacing + 20.0f : 40.0f;
-    engine::Object& ground = scene.create_object("ground");
-    ground.tag = "wall";
-    ground.set_position({width * 0.5f - 10.0f, kFloorTop - 1.0f});
-    ground.add_component<engine::BoxCollider>(engine::Vec2{width, 2.0f});
+    const bool standing = layout == Layout::Standing;
+    const int per_row = standing ? std::min(count, kRowLength) : count;
+    const int rows = standing ? std::max(1, (count + kRowLength - 1) / kRowLength) : 1;
+    float width = standing ? static_cast<float>(per_row) * kSpacing + 20.0f : 40.0f;
+    std::vector<engine::Object*> grounds;
+    for (int r = 0; r < rows; ++r) {
+      engine::Object& ground = scene.create_object("ground");
+      ground.tag = "wall";
+      ground.set_position(
+          {width * 0.5f - 10.0f, kFloorTop - static_cast<float>(r) * kRowGap - 1.0f});
+      ground.add_component<engine::BoxCollider>(engine::Vec2{width, 2.0f});
+      grounds.push_back(&ground);
+    }
     engine::Object& root = scene.create_object("livings_controller");
     auto& lc = root.add_component<livings_controller>();
     lc.Splat_Parents = &scene.create_object("Splat_Parents");
-    lc.Walls = {&ground};
+    lc.Walls.assign(grounds.begin(), grounds.end());
     auto tpl = content::human_ragdoll_template(std::make_shared<Walls_Data>());
     for (int i = 0; i < count; ++i) {
       auto* body =
@@ -89,12 +113,13 @@ struct GameScene {
       lc.Livings.emplace_back(body);
       body->Set_Up_Body(&lc);
       bodies.push_back(body);
+      refs.emplace_back(body);
     }
     // A view that holds every ragdoll, for the frames that draw.
-    float span = layout == Layout::Standing ? static_cast<float>(count) * kSpacing : 8.0f;
+    float span = standing ? static_cast<float>(per_row) * kSpacing : 8.0f;
     engine::Object& cam = scene.create_object("Main Camera");
     cam.tag = "MainCamera";
-    cam.set_position({span * 0.5f, 1.0f});
+    cam.set_position({span * 0.5f, 1.0f - static_cast<float>(rows - 1) * kRowGap * 0.5f});
     camera = &cam.add_component<engine::Camera>();
     camera->orthographic_size =
         std::max(2.0f, (span + 2.0f) * 0.5f * static_cast<float>(kScreenH) / kScreenW);
@@ -109,80 +134,59 @@ struct GameScene {
 };
 
 // The same world in plain Box2D: bodies, fixtures and joints copied from the game's world,
-// collisions inside one ragdoll filtered by group, balances and breaks in plain loops.
+// collisions inside one ragdoll filtered by group, balances and breaks in plain loops. It
+// follows the game's removals (the world's bounds take far ragdolls away), so that both
+// worlds hold the same bodies.
 struct RawScene {
   b2World world{b2Vec2(0.0f, -9.81f)};
-  struct Balanced {
-    b2Body* body;
-    float target_deg;
-    float force;
-    float move_w = 0.0f;
-  };
-  std::vector<Balanced> balances;
-  struct Breakable {
-    b2Joint* joint;
-    float break_force_sq;
-  };
-  std::vector<Breakable> breakables;
+  std::vector<bench::RawHold> balances;
+  std::vector<bench::RawBreak> breakables;
   std::map<const b2Body*, b2Body*> clone;
+  struct Part {
+    engine::Ref<engine::Rigidbody> game;
+    b2Body* raw;
+  };
+  std::vector<Part> parts;
 
   explicit RawScene(GameScene& game) {
+    const std::vector<Body_Controller*> bodies = game.live();
     std::map<const b2Body*, int> group;
+    std::map<const b2Body*, engine::Rigidbody*> owner;
     std::map<const b2Joint*, b2Joint*> joint_clone;
-    for (std::size_t k = 0; k < game.bodies.size(); ++k) {
-      auto mark = [&](engine::Rigidbody* rb) { group[rb->native()] = -static_cast<int>(k + 1); };
-      for (const auto& l : game.bodies[k]->Body_Joints) mark(l->rb.get());
-      mark(game.bodies[k]->chest_Joint->rb.get());
+    for (std::size_t k = 0; k < bodies.size(); ++k) {
+      auto mark = [&](engine::Rigidbody* rb) {
+        if (!rb || !rb->native()) return;
+        group[rb->native()] = -static_cast<int>(k + 1);
+        owner[rb->native()] = rb;
+      };
+      for (const auto& l : bodies[k]->Body_Joints)
+        if (l.get()) mark(l->rb.get());
+      mark(bodies[k]->chest_Joint->rb.get());
     }
     b2World& src = *game.rt.physics().native();
     for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
-      b2BodyDef bd;
-      bd.type = b->GetType();
-      bd.position = b->GetPosition();
-      bd.angle = b->GetAngle();
-      bd.linearDamping = b->GetLinearDamping();
-      bd.angularDamping = b->GetAngularDamping();
-      bd.gravityScale = b->GetGravityScale();
-      b2Body* c = world.CreateBody(&bd);
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        if (auto it = group.find(b); it != group.end())
-          fd.filter.groupIndex = static_cast<int16>(it->second);
-        c->CreateFixture(&fd);
-      }
-      c->SetLinearVelocity(b->GetLinearVelocity());
-      c->SetAngularVelocity(b->GetAngularVelocity());
+      auto g = group.find(b);
+      b2Body* c = bench::copy_body(world, *b, g == group.end() ? 0 : g->second);
       clone[b] = c;
+      if (auto o = owner.find(b); o != owner.end()) parts.push_back({o->second, c});
     }
     for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) {
       if (j->GetType() != e_revoluteJoint) continue;
       auto* r = static_cast<b2RevoluteJoint*>(j);
-      b2RevoluteJointDef def;
-      def.bodyA = clone[r->GetBodyA()];
-      def.bodyB = clone[r->GetBodyB()];
-      def.localAnchorA = r->GetLocalAnchorA();
-      def.localAnchorB = r->GetLocalAnchorB();
-      def.referenceAngle = r->GetReferenceAngle();
-      def.enableLimit = r->IsLimitEnabled();
-      def.lowerAngle = r->GetLowerLimit();
-      def.upperAngle = r->GetUpperLimit();
-      def.collideConnected = r->GetCollideConnected();
-      joint_clone[j] = world.CreateJoint(&def);
+      joint_clone[j] = bench::copy_hinge(world, *r, clone[r->GetBodyA()], clone[r->GetBodyB()]);
     }
-    for (Body_Controller* body : game.bodies)
+    for (Body_Controller* body : bodies)
       for (const auto& l : body->Body_Joints)
-        if (engine::HingeJoint* h = l->joint.get(); h && joint_clone.count(h->native()))
+        if (engine::HingeJoint* h = l.get() ? l->joint.get() : nullptr;
+            h && joint_clone.count(h->native()))
           breakables.push_back({joint_clone[h->native()], h->break_force * h->break_force});
-    for (Body_Controller* body : game.bodies) {
+    for (Body_Controller* body : bodies) {
       auto add = [&](engine::Rigidbody* rb, Balance* bl) {
-        if (bl) balances.push_back({clone[rb->native()], bl->targetRotation, bl->force});
+        if (bl && rb && clone.count(rb->native()))
+          balances.push_back({clone[rb->native()], bl->targetRotation, bl->force});
       };
-      for (const auto& l : body->Body_Joints) add(l->rb.get(), l->get_Balance());
+      for (const auto& l : body->Body_Joints)
+        if (l.get()) add(l->rb.get(), l->get_Balance());
       add(body->chest_Joint->rb.get(), body->chest_Joint->get_Balance());
     }
   }
@@ -192,26 +196,27 @@ struct RawScene {
     world.SetContinuousPhysics(game.rt.physics().native()->GetContinuousPhysics());
   }
 
-  void step() {
-    for (Balanced& b : balances) {
-      float angle = b.body->GetAngle();
-      float r = angle * engine::kRad2Deg;
-      float d = Balance::shortest_turn(r, b.target_deg);
-      float s = std::clamp(b.force * kStep, 0.0f, 1.0f);
-      b.move_w = d * s * engine::kDeg2Rad / kStep;
-      // Aimed past the step's angular damping so that the turn lands, as the game's move does.
-      b.body->SetAngularVelocity(b.move_w * (1.0f + kStep * b.body->GetAngularDamping()));
-      b.body->SetAwake(true);
-    }
-    world.Step(kStep, 8, 3);
-    for (Balanced& b : balances)
-      b.body->SetAngularVelocity(b.body->GetAngularVelocity() - b.move_w);
-    float inv = 1.0f / kStep;
-    int broken = 0;
-    for (const Breakable& j : breakables)
-      if (j.joint->GetReactionForce(inv).LengthSquared() > j.break_force_sq) ++broken;
-    benchmark::DoNotOptimize(broken);
+  /// Bodies the game's last frame took away, taken away here too; returns them (gone).
+  std::vector<const b2Body*> follow(GameScene& game) {
+    std::vector<const b2Body*> gone;
+    // Nothing to look for while the game's world holds as many bodies as this one.
+    if (game.rt.physics().native()->GetBodyCount() == world.GetBodyCount()) return gone;
+    std::erase_if(parts, [&](const Part& p) {
+      engine::Rigidbody* rb = p.game.get();
+      if (rb && rb->native()) return false;
+      for (b2JointEdge* e = p.raw->GetJointList(); e; e = e->next)
+        std::erase_if(breakables, [&](const bench::RawBreak& b) { return b.joint == e->joint; });
+      std::erase_if(balances, [&](const bench::RawHold& h) { return h.body == p.raw; });
+      for (auto it = clone.begin(); it != clone.end();)
+        it = it->second == p.raw ? clone.erase(it) : std::next(it);
+      gone.push_back(p.raw);
+      world.DestroyBody(p.raw);
+      return true;
+    });
+    return gone;
   }
+
+  void step() { benchmark::DoNotOptimize(bench::raw_step(world, kStep, balances, breakables)); }
 };
 
 bool any_awake(b2World& w) {
@@ -264,26 +269,45 @@ double step_ratio_round(int count) {
   return r > 0.0 ? g / r : 0.0;
 }
 
-// Limp ragdolls falling into a pile; only steps where both worlds still have bodies awake.
+// Limp ragdolls falling into a pile. A pile is chaotic: two worlds stepped apart for long end
+// in different heaps (a tenth fewer contacts in one of them), so the raw world is copied from
+// the game's again every kFlopWindow steps and a few steps soon after each copy are compared,
+// from the same state; only while bodies are awake. Later in a window the copy grows cheaper
+// (its fresh fat boxes overlap less), so the window stays short.
+constexpr int kFlopWindow = 50;
+constexpr int kFlopSkipped = 6;
+constexpr int kFlopCompared = 8;
 double flop_ratio_round() {
   GameScene game(kRagdolls, Layout::Pile);
-  RawScene raw(game);
-  if (!raw.balances.empty()) {
-    std::printf("flop: %zu balances left in a limp scene\n", raw.balances.size());
+  if (!RawScene(game).balances.empty()) {
+    std::printf("flop: %zu balances left in a limp scene\n", RawScene(game).balances.size());
     return std::nan("");
   }
   std::vector<double> game_ms, raw_ms;
+  std::unique_ptr<RawScene> raw;
+  b2World& gw = *game.rt.physics().native();
   for (int i = 0; i < 1500; ++i) {
-    b2World& gw = *game.rt.physics().native();
-    if (!any_awake(gw) || !any_awake(raw.world)) break;
+    const int in_window = i % kFlopWindow;
+    if (in_window == 0) raw = std::make_unique<RawScene>(game);
+    if (!any_awake(gw)) break;
     auto t0 = Clock::now();
     game.step();
-    raw.same_settings(game);
     auto t1 = Clock::now();
-    raw.step();
+    raw->follow(game);
+    raw->same_settings(game);
     auto t2 = Clock::now();
+    raw->step();
+    auto t3 = Clock::now();
+    // The copy's first steps make its contacts and their first manifolds, and cost it less or
+    // more than a world that has been running: left out.
+    if (in_window < kFlopSkipped || in_window >= kFlopSkipped + kFlopCompared ||
+        !any_awake(raw->world))
+      continue;
     game_ms.push_back(ms_of(t1 - t0));
-    raw_ms.push_back(ms_of(t2 - t1));
+    raw_ms.push_back(ms_of(t3 - t2));
+    if (std::getenv("RAGDOLL_BENCH_DETAIL") && in_window == kFlopSkipped + kFlopCompared - 1)
+      std::printf("flop step %d: contacts game %d raw %d, ms %.3f %.3f\n", i, gw.GetContactCount(),
+                  raw->world.GetContactCount(), game_ms.back(), raw_ms.back());
   }
   double r = bench::median(raw_ms);
   return r > 0.0 ? bench::median(game_ms) / r : 0.0;
@@ -337,6 +361,8 @@ FrameCost frame_cost(int count, int frames) {
     engine::render_frame(*renderer, game.rt);
     auto t1 = Clock::now();
     acc += kFrame;
+    for (const b2Body* b : raw.follow(game))
+      std::erase_if(sprites, [b](const bench::BareSprite& s) { return s.body == b; });
     raw.same_settings(game);
     while (acc >= kStep) {
       raw.step();

@@ -9,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/png.h"
 #include "engine/render/renderer_impl.h"
+#include "engine/render/screen_geometry.h"
 #include "engine/render/screen_layer.h"
 #include "engine/render/turned_image.h"
 #include "engine/render/world_tap.h"
@@ -34,32 +35,12 @@ SDL_Color sdl_color(Color c) {
   return {byte_of(c.r), byte_of(c.g), byte_of(c.b), byte_of(c.a)};
 }
 
-// A polygon vertex in screen pixels with its texture coordinate.
-struct Vert {
-  Vec2 p;
-  Vec2 uv;
-};
-using Poly = std::vector<Vert>;
+using Vert = ScreenVert;
+using Poly = ScreenPoly;
 using Affine = Object::Affine;
 
 float cross(Vec2 a, Vec2 b) {
   return a.x * b.y - a.y * b.x;
-}
-
-// a after b.
-Affine compose(const Affine& a, const Affine& b) {
-  return {a.a * b.a + a.c * b.b, a.b * b.a + a.d * b.b,          a.a * b.c + a.c * b.d,
-          a.b * b.c + a.d * b.d, a.a * b.tx + a.c * b.ty + a.tx, a.b * b.tx + a.d * b.ty + a.ty};
-}
-
-Affine inverse(const Affine& m) {
-  float det = m.det();
-  if (det == 0.0f) return {0, 0, 0, 0, 0, 0};
-  float id = 1.0f / det;
-  Affine r{m.d * id, -m.b * id, -m.c * id, m.a * id, 0, 0};
-  r.tx = -(r.a * m.tx + r.c * m.ty);
-  r.ty = -(r.b * m.tx + r.d * m.ty);
-  return r;
 }
 
 // World to screen pixels of the camera, as one matrix (the view is orthographic).
@@ -67,43 +48,6 @@ Affine camera_matrix(const Camera& cam) {
   Vec2 o = cam.world_to_screen({0, 0});
   Vec2 x = cam.world_to_screen({1, 0}) - o, y = cam.world_to_screen({0, 1}) - o;
   return {x.x, x.y, y.x, y.y, o.x, o.y};
-}
-
-// Corners of a box of `half` size around `centre` in the space of m, texture corners first
-// top left, clockwise on screen.
-void box_quad(const Affine& m, Vec2 centre, Vec2 half, Vert out[4]) {
-  out[0] = {m.apply({centre.x - half.x, centre.y + half.y}), {0, 0}};
-  out[1] = {m.apply({centre.x + half.x, centre.y + half.y}), {1, 0}};
-  out[2] = {m.apply({centre.x + half.x, centre.y - half.y}), {1, 1}};
-  out[3] = {m.apply({centre.x - half.x, centre.y - half.y}), {0, 1}};
-}
-
-float signed_area(const Vert* pts, std::size_t n) {
-  float a = 0.0f;
-  for (std::size_t i = 0, j = n - 1; i < n; j = i++) a += cross(pts[j].p, pts[i].p);
-  return a * 0.5f;
-}
-
-// Keeps the part of `poly` inside the convex quad `clip` (Sutherland-Hodgman); `scratch`
-// is reused between calls.
-void clip_poly(Poly& poly, const Vert clip[4], Poly& scratch) {
-  float orient = signed_area(clip, 4) >= 0.0f ? 1.0f : -1.0f;
-  for (std::size_t e = 0; e < 4 && !poly.empty(); ++e) {
-    Vec2 a = clip[e].p, b = clip[(e + 1) % 4].p;
-    auto side = [&](Vec2 p) { return orient * cross(b - a, p - a); };
-    scratch.clear();
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-      const Vert& cur = poly[i];
-      const Vert& prev = poly[(i + poly.size() - 1) % poly.size()];
-      float sc = side(cur.p), sp = side(prev.p);
-      if ((sc >= 0.0f) != (sp >= 0.0f)) {
-        float t = sp / (sp - sc);
-        scratch.push_back({prev.p + (cur.p - prev.p) * t, prev.uv + (cur.uv - prev.uv) * t});
-      }
-      if (sc >= 0.0f) scratch.push_back(cur);
-    }
-    poly.swap(scratch);
-  }
 }
 
 // A textured quad without shear drawn as a turned (and mirrored) copy: exact texel
@@ -169,6 +113,12 @@ void Renderer::Impl::clear_caches() {
   for (auto& [k, t] : panels)
     if (t.texture) SDL_DestroyTexture(t.texture);
   panels.clear();
+  for (auto& [k, t] : scaled)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  scaled.clear();
+  for (auto& [k, t] : icons)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  icons.clear();
   verts.clear();
   indices.clear();
   batch_texture = nullptr;
@@ -366,6 +316,22 @@ void Renderer::Impl::prune() {
       ++it;
     }
   }
+  for (auto it = icons.begin(); it != icons.end();) {
+    if (frame - it->second.last_used > kTurnedKeepFrames || it->second.source.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = icons.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = scaled.begin(); it != scaled.end();) {
+    if (frame - it->second.last_used > kTurnedKeepFrames || it->second.source.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -509,6 +475,11 @@ SDL_Texture* masked_texture(Renderer::Impl& m, const Sprite& s, const Affine& sp
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   }
   if (entry.texture) SDL_UpdateTexture(entry.texture, nullptr, px.data(), w * 4);
+  auto image = std::make_shared<TextureData>();
+  image->width = w;
+  image->height = h;
+  image->rgba = std::move(px);
+  entry.image = std::move(image);
   entry.sprite_tex = src ? s.texture.data() : std::shared_ptr<const TextureData>{};
   entry.masks = mask_tex;
   entry.placement = placement;
@@ -558,6 +529,93 @@ bool draw_turned_image(Renderer::Impl& m, const Texture& t, SDL_Texture* tex, co
   return true;
 }
 
+// Where an opaque picture at full alpha is drawn upright at another size than its own, a
+// copy of its pixels kept from an earlier frame (software renderer); false when it is not
+// drawn that way.
+bool draw_scaled_copy(Renderer::Impl& m, const Texture& t, SDL_Texture* tex, const Vert q[4],
+                      SDL_Color c) {
+  const auto& data = t.data();
+  if (!data || !m.unscaled_output || c.r != 255 || c.g != 255 || c.b != 255) return false;
+  const Vec2 across = q[1].p - q[0].p, down = q[3].p - q[0].p;
+  if (across.y != 0.0f || down.x != 0.0f || across.x <= 0.0f || down.y <= 0.0f) return false;
+  // The rectangle draw_turned_copy() gives the same quad.
+  const Vec2 centre = (q[0].p + q[2].p) * 0.5f;
+  const SDL_FRect dst{centre.x - across.x * 0.5f, centre.y - down.y * 0.5f, across.x, down.y};
+  if (static_cast<int>(dst.w) == data->width && static_cast<int>(dst.h) == data->height)
+    return false;  // a plain copy already
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+  auto& e = m.scaled[data.get()];
+  const bool same = !e.source.expired() && e.source.lock() == data && e.place.x == dst.x &&
+                    e.place.y == dst.y && e.place.w == dst.w && e.place.h == dst.h &&
+                    e.out_w == ow && e.out_h == oh;
+  e.last_used = m.frame;
+  if (!same) {
+    // Moved (a pan or a zoom): drawn directly until it stays put.
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.source = data;
+    e.place = dst;
+    e.out_w = ow;
+    e.out_h = oh;
+    return false;
+  }
+  if (!e.texture) {
+    // The renderer's own scaled copy into a clear target of the frame's size, so the pixels
+    // are the ones a direct copy gives; the covered part is where the alpha came out opaque.
+    SDL_Texture* target =
+        SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+    if (!target) return false;
+    SDL_Texture* was = SDL_GetRenderTarget(m.renderer);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(m.renderer, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(m.renderer);
+    bool ok = SDL_SetRenderTarget(m.renderer, target) == 0;
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(std::max(ow, oh)));
+    int x0 = ow, x1 = -1, y0 = oh, y1 = -1;
+    if (ok) {
+      SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
+      SDL_RenderClear(m.renderer);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      SDL_RenderCopyF(m.renderer, tex, nullptr, &dst);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_RenderFlush(m.renderer);
+      // One row and one column through the picture's middle give its covered rectangle.
+      const int my = std::clamp(static_cast<int>(dst.y + dst.h * 0.5f), 0, oh - 1);
+      const int mx = std::clamp(static_cast<int>(dst.x + dst.w * 0.5f), 0, ow - 1);
+      SDL_Rect r{0, my, ow, 1};
+      if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGBA8888, row.data(), ow * 4) == 0)
+        for (int x = 0; x < ow; ++x)
+          if (row[static_cast<std::size_t>(x)] & 0xffu) {
+            x0 = std::min(x0, x);
+            x1 = x;
+          }
+      r = {mx, 0, 1, oh};
+      if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGBA8888, row.data(), 4) == 0)
+        for (int y = 0; y < oh; ++y)
+          if (row[static_cast<std::size_t>(y)] & 0xffu) {
+            y0 = std::min(y0, y);
+            y1 = y;
+          }
+    }
+    SDL_SetRenderTarget(m.renderer, was);
+    SDL_RenderSetClipRect(m.renderer, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    if (!ok || x1 < x0 || y1 < y0) {
+      SDL_DestroyTexture(target);
+      return false;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    e.texture = target;
+    e.covered = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
+  SDL_RenderCopy(m.renderer, e.texture, &e.covered, &e.covered);
+  return true;
+}
+
 // True when no part of the quad is on the screen.
 bool off_screen(const Renderer::Impl& m, const Vert q[4]) {
   float x0 = q[0].p.x, x1 = x0, y0 = q[0].p.y, y1 = y0;
@@ -584,6 +642,7 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
     // An opaque picture at full alpha (a map's scenery) is copied without blending, the
     // software renderer's slowest part of a plain copy.
     if (tex && m.software && opaque && c.a == 255) {
+      if (draw_scaled_copy(m, s.texture, tex, q, c)) return;
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
       const bool copied = draw_turned_copy(m.renderer, tex, q, c);
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -610,7 +669,13 @@ void draw_sprite(Renderer::Impl& m, Sprite& s, const Affine& view) {
     // The masks' shapes live in the sprite's own texture: the whole quad is drawn.
     SDL_Texture* tex = masked_texture(m, s, world, masks);
     if (!tex) return;
-    if (m.software && draw_turned_copy(m.renderer, tex, q, c, true)) return;
+    if (m.software) {
+      // Turned like any sprite: the renderer's own turned copy turns the whole texture anew
+      // on every call.
+      const auto& image = m.masked[s.draw_serial()].image;
+      if (image && draw_turned_image(m, Texture(image), tex, q, c)) return;
+      if (draw_turned_copy(m.renderer, tex, q, c, true)) return;
+    }
     draw_geometry(m, tex, q, 4, c);
     return;
   }
@@ -653,6 +718,50 @@ bool draw_panel(Renderer::Impl& m, const SDL_FRect& box, float sx, float sy, SDL
 
 }  // namespace
 
+namespace {
+
+// The overlay picture t as a texture of the size `box` takes in output pixels (the software
+// renderer turns a float box of the screen into whole output pixels by truncation), scaled
+// by the renderer's own nearest-texel stretch; `tex` itself where no scaling is needed or the
+// copy cannot be made.
+SDL_Texture* icon_at_size(Renderer::Impl& m, const Texture& t, SDL_Texture* tex,
+                          const SDL_FRect& box, float sx, float sy) {
+  const auto& data = t.data();
+  if (!m.software || !data || !valid(data.get())) return tex;
+  const int w = std::max(static_cast<int>(box.w * sx), 1);
+  const int h = std::max(static_cast<int>(box.h * sy), 1);
+  if ((w == data->width && h == data->height) || w > 2048 || h > 2048) return tex;
+  const Renderer::Impl::TurnedKey key{data.get(), w, h, 0, false};
+  auto& e = m.icons[key];
+  e.last_used = m.frame;
+  if (e.texture && !e.source.expired()) return e.texture;
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  e.texture = nullptr;
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(data->rgba.data()), data->width, data->height, 32, data->width * 4,
+      SDL_PIXELFORMAT_RGBA8888);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+  if (src && dst) {
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(src, nullptr, dst, nullptr) == 0) {
+      e.texture =
+          SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (e.texture) {
+        SDL_UpdateTexture(e.texture, nullptr, dst->pixels, dst->pitch);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        e.source = data;
+      }
+    }
+  }
+  if (src) SDL_FreeSurface(src);
+  if (dst) SDL_FreeSurface(dst);
+  if (e.texture) return e.texture;
+  m.icons.erase(key);
+  return tex;
+}
+
+}  // namespace
+
 void Renderer::set_draw_overlay(bool on) {
   impl_->draw_overlay = on;
 }
@@ -667,6 +776,7 @@ void Renderer::draw(Stage& stage) {
   float sy = screen.y > 0 ? static_cast<float>(oh) / screen.y : 1;
   m.view_w = screen.x > 0 ? screen.x : static_cast<float>(ow);
   m.view_h = screen.y > 0 ? screen.y : static_cast<float>(oh);
+  m.unscaled_output = sx == 1.0f && sy == 1.0f;
   SDL_RenderSetClipRect(r, nullptr);
   SDL_RenderSetScale(r, sx, sy);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -685,8 +795,15 @@ void Renderer::draw(Stage& stage) {
     const Affine view = camera_matrix(*cam);
     const Scene* own = stage.scene.get();
     const Scene* kept = stage.kept.get();
-    for (const DrawList::Entry& e : DrawList::instance().sorted()) {
-      DrawItem* item = e.item;
+    const auto& entries = DrawList::instance().sorted();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      // Thousands of items lie all over the heap: each one's object is asked for a few items
+      // ahead, and the item a few further, so that the walk does not wait on every one.
+      if (i + 16 < entries.size()) __builtin_prefetch(entries[i + 16].item);
+      if (i + 8 < entries.size())
+        if (const DrawItem* ahead = entries[i + 8].item; ahead && ahead->has_object())
+          __builtin_prefetch(&ahead->object());
+      DrawItem* item = entries[i].item;
       Object& o = item->object();
       if (o.scene() != own && o.scene() != kept) continue;  // another runtime's
       switch (item->draw_kind()) {
@@ -747,6 +864,7 @@ void Renderer::draw(Stage& stage) {
     if (item.has_image) {
       SDL_Color sc = sdl_color(item.image_color);
       if (SDL_Texture* tex = m.texture_for(item.texture)) {
+        tex = icon_at_size(m, item.texture, tex, box, sx, sy);
         SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
         SDL_SetTextureAlphaMod(tex, sc.a);
         SDL_RenderCopyF(r, tex, nullptr, &box);

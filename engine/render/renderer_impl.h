@@ -53,6 +53,8 @@ struct Renderer::Impl {
     std::vector<const TextureData*> masks;
     std::vector<float> placement;  // mask-local from sprite-local, six floats per mask
     SDL_Texture* texture = nullptr;
+    // The same pixels, for the software renderer's turned images; a new one at each change.
+    std::shared_ptr<TextureData> image;
     long last_used = 0;
   };
   std::unordered_map<std::uint64_t, CachedMasked> masked;  // by the sprite's draw serial
@@ -80,6 +82,23 @@ struct Renderer::Impl {
     long last_used = 0;
   };
   std::unordered_map<TurnedKey, CachedTurned, TurnedKeyHash> turned;
+  // Opaque pictures drawn upright at another size than their own (a map's backdrop): the
+  // software renderer's scaled copy costs several plain copies, so once a picture is drawn
+  // at the same place two frames running, its scaled pixels are kept in a frame-sized
+  // target and copied from there until the place changes.
+  struct CachedScaled {
+    std::weak_ptr<const TextureData> source;
+    SDL_FRect place{};               // where it was last drawn
+    SDL_Texture* texture = nullptr;  // the drawn pixels at `place`, or nullptr
+    SDL_Rect covered{};              // the pixels of `texture` the picture covers
+    int out_w = 0, out_h = 0;
+    long last_used = 0;
+  };
+  std::unordered_map<const TextureData*, CachedScaled> scaled;
+  // Overlay pictures (icons) at the size they are drawn in output pixels: a scaled blended
+  // copy goes through the software renderer's slowest blitter, a plain blended one does not.
+  std::unordered_map<TurnedKey, CachedTurned, TurnedKeyHash> icons;
+  bool unscaled_output = false;  // the frame's output pixels are screen pixels
   // Plain panels of the overlay: a blended fill is slower than a copy of the same pixels.
   struct PanelKey {
     int width, height;

@@ -179,6 +179,75 @@ TEST_F(OffscreenDraw, TexturedMaskCutsTheSpriteToItsOpaqueTexels) {
   EXPECT_EQ(at(160 + 18, 90), kGrey);
 }
 
+TEST_F(OffscreenDraw, TexturedMaskedSpriteTurnsAtAnyAngle) {
+  // A splat-like sprite cut by a mask of its own size: turned, its texels go where the turn
+  // puts them, and nothing shows past its corners.
+  auto shape = engine::art::make_texture("full_shape", 1, 1);
+  shape->rgba = {kBlack};
+  auto halves = engine::art::make_texture("masked_halves", 2, 1);
+  halves->rgba = {kRed, kBlue};
+  engine::Object& holder = h.create("holder");
+  auto& mask = holder.add_component<engine::SpriteMask>();
+  mask.size = {4.0f, 2.0f};
+  mask.texture = engine::art::finish(shape);
+  auto& s = sprite("splat", {0.0f, 0.0f}, {4.0f, 2.0f}, {1, 1, 1, 1}, &holder);
+  s.texture = engine::art::finish(halves);
+  s.masked = true;
+  for (float deg : {0.0f, 20.0f, 135.0f, 250.0f}) {
+    SCOPED_TRACE(::testing::Message() << deg << " degrees");
+    holder.set_rotation(deg);
+    draw();
+    const float a = deg * 3.14159265f / 180.0f;
+    const int dx = static_cast<int>(std::lround(18.0f * std::cos(a)));
+    const int dy = static_cast<int>(std::lround(-18.0f * std::sin(a)));
+    EXPECT_EQ(at(160 + dx, 90 + dy), kBlue);
+    EXPECT_EQ(at(160 - dx, 90 - dy), kRed);
+    // 1.5 units out across the sprite: past its half height of 1.
+    const int nx = static_cast<int>(std::lround(27.0f * std::sin(a)));
+    const int ny = static_cast<int>(std::lround(27.0f * std::cos(a)));
+    EXPECT_EQ(at(160 + nx, 90 + ny), kGrey);
+  }
+}
+
+TEST_F(OffscreenDraw, StillScaledBackdropDrawsTheSamePixelsAsAScaledCopy) {
+  // An opaque picture scaled up, at a place that is not on whole pixels and runs off the
+  // screen, with a sprite over it: every frame the same pixels, the first drawn directly.
+  auto tex = engine::art::make_texture("backdrop", 7, 5);
+  for (std::size_t i = 0; i < tex->rgba.size(); ++i)
+    tex->rgba[i] = (static_cast<std::uint32_t>(i * 37u % 256u) << 24) |
+                   (static_cast<std::uint32_t>(i * 91u % 256u) << 16) |
+                   (static_cast<std::uint32_t>(i * 53u % 256u) << 8) | 0xffu;
+  auto& back = sprite("backdrop", {3.37f, -0.41f}, {24.3f, 12.7f}, {1, 1, 1, 1});
+  back.texture = engine::art::finish(tex);
+  back.order = -1;
+  sprite("over", {1.0f, 0.0f}, {1.0f, 1.0f}, {1, 0, 0, 1});
+  draw();
+  const std::vector<std::uint32_t> first = renderer->read_pixels();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(at(160 + 18, 90), kRed);
+  EXPECT_NE(at(5, 5), kGrey) << "the backdrop covers all but a strip on the left";
+  EXPECT_EQ(at(0, 5), kGrey);
+  for (int frame = 0; frame < 3; ++frame) {
+    draw();
+    EXPECT_EQ(renderer->read_pixels(), first) << "frame " << frame;
+  }
+  // Moved by a fraction of a pixel: the pixels a fresh renderer draws there, at once.
+  back.object().set_position({3.4f, -0.43f});
+  draw();
+  const std::vector<std::uint32_t> moved = renderer->read_pixels();
+  auto fresh = engine::Renderer::create_offscreen(320, 180);
+  ASSERT_TRUE(fresh);
+  engine::render_frame(*fresh, h.runtime());
+  EXPECT_EQ(moved, fresh->read_pixels());
+  draw();
+  draw();
+  EXPECT_EQ(renderer->read_pixels(), moved);
+  // A tinted backdrop is not taken from the kept copy.
+  back.color = {1.0f, 0.5f, 0.5f, 1.0f};
+  draw();
+  EXPECT_NE(renderer->read_pixels(), moved);
+}
+
 TEST_F(OffscreenDraw, StillFramesDoNotSortAgainButOrderChangesDo) {
   auto& a = sprite("a", {0.0f, 0.0f}, {2.0f, 2.0f}, {1, 0, 0, 1});
   sprite("b", {0.0f, 0.0f}, {2.0f, 2.0f}, {0, 1, 0, 1});
@@ -254,6 +323,37 @@ TEST_F(OffscreenDraw, OverlayImagesDrawOverTheWorldTintedByTheirButton) {
   b.set_active(false);
   draw();
   EXPECT_EQ(at(160, 90), kRed);
+}
+
+TEST_F(OffscreenDraw, OverlayPicturesAreScaledToTheirBoxWithTheirTintAndSeeThroughTexels) {
+  sprite("world", {0.0f, 0.0f}, {10.0f, 10.0f}, {1, 0, 0, 1});
+  // Left texel white, right texel half see-through black: drawn into a 50 x 25 pixel box.
+  auto pic = engine::art::make_texture("icon_halves", 2, 1);
+  pic->rgba = {0xffffffffu, 0x00000080u};
+  engine::Object& b = h.create("icon");
+  auto& rect = ui_test::add_control(b, {640.0f, 360.0f}, {200.0f, 100.0f});
+  auto& image = b.add_component<engine::ui::Image>();
+  image.color = {0, 0, 1, 1};
+  image.texture = engine::art::finish(pic);
+  for (int frame = 0; frame < 2; ++frame) {  // made, then kept
+    SCOPED_TRACE(frame);
+    draw();
+    EXPECT_EQ(at(160 - 12, 90), kBlue) << "white tinted blue";
+    const std::uint32_t mixed = at(160 + 12, 90);
+    EXPECT_NEAR(static_cast<int>(mixed >> 24), 0x7f, 2) << "red under half black";
+    EXPECT_EQ((mixed >> 8) & 0xffffu, 0u);
+    EXPECT_EQ(at(160 + 30, 90), kRed) << "outside the box";
+  }
+  // A new picture shows at once; a bigger box takes the picture at its own size.
+  auto solid = engine::art::make_texture("icon_solid", 1, 1);
+  solid->rgba = {0xffffffffu};
+  image.texture = engine::art::finish(solid);
+  image.color = {0, 1, 0, 1};
+  draw();
+  EXPECT_EQ(at(160 + 12, 90), kGreen);
+  rect.size = {400.0f, 100.0f};
+  draw();
+  EXPECT_EQ(at(160 + 40, 90), kGreen);
 }
 
 TEST_F(OffscreenDraw, LabelDrawsTextInsideItsRect) {
