@@ -30,6 +30,7 @@ void Frontend::open_capture(engine::Runtime& rt) {
   settings.worker_thread = false;
   settings.slice_seconds = 0.004;
   settings.clip.method = 0;
+  settings.small_ring_frames = true;
 #endif
   if (opt_.headless) {
     // A frame a slice, so a headless run's clips come out the same on every run.

@@ -173,6 +173,8 @@ int main(int argc, char** argv) {
   rt.overlay().min_text_px = 12.0f;
   rt.input().touch_screen =
       EM_ASM_INT(return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0;) != 0;
+  // Played by finger: every control the layout places is a finger wide.
+  if (rt.input().touch_screen) rt.overlay().min_touch_px = 44.0f;
 #endif
   // Warnings and errors also go to the terminal; the game's debug lines stay in the log.
   rt.log().sink = [](const engine::LogLine& l) {

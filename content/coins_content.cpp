@@ -60,12 +60,14 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
 
   // Counter at the top, right of the side bar: coin, balance, a button for more coins and one for
   // the shop.
+  // For fingers: a row lower, as the top row reaches further left, and with a larger "+".
+  const bool touch = engine::ui::current_touch_layout();
   engine::Object& counter = ui::create_control(scene, &canvas,
                                                {.name = "CoinCounter",
                                                 .anchor = {0.0f, 1.0f},
                                                 .pivot = {0.0f, 1.0f},
-                                                .offset = {272, -18},
-                                                .size = {196, 64}});
+                                                .offset = touch ? Vec2{272, -110} : Vec2{272, -18},
+                                                .size = touch ? Vec2{236, 80} : Vec2{196, 64}});
   counter.add_component<engine::ui::Panel>().color = kPanel;
   auto& icon = ui::create_image(
       scene, counter,
@@ -74,39 +76,46 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   menu.coin_text =
       &ui::create_label(scene, counter, {.name = "coin_text", .offset = {4, 0}, .size = {90, 50}},
                         {.text = "0", .font_size = 32, .color = kGold});
-  ui::create_button(
-      scene, counter,
-      {.name = "MoreCoins", .anchor = {1.0f, 0.5f}, .offset = {-30, 0}, .size = {44, 44}},
-      {.color = kGreen, .caption = "+", .font_size = 40, .on_click = [gref] {
-         if (game_controller* g = gref.get()) {
-           g->play_click_effect();
-           g->show_MoreCoins_Page();
-         }
-       }});
+  ui::create_button(scene, counter,
+                    {.name = "MoreCoins",
+                     .anchor = {1.0f, 0.5f},
+                     .offset = touch ? Vec2{-42, 0} : Vec2{-30, 0},
+                     .size = touch ? Vec2{70, 70} : Vec2{44, 44}},
+                    {.color = kGreen, .caption = "+", .font_size = 40, .on_click = [gref] {
+                       if (game_controller* g = gref.get()) {
+                         g->play_click_effect();
+                         g->show_MoreCoins_Page();
+                       }
+                     }});
 
   // First-run guide, under the pages: a banner below the counter that lets every press through, so
   // the scene stays playable; each tap moves on.
+  // For fingers, narrower, under the counter and between the side bar and the tools.
+  const Vec2 guide_at = touch ? Vec2{0.0f, 1.0f} : kTop;
   engine::Object& guide = ui::create_control(scene, &canvas,
                                              {.name = "FirstRunGuide",
-                                              .anchor = kTop,
-                                              .pivot = kTop,
-                                              .offset = {0, -100},
-                                              .size = {700, 120},
+                                              .anchor = guide_at,
+                                              .pivot = guide_at,
+                                              .offset = touch ? Vec2{272, -200} : Vec2{0, -100},
+                                              .size = touch ? Vec2{440, 120} : Vec2{700, 120},
                                               .raycast = false});
   guide.add_component<engine::ui::Image>().color = kPanel;
   auto& g = guide.add_component<first_run_guide>();
   g.hints = {"Drag something in from the side bar", "Double-click an item for its menu",
              "Pick a tool at the top right"};
   engine::Object& box = guide;
+  const float narrow = touch ? 440.0f / 700.0f : 1.0f;
   g.hint_text =
-      &ui::create_label(scene, box, {.name = "Hint", .offset = {0, 18}, .size = {720, 60}},
-                        {.text = "", .font_size = 32, .color = kWhite});
-  g.step_text =
-      &ui::create_label(scene, box, {.name = "Step", .offset = {-270, -36}, .size = {120, 40}},
-                        {.text = "", .font_size = 24, .color = kGold});
-  ui::create_label(
-      scene, box, {.name = "Tap", .offset = {180, -36}, .size = {340, 40}},
-      {.text = "Tap to continue", .font_size = 24, .color = {0.75f, 0.78f, 0.86f, 1.0f}});
+      &ui::create_label(scene, box, {.name = "Hint", .offset = {0, 18}, .size = {720 * narrow, 60}},
+                        {.text = "", .font_size = touch ? 22.0f : 32.0f, .color = kWhite});
+  g.step_text = &ui::create_label(
+      scene, box, {.name = "Step", .offset = {-270 * narrow, -36}, .size = {120, 40}},
+      {.text = "", .font_size = touch ? 18.0f : 24.0f, .color = kGold});
+  ui::create_label(scene, box,
+                   {.name = "Tap", .offset = {180 * narrow, -36}, .size = {340 * narrow, 40}},
+                   {.text = "Tap to continue",
+                    .font_size = touch ? 18.0f : 24.0f,
+                    .color = {0.75f, 0.78f, 0.86f, 1.0f}});
 
   // Coin-reward page: coins for a video.
   engine::Object& reward = ui::create_control(scene, &canvas,
@@ -114,7 +123,7 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
                                                .anchor = kCentre,
                                                .pivot = kCentre,
                                                .offset = {},
-                                               .size = {560, 340}});
+                                               .size = {560.0f, touch ? 380.0f : 340.0f}});
   reward.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   reward.add_component<engine::ui::Panel>().color = kPanel;
   ui::create_label(scene, reward,
@@ -127,7 +136,11 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
       scene, reward, {.name = "reward_text", .offset = {40, 20}, .size = {260, 60}},
       {.text = "+5 coins", .font_size = 44, .color = kGold});
   auto& watch = ui::create_button(
-      scene, reward, {.name = "Watch", .anchor = kCentre, .offset = {0, -70}, .size = {340, 70}},
+      scene, reward,
+      {.name = "Watch",
+       .anchor = kCentre,
+       .offset = {0, touch ? -60.0f : -70.0f},
+       .size = {340, 70}},
       {.color = kGreen,
        .caption = "   Watch a video",
        .font_size = 32,
@@ -136,7 +149,11 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
                    {.name = "Icon", .anchor = {0.0f, 0.5f}, .offset = {40, 0}, .size = {48, 48}},
                    {.texture = progress_texture("video")});
   ui::create_button(
-      scene, reward, {.name = "Close", .anchor = kCentre, .offset = {0, -140}, .size = {220, 50}},
+      scene, reward,
+      {.name = "Close",
+       .anchor = kCentre,
+       .offset = {0, touch ? -145.0f : -140.0f},
+       .size = {220, touch ? 70.0f : 50.0f}},
       {.color = kGrey, .caption = "No thanks", .font_size = 26, .on_click = [gref, mref] {
          if (game_controller* g = gref.get()) g->play_click_effect();
          if (SideMenu_Controller* m = mref.get()) m->Hide_coin_reward_page();
@@ -228,7 +245,10 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
     engine::Ref<toast> tref(&short_toast);
     card.buy_Btn = &ui::create_button(
         scene, card_obj,
-        {.name = "buy_Btn", .anchor = {0.5f, 0.0f}, .offset = {0, 40}, .size = {180, 56}},
+        {.name = "buy_Btn",
+         .anchor = {0.5f, 0.0f},
+         .offset = {0, 40},
+         .size = {180, touch ? 70.0f : 56.0f}},
         {.color = kGreen, .caption = "Buy", .font_size = 30, .on_click = [cref, tref] {
            item_buy_card* c = cref.get();
            if (!c) return;
@@ -263,13 +283,15 @@ void add_coins_and_shop(engine::Scene& scene, engine::Object& canvas, engine::Au
   page.set_active(false);
 
   // Beside the counter, not inside it, so a mirrored layout keeps it clear of the side bar.
-  ui::create_button(
-      scene, canvas,
-      {.name = "ShopButton", .anchor = {0.0f, 1.0f}, .offset = {533, -50}, .size = {110, 64}},
-      {.color = kGold, .caption = "Shop", .font_size = 30, .on_click = [gref, mref] {
-         if (game_controller* g = gref.get()) g->play_click_effect();
-         if (SideMenu_Controller* m = mref.get()) m->Show_Shop_Page();
-       }});
+  ui::create_button(scene, canvas,
+                    {.name = "ShopButton",
+                     .anchor = {0.0f, 1.0f},
+                     .offset = touch ? Vec2{575, -150} : Vec2{533, -50},
+                     .size = touch ? Vec2{110, 80} : Vec2{110, 64}},
+                    {.color = kGold, .caption = "Shop", .font_size = 30, .on_click = [gref, mref] {
+                       if (game_controller* g = gref.get()) g->play_click_effect();
+                       if (SideMenu_Controller* m = mref.get()) m->Show_Shop_Page();
+                     }});
 
   // Coin flight: pictures above every page, hidden until they fly.
   auto& anim = scene.create_object("animation_coins_controll", &root)

@@ -319,9 +319,13 @@ void build_level(engine::Scene& scene, const LevelCourse& c) {
   if (engine::Object* guide = scene.find("FirstRunGuide")) guide->set_active(false);
   if (engine::Object* counter = scene.find("CoinCounter"))
     if (auto* r = counter->get_component<engine::ui::Rect>()) r->offset = {24.0f, -18.0f};
-  // The shop button beside the counter, clear of the level's title.
+  // The shop button beside the counter, clear of the level's title; for fingers the counter
+  // is larger and the shop sits a row lower in the sandbox, so it moves to the counter's row.
   if (engine::Object* shop = scene.find("ShopButton"))
-    if (auto* r = shop->get_component<engine::ui::Rect>()) r->offset.x = 300.0f;
+    if (auto* r = shop->get_component<engine::ui::Rect>()) {
+      r->offset.x = 300.0f;
+      if (engine::ui::current_touch_layout()) r->offset = {327.0f, -58.0f};
+    }
   add_progress_objects(scene);
 }
 

@@ -155,33 +155,36 @@ void add_level_controls(engine::Scene& scene, engine::Object& canvas, SideMenu_C
     if (SideMenu_Controller* s = m.get()) s->Toggle_Pause_Menu();
   });
   engine::Object& pause = screen(scene, "Pause_Page", canvas, {0.05f, 0.05f, 0.08f, 0.7f});
-  // Buttons from the top down, 90 apart: the page has room below for two more.
-  title(scene, pause, "Paused", 230, kGold);
+  // Buttons from the top down, 90 apart: the page has room below for two more. Grown for
+  // fingers, the column sits a little higher to stay clear of a phone's home bar.
+  const float lift = engine::ui::current_touch_layout() ? 12.0f : 0.0f;
+  title(scene, pause, "Paused", 230 + lift, kGold);
   ui::create_button(
       scene, pause,
-      {.name = "Resume", .anchor = {0.5f, 0.5f}, .offset = {0, 110}, .size = {360, 76}},
+      {.name = "Resume", .anchor = {0.5f, 0.5f}, .offset = {0, 110 + lift}, .size = {360, 76}},
       {.color = kGreen, .caption = "Resume", .on_click = [m] {
          if (SideMenu_Controller* s = m.get()) s->Toggle_Pause_Menu();
        }});
   ui::create_button(
       scene, pause,
-      {.name = "Restart", .anchor = {0.5f, 0.5f}, .offset = {0, 20}, .size = {360, 76}},
+      {.name = "Restart", .anchor = {0.5f, 0.5f}, .offset = {0, 20 + lift}, .size = {360, 76}},
       {.color = kBlue, .caption = "Restart", .on_click = [m] {
          if (SideMenu_Controller* s = m.get()) s->Restart();
        }});
-  ui::create_button(scene, pause,
-                    {.name = "Exit", .anchor = {0.5f, 0.5f}, .offset = {0, -70}, .size = {360, 76}},
-                    {.color = kRed, .caption = "Exit to menu", .on_click = [m] {
-                       if (SideMenu_Controller* s = m.get()) s->Exit();
-                     }});
+  ui::create_button(
+      scene, pause,
+      {.name = "Exit", .anchor = {0.5f, 0.5f}, .offset = {0, -70 + lift}, .size = {360, 76}},
+      {.color = kRed, .caption = "Exit to menu", .on_click = [m] {
+         if (SideMenu_Controller* s = m.get()) s->Exit();
+       }});
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
   ui::create_button(
       scene, pause,
-      {.name = "Settings", .anchor = {0.5f, 0.5f}, .offset = {0, -160}, .size = {360, 76}},
+      {.name = "Settings", .anchor = {0.5f, 0.5f}, .offset = {0, -160 + lift}, .size = {360, 76}},
       {.color = kBlue, .caption = "Settings", .on_click = [settings] {
          if (Settings_Page* p = settings.get()) p->Open();
        }});
-  build_capture_captions(scene, canvas, pause, {0, -250});
+  build_capture_captions(scene, canvas, pause, {0, -250 + lift});
   menu.Pause_Page = &pause;
   pause.set_active(false);
 

@@ -289,12 +289,15 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
   add_rope_tools(scene, fold, tools, cc);
 
   // Item menu, hidden until a double click on an item.
+  // For fingers its rows are a finger tall.
+  const bool item_touch = engine::ui::current_touch_layout();
+  const float item_step = item_touch ? 73.0f : 53.0f;
   engine::Object& menu_obj = ui::create_control(scene, &canvas,
                                                 {.name = "ItemMenu",
                                                  .anchor = {0.5f, 0.5f},
                                                  .pivot = {0.0f, 1.0f},
                                                  .offset = {},
-                                                 .size = {240.0f, 330.0f}});
+                                                 .size = {240.0f, item_touch ? 451.0f : 330.0f}});
   menu_obj.get_component<engine::ui::Rect>()->sorting_order = kPageOrder;
   menu_obj.add_component<engine::ui::Panel>().color = {0.1f, 0.1f, 0.14f, 0.85f};
   auto& menu = menu_obj.add_component<item_menu>();
@@ -318,8 +321,8 @@ void build_map(engine::Scene& scene, const MapLayout& layout) {
                                   {.name = actions[i].name,
                                    .anchor = {0.5f, 1.0f},
                                    .pivot = {0.5f, 1.0f},
-                                   .offset = {0.0f, -10.0f - 53.0f * static_cast<float>(i)},
-                                   .size = {220.0f, 45.0f}},
+                                   .offset = {0.0f, -10.0f - item_step * static_cast<float>(i)},
+                                   .size = {220.0f, item_touch ? 70.0f : 45.0f}},
                                   {.color = {0.85f, 0.85f, 0.9f, 1.0f}});
     labels[i] = &ui::create_label(
         scene, btn.object(), ui::filling(btn.object(), "Text"),

@@ -1,5 +1,6 @@
 #include "content/settings_page.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/ui/builder.h"
@@ -22,6 +23,16 @@ const Color kBack{0.25f, 0.62f, 0.32f, 1.0f};
 constexpr float kRowHeight = 66.0f;
 constexpr float kTop = -96.0f;
 
+// Where the rows go. For fingers they are a finger tall, in two columns so that they fit a
+// phone's height.
+struct RowLayout {
+  float step, height, top, toggle_width, value_width, step_x, step_width, column_x;
+  int per_column;
+  float box_width;
+};
+constexpr RowLayout kMouseRows{kRowHeight, 56, kTop, 460, 300, 220, 96, 0, Settings::kCount, 640};
+constexpr RowLayout kTouchRows{100, 88, -110, 440, 240, 176, 88, 250, 4, 1060};
+
 }  // namespace
 
 Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas) {
@@ -40,12 +51,13 @@ Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas)
   auto& sp = page.add_component<Settings_Page>();
   engine::Ref<Settings_Page> ref(&sp);
 
+  const RowLayout& L = engine::ui::current_touch_layout() ? kTouchRows : kMouseRows;
   engine::Object& box = ui::create_control(scene, &page,
                                            {.name = "SettingsBox",
                                             .anchor = {0.5f, 0.5f},
                                             .pivot = {0.5f, 0.5f},
                                             .offset = {},
-                                            .size = {640, 640}});
+                                            .size = {L.box_width, 640}});
   box.add_component<engine::ui::Panel>().color = {0.12f, 0.12f, 0.16f, 0.97f};
   ui::create_label(
       scene, box,
@@ -54,15 +66,17 @@ Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas)
 
   for (int k = 0; k < Settings::kCount; ++k) {
     const auto key = static_cast<Settings::Key>(k);
-    const float y = kTop - kRowHeight * static_cast<float>(k);
+    const int column = k / L.per_column, line = k % L.per_column;
+    const float x = column == 0 ? -L.column_x : L.column_x;
+    const float y = L.top - L.step * static_cast<float>(line);
     const std::string name = Settings::entries()[static_cast<std::size_t>(k)].name;
     const bool volume = key == Settings::MusicVolume || key == Settings::EffectsVolume;
     // A volume shows its value between - and +; every other row is one button that steps on.
     auto& row = ui::create_button(scene, box,
                                   {.name = name,
                                    .anchor = {0.5f, 1.0f},
-                                   .offset = {0, y},
-                                   .size = {volume ? 300.0f : 460.0f, 56.0f}},
+                                   .offset = {x, y},
+                                   .size = {volume ? L.value_width : L.toggle_width, L.height}},
                                   {.color = volume ? Color{0.2f, 0.22f, 0.3f, 1.0f} : kRow,
                                    .caption = Settings_Page::caption(key),
                                    .font_size = 28,
@@ -78,8 +92,8 @@ Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas)
       ui::create_button(scene, box,
                         {.name = name + (dir < 0 ? "_down" : "_up"),
                          .anchor = {0.5f, 1.0f},
-                         .offset = {dir * 220.0f, y},
-                         .size = {96, 56}},
+                         .offset = {x + static_cast<float>(dir) * L.step_x, y},
+                         .size = {L.step_width, L.height}},
                         {.color = kStep,
                          .caption = dir < 0 ? "-" : "+",
                          .font_size = 40,
@@ -89,7 +103,10 @@ Settings_Page& build_settings_page(engine::Scene& scene, engine::Object& canvas)
     }
   }
   ui::create_button(scene, box,
-                    {.name = "Back", .anchor = {0.5f, 0.0f}, .offset = {0, 52}, .size = {260, 64}},
+                    {.name = "Back",
+                     .anchor = {0.5f, 0.0f},
+                     .offset = {0, 52},
+                     .size = {260, std::max(64.0f, L.height)}},
                     {.color = kBack, .caption = "Back", .font_size = 32, .on_click = [ref] {
                        if (Settings_Page* p = ref.get()) p->Close();
                      }});

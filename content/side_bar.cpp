@@ -178,6 +178,9 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
   menu.propsController = parts.props;
   menu.line_Controll = parts.drawer;
   menu.cam = parts.cam;
+  // For fingers: larger tabs in one row that scrolls sideways, larger buttons below.
+  const bool touch = engine::ui::current_touch_layout();
+  const float kTab = touch ? 70.0f : 44.0f, kCorner = touch ? 70.0f : 64.0f;
 
   // ---- side bar ----------------------------------------------------------------------
   engine::Object& side = ui::create_control(scene, &canvas,
@@ -204,14 +207,31 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
                                                   {.name = "items_Scroll",
                                                    .anchor = {0.5f, 1.0f},
                                                    .pivot = {0.5f, 1.0f},
-                                                   .offset = {0.0f, -78.0f},
+                                                   .offset = {0.0f, touch ? -86.0f : -78.0f},
                                                    .size = {236.0f, 540.0f}});
   auto& scroll = scroll_obj.add_component<engine::ui::ScrollView>();
   menu.items_Scroll = &scroll;
   // The list runs down to the bottom row of tabs, however tall the bar is.
   auto* scroll_rect = scroll_obj.get_component<engine::ui::Rect>();
   scroll_rect->fill_height = true;
-  scroll_rect->height_margin = 164.0f;
+  scroll_rect->height_margin = touch ? 176.0f : 164.0f;
+
+  engine::Object* tab_row = nullptr;
+  if (touch) {
+    engine::Object& row_view = ui::create_control(scene, &side,
+                                                  {.name = "Tabs_Scroll",
+                                                   .anchor = {0.5f, 1.0f},
+                                                   .pivot = {0.5f, 1.0f},
+                                                   .offset = {0.0f, -8.0f},
+                                                   .size = {236.0f, kTab}});
+    auto& row_scroll = row_view.add_component<engine::ui::ScrollView>();
+    row_scroll.horizontal = true;
+    row_scroll.vertical = false;
+    tab_row = &ui::create_control(
+        scene, &row_view,
+        {.name = "Tabs", .anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}, .size = {236.0f, kTab}});
+  }
+  constexpr float kTabStep = 78.0f;
 
   constexpr float kIcon = 106.0f, kStep = 114.0f, kTitle = 40.0f;
   int tabs = 0;
@@ -305,14 +325,16 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     // Five tabs fill the top row; further ones sit in the bottom row between the flip and
     // close buttons, so the tabs already there keep their places.
     constexpr int kTopTabs = 5;
-    const bool top_row = tabs < kTopTabs;
-    const float tab_x = top_row ? 10.0f + 48.5f * static_cast<float>(tabs)
-                                : 82.0f + 48.5f * static_cast<float>(tabs - kTopTabs);
+    const bool top_row = touch || tabs < kTopTabs;
+    const float tab_x = touch     ? kTabStep * static_cast<float>(tabs)
+                        : top_row ? 10.0f + 48.5f * static_cast<float>(tabs)
+                                  : 82.0f + 48.5f * static_cast<float>(tabs - kTopTabs);
     const Vec2 tab_corner = top_row ? Vec2{0.0f, 1.0f} : Vec2{0.0f, 0.0f};
+    const float tab_y = touch ? 0.0f : top_row ? -10.0f : 22.0f;
     auto& tab =
-        icon_button(scene, side, view, std::string("Tab_") + kPageTitles[page],
+        icon_button(scene, tab_row ? *tab_row : side, view, std::string("Tab_") + kPageTitles[page],
                     kTabPictures[page][0] ? kTabPictures[page] : "icon_crate", tab_corner,
-                    tab_corner, {tab_x, top_row ? -10.0f : 22.0f}, 44.0f, kPageTitles[page]);
+                    tab_corner, {tab_x, tab_y}, kTab, kPageTitles[page]);
     bind(tab, [m, page] {
       if (m) m->Item_Page_Switch(page);
     });
@@ -320,14 +342,17 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
     ++tabs;
   }
   menu.selected = first_page < 0 ? 0 : first_page;
+  if (tab_row)
+    tab_row->get_component<engine::ui::Rect>()->size.x =
+        std::max(236.0f, kTabStep * static_cast<float>(tabs) - (kTabStep - kTab));
 
   auto& flip = icon_button(scene, side, view, "Flip", "btn_flip", {0.0f, 0.0f}, {0.0f, 0.0f},
-                           {12.0f, 12.0f}, 64.0f, "Flip facing of new objects");
+                           {12.0f, 12.0f}, kCorner, "Flip facing of new objects");
   bind(flip, [m] {
     if (m) m->Flip_Menu();
   });
   auto& close = icon_button(scene, side, view, "CloseSideBar", "btn_close", {1.0f, 0.0f},
-                            {1.0f, 0.0f}, {-12.0f, 12.0f}, 64.0f, "Hide the side bar");
+                            {1.0f, 0.0f}, {-12.0f, 12.0f}, kCorner, "Hide the side bar");
   bind(close, [m] {
     if (m) m->Toggle_SideBar();
   });
@@ -355,11 +380,13 @@ SideMenu_Controller& build_side_bar(engine::Scene& scene, const SideBarParts& pa
       {"StopPlay", "btn_pause", "Stop / play", &SideMenu_Controller::Speed_Stop_Game},
       {"Return", "btn_return", "Take back the last drop", &SideMenu_Controller::Return_},
   };
+  // Closer together for fingers, so that the row fits beside the side bar on a small phone.
+  const float kTopStep = touch ? 74.0f : 80.0f;
   for (int i = 0; i < static_cast<int>(std::size(top)); ++i) {
     engine::ui::Image* pic = nullptr;
     auto& btn =
         icon_button(scene, canvas, view, top[i].name, top[i].picture, {1.0f, 1.0f}, {1.0f, 1.0f},
-                    {-126.0f - 80.0f * static_cast<float>(i), -20.0f}, 70.0f, top[i].hint, &pic);
+                    {-126.0f - kTopStep * static_cast<float>(i), -20.0f}, 70.0f, top[i].hint, &pic);
     auto fn = top[i].fn;
     bind(btn, engine::bind_weak(m, fn));
     if (std::string(top[i].name) == "StopPlay") menu.Speed_Pause_btn = pic;

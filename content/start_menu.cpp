@@ -120,8 +120,14 @@ void build_start_menu(engine::Scene& scene) {
                      .caption = "Play",
                      .font_size = 48,
                      .on_click = engine::bind_weak(ref, &Start_Controller::btn_Play_)});
+  // For fingers every button is at least kFinger tall.
+  const bool touch = engine::ui::current_touch_layout();
+  constexpr float kFinger = 88.0f;
   ui::create_button(scene, main,
-                    {.name = "Levels", .anchor = kCentre, .offset = {0, -130}, .size = {320, 80}},
+                    {.name = "Levels",
+                     .anchor = kCentre,
+                     .offset = {0, -130},
+                     .size = {320, touch ? kFinger : 80.0f}},
                     {.color = kBlue,
                      .caption = "Levels",
                      .font_size = 38,
@@ -137,7 +143,10 @@ void build_start_menu(engine::Scene& scene) {
   engine::Ref<Settings_Page> settings(&build_settings_page(scene, canvas));
   ui::create_button(
       scene, main,
-      {.name = "SettingsButton", .anchor = {1.0f, 1.0f}, .offset = {-140, -56}, .size = {220, 64}},
+      {.name = "SettingsButton",
+       .anchor = {1.0f, 1.0f},
+       .offset = touch ? Vec2{-140, -64} : Vec2{-140, -56},
+       .size = {220, touch ? kFinger : 64.0f}},
       {.color = kGrey, .caption = "Settings", .font_size = 30, .on_click = [settings] {
          if (Settings_Page* p = settings.get()) p->Open();
        }});
@@ -172,7 +181,10 @@ void build_start_menu(engine::Scene& scene) {
                      {.text = names[i], .font_size = 30});
   }
   ui::create_button(scene, maps,
-                    {.name = "Back", .anchor = {0.5f, 0.0f}, .offset = {0, 90}, .size = {240, 72}},
+                    {.name = "Back",
+                     .anchor = {0.5f, 0.0f},
+                     .offset = {0, 90},
+                     .size = {240, touch ? kFinger : 72.0f}},
                     {.color = kGrey,
                      .caption = "Back",
                      .font_size = 32,
@@ -211,7 +223,10 @@ void build_start_menu(engine::Scene& scene) {
                     .font_size = 28,
                     .color = {0.75f, 0.75f, 0.85f, 1.0f}});
   ui::create_button(scene, lv,
-                    {.name = "Back", .anchor = {0.5f, 0.0f}, .offset = {0, 70}, .size = {240, 72}},
+                    {.name = "Back",
+                     .anchor = {0.5f, 0.0f},
+                     .offset = {0, 70},
+                     .size = {240, touch ? kFinger : 72.0f}},
                     {.color = kGrey,
                      .caption = "Back",
                      .font_size = 32,

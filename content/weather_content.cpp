@@ -129,14 +129,17 @@ void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_
       {"Weather_Rain", "weather_rain", "Rain", Weather_Controller::RAINING}};
   // A column under the top row, just left of the tool menu's panel (190 wide, 20 in from the
   // right edge, 120 down), where the first-run guide does not cover it.
-  float y = -120.0f;
+  // For fingers, where the top row is crowded, a row at the bottom left of the scenes button.
+  const bool touch = engine::ui::current_touch_layout();
+  const engine::Vec2 corner = touch ? engine::Vec2{1.0f, 0.0f} : engine::Vec2{1.0f, 1.0f};
+  float x = touch ? -492.0f : -212.0f, y = touch ? 20.0f : -120.0f;
   engine::Ref<SideMenu_Controller> ref(&menu);
   for (const Entry& e : entries) {
     auto& btn = ui::create_button(scene, canvas,
                                   {.name = e.name,
-                                   .anchor = {1.0f, 1.0f},
-                                   .pivot = {1.0f, 1.0f},
-                                   .offset = {-212.0f, y},
+                                   .anchor = corner,
+                                   .pivot = corner,
+                                   .offset = {x, y},
                                    .size = {70.0f, 70.0f}},
                                   {.color = {0.13f, 0.13f, 0.17f, 0.88f}});
     ui::create_image(scene, btn.object(), ui::filling(btn.object(), "Picture", 8.0f),
@@ -146,7 +149,10 @@ void add_weather_buttons(engine::Scene& scene, engine::Object& canvas, SideMenu_
     btn.add_listener([ref, index] {
       if (ref) ref->Change_weather(index);
     });
-    y -= 80.0f;
+    if (touch)
+      x += 80.0f;
+    else
+      y -= 80.0f;
   }
 }
 

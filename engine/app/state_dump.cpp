@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/app/number_text.h"
 #include "engine/audio/audio.h"
@@ -55,7 +56,11 @@ class JsonFields : public DumpFields {
 };
 
 // Where a control sits on the screen and whether a press can reach it.
-json control_entry(const Object& o, const ui::Rect& r, const ui::Overlay& overlay) {
+// Draw order of the shown controls, bottom first.
+using DrawOrder = std::unordered_map<const ui::Rect*, int>;
+
+json control_entry(const Object& o, const ui::Rect& r, const ui::Overlay& overlay,
+                   const DrawOrder& order) {
   const ui::RectArea a = r.overlay_rect();
   const Vec2 top_left = overlay.overlay_to_screen({a.min.x, a.max.y});
   const Vec2 bottom_right = overlay.overlay_to_screen({a.max.x, a.min.y});
@@ -70,13 +75,16 @@ json control_entry(const Object& o, const ui::Rect& r, const ui::Overlay& overla
                 {"shown", shown},
                 {"interactable", interactable},
                 {"screen_placed", r.screen_placed()}};
+  // What lies above what: a page covering the screen takes the presses of all below it.
+  if (auto it = order.find(&r); it != order.end()) entry["draw_order"] = it->second;
   // The pixel size its text is set at, for a check of what a player can read.
   if (const auto* l = o.get_component<ui::Label>(); l && !l->text.empty())
     entry["text_px"] = number(overlay.text_px(*l) * r.layout_scale());
   return entry;
 }
 
-json object_entry(Object& o, const std::string& path, const ui::Overlay& overlay) {
+json object_entry(Object& o, const std::string& path, const ui::Overlay& overlay,
+                  const DrawOrder& order) {
   const Vec2 p = o.position();
   const Vec2 s = o.lossy_scale();
   json e = {{"path", path},
@@ -101,25 +109,26 @@ json object_entry(Object& o, const std::string& path, const ui::Overlay& overlay
   }
   e["components"] = std::move(components);
   if (!fields.empty()) e["fields"] = std::move(fields);
-  if (const auto* r = o.get_component<ui::Rect>()) e["control"] = control_entry(o, *r, overlay);
+  if (const auto* r = o.get_component<ui::Rect>())
+    e["control"] = control_entry(o, *r, overlay, order);
   return e;
 }
 
 // Depth first, with an index suffix on siblings of the same name ("Human", "Human#1") so
 // every path names one object.
 void walk(const std::vector<Object*>& siblings, const std::string& parent_path,
-          const ui::Overlay& overlay, json& out) {
+          const ui::Overlay& overlay, const DrawOrder& order, json& out) {
   std::map<std::string, int> seen;
   for (Object* o : siblings) {
     const int n = seen[o->name]++;
     std::string path = parent_path.empty() ? o->name : parent_path + "/" + o->name;
     if (n > 0) path += "#" + std::to_string(n);
-    out.push_back(object_entry(*o, path, overlay));
+    out.push_back(object_entry(*o, path, overlay, order));
     std::vector<Object*> children;
     children.reserve(o->children().size());
     for (const auto& c : o->children())
       if (c) children.push_back(c.get());
-    walk(children, path, overlay, out);
+    walk(children, path, overlay, order, out);
   }
 }
 
@@ -136,8 +145,11 @@ std::string state_dump_json(Runtime& rt) {
   for (Scene* s : {&rt.scene(), &rt.kept_scene()})
     for (const auto& o : s->roots())
       if (o) roots.push_back(o.get());
+  DrawOrder order;
+  const auto& drawn = rt.overlay().controls();
+  for (std::size_t i = 0; i < drawn.size(); ++i) order.emplace(drawn[i], static_cast<int>(i));
   json objects = json::array();
-  walk(roots, "", rt.overlay(), objects);
+  walk(roots, "", rt.overlay(), order, objects);
   d["objects"] = std::move(objects);
 
   if (const Camera* cam = Camera::main()) {

@@ -62,6 +62,7 @@ int Capture::frames_due() {
 }
 
 void Capture::world_drawn(Renderer& r) {
+  if (settings_.small_ring_frames) return;
   const int n = frames_due();
   if (n == 0) return;
   std::vector<std::uint32_t> px = r.read_pixels();
@@ -81,6 +82,34 @@ void Capture::take_frame(const std::vector<std::uint32_t>& px, int w, int h, int
   downscale_to_rgb(px.data(), w, h, rw, rh, rgb_.data());
   ring_->push_rgb(rgb_.data());
   for (int i = 1; i < copies; ++i) ring_->repeat_last();
+}
+
+void Capture::draw_small_ring_frame() {
+  const int n = frames_due();
+  if (n == 0 || !renderer_) return;
+  const int w = renderer_->width(), h = renderer_->height();
+  if (w <= 0 || h <= 0) return;
+  const int rh = std::min(settings_.height, h);
+  const int rw = std::clamp(static_cast<int>(std::lround(static_cast<double>(w) * rh / h)), 1,
+                            settings_.max_width);
+  if (!ring_renderer_ || ring_renderer_->width() != rw || ring_renderer_->height() != rh) {
+    std::string error;
+    ring_renderer_ = Renderer::create_offscreen(rw, rh, &error);
+    if (!ring_renderer_) {
+      // Recorded as before rather than not at all.
+      log_error("capture: ", error);
+      settings_.small_ring_frames = false;
+      return;
+    }
+  }
+  ScreenLayer* layer = stage_->service<ScreenLayer>();
+  WorldTap* tap = stage_->service<WorldTap>();
+  stage_->set_service<ScreenLayer>(nullptr);
+  stage_->set_service<WorldTap>(nullptr);
+  ring_renderer_->draw(*stage_);
+  stage_->set_service<ScreenLayer>(layer);
+  stage_->set_service<WorldTap>(tap);
+  take_frame(ring_renderer_->read_pixels(), rw, rh, n);
 }
 
 std::vector<std::uint32_t> Capture::scene_pixels(int& width, int& height) {
@@ -172,6 +201,7 @@ void Capture::end_frame() {
     screenshot_pending_ = false;
     save_screenshot();
   }
+  if (settings_.small_ring_frames && !draws_own_frames && stage_) draw_small_ring_frame();
   if (draws_own_frames && renderer_) {
     if (const int n = frames_due()) {
       int w = 0, h = 0;

@@ -34,6 +34,10 @@ struct CaptureSettings {
   bool worker_thread = true;
   /// Time one end_frame() slice may spend on the clip when there is no worker thread.
   double slice_seconds = 0.006;
+  /// Draw each ring frame at the ring's own size on a software renderer of its own instead
+  /// of reading the window's frame back: in a browser a read-back of the canvas at device
+  /// pixels stalls the page until the compositor has finished the frame.
+  bool small_ring_frames = false;
   /// How the clip is encoded.
   ClipSettings clip;
 };
@@ -101,6 +105,7 @@ class Capture : public WorldTap {
   /// than the ring's rate (asked at most once a frame).
   int frames_due();
   void take_frame(const std::vector<std::uint32_t>& px, int w, int h, int copies);
+  void draw_small_ring_frame();
   void finish_clip();
   void say(std::string text);
   void save_screenshot();
@@ -110,6 +115,7 @@ class Capture : public WorldTap {
   Renderer* renderer_ = nullptr;
   Sink sink_;
   std::unique_ptr<FrameRing> ring_;
+  std::unique_ptr<Renderer> ring_renderer_;  // small_ring_frames: sized to the ring
   std::vector<std::uint8_t> rgb_;
   double clock_ = 0.0;  // real seconds since the last ring frame
   double last_time_ = -1.0;

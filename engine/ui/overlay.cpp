@@ -154,6 +154,12 @@ Vec2 Overlay::size() const {
   return screen_size() / scale();
 }
 
+float Overlay::touch_scale() const {
+  const float unit_px = kTouchUnits * scale();
+  if (min_touch_px <= 0.0f || unit_px <= 0.0f) return 1.0f;
+  return std::max(1.0f, min_touch_px / unit_px);
+}
+
 float Overlay::text_px(const Label& label) const {
   return std::max(label.font_size * scale(), min_text_px);
 }

@@ -85,14 +85,17 @@ Placement placement_of(const Rect& r, const ParentFrame& f) {
   const Settings& s = current_settings();
   Placement pl;
   pl.mirror = s.left_handed();
-  pl.k = s.control_scale();
-  if (pl.k != 1.0f) {
+  // Fingers need their size whatever the screen; the setting grows controls only where
+  // there is room.
+  const float touch = current_overlay().touch_scale();
+  pl.k = s.control_scale() * touch;
+  if (pl.k != touch) {
     const Vec2 own = mul(r.size, abs_scale(r.object()));
     const Vec2 room = mul(f.area.size(), f.scale);
     float fit = pl.k;
     if (own.x > 0.0f) fit = std::min(fit, room.x / own.x);
     if (own.y > 0.0f) fit = std::min(fit, room.y / own.y);
-    pl.k = std::max(1.0f, fit);
+    pl.k = std::max(touch, fit);
   }
   return pl;
 }
@@ -139,8 +142,11 @@ Rect::Rect(const RectDef& def)
 
 RectArea Rect::rect() const {
   Vec2 s = fill_parent ? parent_frame(*this).area.size() : size;
-  if (fill_height && !fill_parent)
-    s.y = std::max(0.0f, parent_frame(*this).area.size().y - height_margin);
+  if (fill_height && !fill_parent) {
+    // Grown for fingers, the bar and its margin still span the parent.
+    const float k = screen_placed() ? current_overlay().touch_scale() : 1.0f;
+    s.y = std::max(0.0f, parent_frame(*this).area.size().y / k - height_margin);
+  }
   const Vec2 p = fill_parent ? kCentre : pivot;
   return {{-p.x * s.x, -p.y * s.y}, {(1.0f - p.x) * s.x, (1.0f - p.y) * s.y}};
 }
@@ -156,6 +162,10 @@ float Rect::layout_scale() const {
   for (const Rect* r = this; r; r = r->parent_rect())
     if (r->screen_placed()) return placement_of(*r, parent_frame(*r)).k;
   return 1.0f;
+}
+
+bool current_touch_layout() {
+  return current_overlay().touch_layout();
 }
 
 Vec2 Rect::local_position() const {

@@ -135,6 +135,10 @@ class Rect : public Component {
   int list_slot_ = -1;
 };
 
+/// True when the current runtime's overlay lays controls out for fingers: a page builds its
+/// touch layout (larger targets, fewer columns) then.
+[[nodiscard]] bool current_touch_layout();
+
 /// Filled rectangle or texture inside its Rect.
 class Image : public Component {
  public:
@@ -275,6 +279,16 @@ class Overlay : public ScreenLayer {
   Insets safe_insets;
   /// No text is set smaller than this many screen pixels (a phone's page asks for 12).
   float min_text_px = 0.0f;
+  /// No control placed for fingers is smaller than this many screen pixels (a phone's page
+  /// asks for 44); 0 keeps the layout as built, as with a mouse.
+  float min_touch_px = 0.0f;
+  /// The overlay size of the smallest control a layout for fingers places.
+  static constexpr float kTouchUnits = 70.0f;
+  /// What the screen's controls grow by for fingers: enough for kTouchUnits to reach
+  /// min_touch_px on the current screen, never below 1. The control-size setting multiplies it.
+  [[nodiscard]] float touch_scale() const;
+  /// True when controls are laid out for fingers (min_touch_px is set).
+  [[nodiscard]] bool touch_layout() const { return min_touch_px > 0.0f; }
   /// The screen less the safe insets, in overlay units.
   [[nodiscard]] RectArea safe_area() const;
   /// Pixel size a label's text is set at on the current screen.

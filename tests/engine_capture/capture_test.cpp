@@ -122,6 +122,54 @@ TEST_F(SceneCapture, RingFramesAreTakenBeforeTheControlsAndDownscaled) {
   EXPECT_EQ(rgb, expected);
 }
 
+// Where reading the window back is dear (a browser's canvas at device pixels), the ring draws
+// its frames itself at its own size; a screenshot still has the window's full size.
+TEST_F(SceneCapture, SmallRingFramesAreDrawnAtTheRingsSizeWithoutTheControls) {
+  CaptureSettings settings = small_capture();
+  settings.small_ring_frames = true;
+  Capture small(settings);
+  small.set_renderer(renderer.get());
+  small.set_sink([this](const std::string& name, const std::vector<std::uint8_t>& bytes,
+                        std::string& message) {
+    saved_name = name;
+    saved = bytes;
+    message = "kept";
+    return true;
+  });
+  std::string err;
+  auto at_ring_size = engine::Renderer::create_offscreen(160, 90, &err);
+  ASSERT_TRUE(at_ring_size) << err;
+  hud->set_active(false);
+  engine::attach_capture(h.runtime(), nullptr);
+  engine::render_frame(*at_ring_size, h.runtime());
+  const std::vector<std::uint32_t> reference = at_ring_size->read_pixels();
+  hud->set_active(true);
+  std::vector<std::uint8_t> expected(160 * 90 * 3);
+  engine::downscale_to_rgb(reference.data(), 160, 90, 160, 90, expected.data());
+
+  engine::attach_capture(h.runtime(), &small);
+  h.frame();
+  engine::render_frame(*renderer, h.runtime());  // the window's frame is not read back
+  EXPECT_EQ(small.ring(), nullptr);
+  small.end_frame();
+  ASSERT_NE(small.ring(), nullptr);
+  EXPECT_EQ(small.ring()->width(), 160);
+  EXPECT_EQ(small.ring()->height(), 90);
+  ASSERT_EQ(small.ring()->size(), 1u);
+  std::vector<std::uint8_t> rgb;
+  ASSERT_TRUE(small.ring()->unpack(small.ring()->snapshot().back(), rgb));
+  EXPECT_EQ(rgb, expected);
+
+  small.request_screenshot();
+  small.end_frame();
+  int w = 0, hgt = 0;
+  std::vector<std::uint32_t> png;
+  ASSERT_TRUE(read_png(saved, w, hgt, png));
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(hgt, 180);
+  engine::attach_capture(h.runtime(), &capture);
+}
+
 TEST_F(SceneCapture, RingSamplesThirtyTimesASecondOnlyWhileTimeRuns) {
   for (int i = 0; i < 60; ++i) {
     h.frame();

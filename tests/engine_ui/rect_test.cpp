@@ -324,6 +324,78 @@ TEST(RectFillHeight, TakesTheParentsHeightLessTheMargin) {
   }
 }
 
+// Laid out for fingers, a control of the smallest touch size is a finger wide on every phone,
+// the control-size setting grows it further, a menu laid out as a whole keeps its size, and
+// a bar as tall as the screen still fits it from top to bottom.
+TEST(RectTouch, ScreenControlsGrowToAFingerOnEveryScreen) {
+  struct Case {
+    const char* name;
+    int w, h;
+    float min_touch_px;
+    bool large;
+    float expected_px;  // the screen width of a kTouchUnits control
+  };
+  constexpr float kUnit = engine::ui::Overlay::kTouchUnits;
+  const Case cases[] = {
+      {"phone 844x390", 844, 390, 44.0f, false, 44.0f},
+      {"phone 667x375", 667, 375, 44.0f, false, 44.0f},
+      {"phone held upright", 390, 844, 44.0f, false, 44.0f},
+      {"large controls on a phone", 844, 390, 44.0f, true, 44.0f * 1.25f},
+      // A screen where the layout is a finger wide already keeps it.
+      {"touch desktop 1280x720", 1280, 720, 44.0f, false, kUnit},
+      {"mouse on a phone-sized window", 844, 390, 0.0f, false, kUnit * 390.0f / 720.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.runtime().screen_width = c.w;
+    h.runtime().screen_height = c.h;
+    auto& ov = h.runtime().overlay();
+    ov.min_touch_px = c.min_touch_px;
+    h.runtime().settings().set(engine::Settings::Controls, c.large ? 1 : 0);
+    EXPECT_EQ(engine::ui::current_touch_layout(), c.min_touch_px > 0.0f);
+
+    engine::Object& canvas = h.create("Canvas");
+    canvas.add_component<engine::ui::Rect>().fill_parent = true;
+    auto& button = h.create("button", &canvas).add_component<engine::ui::Rect>();
+    button.anchor = button.pivot = {1.0f, 1.0f};
+    button.offset = {-20.0f, -20.0f};
+    button.size = {kUnit, kUnit};
+    auto px = [&](const engine::ui::Rect& r) {
+      const engine::ui::RectArea a = r.overlay_rect();
+      return ov.overlay_to_screen(a.max) - ov.overlay_to_screen(a.min);
+    };
+    EXPECT_NEAR(px(button).x, c.expected_px, 1e-2f);
+    EXPECT_NEAR(-px(button).y, c.expected_px, 1e-2f);
+    // Its margin from the corner grows with it, so that it stays clear of the edge.
+    EXPECT_NEAR(ov.overlay_to_screen(button.overlay_rect().max).x,
+                static_cast<float>(c.w) - 20.0f * c.expected_px / kUnit, 1e-2f);
+
+    // A menu screen laid out as a whole is left as built.
+    engine::Object& menu = h.create("Menu");
+    auto& menu_rect = menu.add_component<engine::ui::Rect>();
+    menu_rect.fill_parent = true;
+    menu_rect.follows_layout = false;
+    auto& item = h.create("item", &menu).add_component<engine::ui::Rect>();
+    item.size = {kUnit, kUnit};
+    EXPECT_NEAR(px(item).x, kUnit * ov.scale(), 1e-2f);
+
+    // A side bar 8 units clear of the top and bottom stays on the screen however it grows.
+    auto& bar = h.create("bar", &canvas).add_component<engine::ui::Rect>();
+    bar.anchor = bar.pivot = {0.0f, 1.0f};
+    bar.offset = {8.0f, -8.0f};
+    bar.size = {252.0f, 704.0f};
+    bar.fill_height = true;
+    bar.height_margin = 16.0f;
+    // Its margins grow as it does: as far from the bottom as from the top, and both clear.
+    const engine::ui::RectArea a = bar.overlay_rect();
+    const float bar_k = (a.max.x - a.min.x) / 252.0f;
+    EXPECT_GE(bar_k, c.min_touch_px > 0.0f ? ov.touch_scale() - 1e-4f : 1.0f);
+    EXPECT_NEAR(a.max.y, ov.size().y - 8.0f * bar_k, 1e-2f);
+    EXPECT_NEAR(a.min.y, 8.0f * bar_k, 1e-2f);
+  }
+}
+
 // Every setting of the description reaches the control; a bare control has the description's
 // defaults.
 TEST(RectDef, AControlMadeFromItsDescriptionKeepsEverySetting) {

@@ -12,6 +12,7 @@ const os = require('os');
 const { spawn } = require('child_process');
 const path = require('path');
 const { chromium } = require('playwright-core');
+const { fingerFaults, tappableControls } = require('./phone_layout.js');
 
 const pageDir = path.resolve(process.argv[2] || 'build/web');
 const outDir = path.resolve(process.argv[3] || 'build/web-test');
@@ -320,6 +321,111 @@ async function fingerDrag(page, cdp, from, dx, dy, steps = 10) {
   await drag(page, cdp, points, 1);
 }
 
+// Taps the reachable control whose path matches, where a finger would.
+async function tapReachable(page, cdp, pattern) {
+  const c = tappableControls(await dump(page)).find((t) => t.seen && pattern.test(t.path));
+  if (!c) return false;
+  await tap(page, cdp, { x: c.seen.x + c.seen.w / 2, y: c.seen.y + c.seen.h / 2 });
+  await waitFrames(page, 5);
+  return true;
+}
+
+// Taps a side-bar tab, first swiping the tab row until the tab is in sight.
+async function tapTab(page, cdp, name) {
+  const pattern = new RegExp(`/Tab_${name}$`);
+  for (let i = 0; i < 4; i++) {
+    const d = await dump(page);
+    const tab = tappableControls(d).find((t) => pattern.test(t.path));
+    if (!tab) return false;
+    if (tab.seen && tab.seen.w >= tab.rect.w - 1) break;
+    const row = control(d, /\/Tabs_Scroll$/);
+    if (!row) break;
+    const r = row.control.screen_rect;
+    const left = tab.rect.x < r.x;
+    await fingerDrag(page, cdp, { x: r.x + r.w * (left ? 0.1 : 0.9), y: r.y + r.h / 2 }, (left ? 1 : -1) * r.w * 0.8, 0);
+    await waitFrames(page, 3);
+  }
+  return tapReachable(page, cdp, pattern);
+}
+
+// Every screen a player reaches, looked at as a finger sees it: each tappable control at least
+// 44x44 CSS px, none in the safe-area insets, no two overlapping. Each step taps its way on
+// from the one before.
+async function fingerTour(page, cdp, view, insets) {
+  const steps = [
+    ['the start menu', []],
+    ['the start menu\'s settings', [/Main_Screen\/SettingsButton$/]],
+    ['the map choice', [/Settings_Page\/SettingsBox\/Back$/, /Main_Screen\/Play$/]],
+    ['the levels screen', [/ChooseMap\/Back$/, /Main_Screen\/Levels$/]],
+    ['the sandbox map', [/Levels_Screen\/Back$/, /Main_Screen\/Play$/, /ChooseMap\/Map1$/]],
+    ['the pause page', [/Canvas\/PauseButton$/]],
+    ['the sandbox\'s settings', [/PauseBox\/Settings$/]],
+    ['the shop', [/Settings_Page\/SettingsBox\/Back$/, /PauseBox\/Resume$/, /Canvas\/ShopButton$/]],
+    ['the free-coins page', [/Shop_Page\/Close$/, /CoinCounter\/MoreCoins$/]],
+    ['the scenes page', [/coin_reward_page\/Close$/, /Canvas\/ScenesButton$/]],
+    ['the side bar\'s last tab', [/ScenesBox\/Scenes_Close$/, (p, c) => tapTab(p, c, 'Clothes')]],
+    ['a level', [/Canvas\/PauseButton$/, /PauseBox\/Exit$/, /Main_Screen\/Levels$/, /Levels_Screen\/Level1$/]],
+    ['the level\'s pause page', [/Canvas\/PauseButton$/]],
+  ];
+  const size = `${view.w}x${view.h}`;
+  for (const [where, taps] of steps) {
+    let reached = true;
+    for (const t of taps) {
+      // A map takes a moment to load; its controls come with it.
+      let ok = false;
+      for (let i = 0; i < 20 && !ok; i++) {
+        ok = typeof t === 'function' ? await t(page, cdp) : await tapReachable(page, cdp, t);
+        if (!ok) await waitFrames(page, 10);
+      }
+      if (!ok) {
+        reached = false;
+        check(false, `${size}: the way to ${where} can be tapped`, `no reachable ${t}`);
+        break;
+      }
+    }
+    if (!reached) return;
+    await waitFrames(page, 10);
+    const f = fingerFaults(await dump(page), view, insets);
+    check(f.count > 0 && f.small.length === 0,
+      `${size}: every tappable control of ${where} is a finger wide (${f.count} controls)`, f.small.join(', '));
+    check(f.inInsets.length === 0, `${size}: no control of ${where} lies in the safe-area insets`,
+      f.inInsets.join(', '));
+    check(f.overlaps.length === 0, `${size}: no two controls of ${where} overlap`, f.overlaps.join(', '));
+    await page.screenshot({ path: path.join(outDir, `finger-${size}-${where.replace(/\W+/g, '-')}.png`) });
+  }
+  // Back to the start menu for the next size.
+  await tapReachable(page, cdp, /Pause_Page\/Exit$/);
+  await waitFor(page, 'the start menu', (d) => d.scene === 0 && !!control(d, /Main_Screen\/Play$/), 30000);
+}
+
+// The tour on the phone sizes the issue names, with a notch at each side and a home bar.
+async function fingerChecks(url, args, logs) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-finger-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(), headless: true, args,
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on('console', (m) => logs.push(`[phone ${m.type()}] ${m.text()}`));
+    page.on('pageerror', (e) => logs.push(`[phone pageerror] ${e.message}`));
+    const cdp = await context.newCDPSession(page);
+    const insets = { top: 0, left: 47, right: 47, bottom: 21 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    await loadPage(page, url);
+    await waitFrames(page, 70);  // the insets are sent on the first frame and each second
+    for (const view of [{ w: 844, h: 390 }, { w: 667, h: 375 }]) {
+      await page.setViewportSize({ width: view.w, height: view.h });
+      await waitFor(page, `the game at ${view.w}x${view.h}`, (d) => d.screen.w === view.w && d.screen.h === view.h);
+      await waitFrames(page, 70);
+      await fingerTour(page, cdp, view, insets);
+    }
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function phoneChecks(url, args, logs) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-phone-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -376,7 +482,7 @@ async function phoneChecks(url, args, logs) {
     await page.screenshot({ path: path.join(outDir, 'phone-map.png') });
 
     // A finger drag straight up on the Clothes page scrolls it until Boots are in the list.
-    await tapControl(page, cdp, /\/Tab_Clothes$/);
+    check(await tapTab(page, cdp, 'Clothes'), 'the Clothes tab can be tapped');
     await waitFrames(page, 5);
     d = await dump(page);
     const list = control(d, /\/items_Scroll$/);
@@ -400,7 +506,7 @@ async function phoneChecks(url, args, logs) {
       check(ragdolls(d).length === count0, 'scrolling the list drops nothing into the map');
       await page.screenshot({ path: path.join(outDir, 'phone-clothes.png') });
     }
-    await tapControl(page, cdp, /\/Tab_Livings$/);
+    await tapTab(page, cdp, 'Livings');
 
     // Offline: the service worker's copy plays after a reload with no network.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
@@ -488,8 +594,12 @@ async function phoneChecks(url, args, logs) {
 // slowed four times.
 async function phoneTimings(url, args) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-slow-'));
+  // WebGL's quickest path in a headless browser here: ANGLE on SwiftShader with the GPU
+  // process on, rather than no GPU process at all.
+  const gpu = ['--use-gl=angle', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--enable-gpu'];
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args,
+    executablePath: findChromium(), headless: true,
+    args: [...args.filter((a) => a !== '--disable-gpu'), ...gpu],
     viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
   });
   try {
@@ -722,6 +832,7 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
   try {
+    await fingerChecks(url, args, logs);
     await phoneChecks(url, args, logs);
     await phoneTimings(url, args);
     const errors = logs.filter((l) => /\[phone (error|pageerror)\]|abort|Aborted/i.test(l));
