@@ -84,6 +84,41 @@ b2Sweep still_sweep(const b2Body& b) {
   return s;
 }
 
+// The part of a shape deeper than `depth` inside it, for the shapes that have an inside: a body
+// that reaches it is about to pass the shape's middle. False for edges, chains and a polygon
+// too small to keep a core.
+bool core_of(const b2Shape& shape, float depth, b2PolygonShape& poly, b2CircleShape& circle,
+             const b2Shape*& out) {
+  if (shape.GetType() == b2Shape::e_circle) {
+    const auto& c = static_cast<const b2CircleShape&>(shape);
+    if (c.m_radius <= depth) return false;
+    circle.m_p = c.m_p;
+    circle.m_radius = c.m_radius - depth;
+    out = &circle;
+    return true;
+  }
+  if (shape.GetType() != b2Shape::e_polygon) return false;
+  const auto& p = static_cast<const b2PolygonShape&>(shape);
+  if (p.m_count < 3) return false;
+  // Each corner moves in to where its two edges meet once both are moved in by `depth` (the
+  // skin stays on the core, so the two outer surfaces are `depth` apart).
+  b2Vec2 points[b2_maxPolygonVertices];
+  for (int i = 0; i < p.m_count; ++i) {
+    const b2Vec2 na = p.m_normals[(i + p.m_count - 1) % p.m_count];
+    const b2Vec2 nb = p.m_normals[i];
+    const float k = 1.0f + b2Dot(na, nb);
+    if (k < 0.1f) return false;  // a needle-sharp corner
+    points[i] = p.m_vertices[i] - (depth / k) * (na + nb);
+    // A short edge that vanishes would push the corner out of the shape: no core then.
+    for (int j = 0; j < p.m_count; ++j)
+      if (b2Dot(p.m_normals[j], points[i] - p.m_vertices[j]) > -0.5f * depth) return false;
+  }
+  poly.Set(points, p.m_count);
+  if (poly.m_count < 3) return false;
+  out = &poly;
+  return true;
+}
+
 // A joint that keeps the two bodies from colliding.
 bool joined_apart(b2Body& a, const b2Body* b) {
   for (b2JointEdge* e = a.GetJointList(); e; e = e->next)
@@ -145,8 +180,26 @@ float FastSweep::sweep(b2World& world, b2ContactFilter& filter, b2Body& body, b2
           in.tMax = first;
           b2TOIOutput out;
           b2TimeOfImpact(&out, &in);
-          // Touching at the very start: that contact is in this step's solver already.
-          if (out.state == b2TOIOutput::e_touching && out.t > 0.0f && out.t < first) first = out.t;
+          if (out.state == b2TOIOutput::e_touching && out.t > 0.0f) {
+            first = std::min(first, out.t);
+            continue;
+          }
+          // Touching at the very start: that contact is in this step's solver already, but
+          // it holds only the points that touched then. A body it turns, like a blade hit at
+          // one end, can still swing or slide deep into the shape, so it is stopped before
+          // it gets near the shape's middle.
+          const bool at_start = out.state == b2TOIOutput::e_overlapped ||
+                                (out.state == b2TOIOutput::e_touching && out.t <= 0.0f);
+          b2PolygonShape core_poly;
+          b2CircleShape core_circle;
+          const b2Shape* core = nullptr;
+          if (!at_start ||
+              !core_of(*other->GetShape(), sweep_distance(shape_thickness(*other->GetShape())),
+                       core_poly, core_circle, core))
+            continue;
+          in.proxyA.Set(core, 0);
+          b2TimeOfImpact(&out, &in);
+          if (out.state == b2TOIOutput::e_touching && out.t > 0.0f) first = std::min(first, out.t);
         }
     }
   }

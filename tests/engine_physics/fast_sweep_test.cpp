@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/physics/physics.h"
@@ -84,12 +86,62 @@ TEST_F(Crowd, AFastBodyStopsOnTheNearFaceOfAThinFloorAndKeepsItsSpeedForTheConta
   EXPECT_LT(fast.velocity().length(), 1.0f) << "at rest on the floor";
 }
 
+TEST_F(Crowd, AFastBodySlidingOnTheFloorKeepsGoing) {
+  // It touches the floor at the start of every step: no sweep may hold it there.
+  Rigidbody& fast = box({-15, 0.25f});
+  h.frame(20);
+  fast.set_velocity({60, 0});
+  h.frame(5);
+  EXPECT_GT(fast.position().x, -10.0f);
+  EXPECT_GT(fast.position().y, 0.2f) << "on the floor, not in it";
+}
+
 TEST_F(Crowd, ABodyPassingBesideAShapeIsNotStopped) {
   Rigidbody& fast = box({25, 3}, {0.1f, 0.1f});  // past the floor's right end
   h.frame();
   fast.set_velocity({0, -80});
   h.frame(3);
   EXPECT_LT(fast.position().y, -1.0f);
+}
+
+// A thin blade turning fast, fired straight down at a slab at the fastest speed a step allows,
+// from starts a quarter of a step apart so that some step ends with it deep in the slab. Its
+// centre must never get past the slab's middle, where the contact would push it out below.
+TEST(FastSweep, ASpinningBladeNeverGetsPastTheMiddleOfASlab) {
+  const float fly = b2_maxTranslation / 0.02f;
+  for (float thickness : {1.2f, 1.5f})
+    for (int budget : {FastSweep::kDefaultContactBudget, 0})
+      for (int phase = 0; phase < 8; ++phase) {
+        SCOPED_TRACE("slab " + std::to_string(thickness) + ", budget " + std::to_string(budget) +
+                     ", phase " + std::to_string(phase));
+        engine::testing::Harness h(0.02f);
+        h.runtime().physics().set_sweep_contact_budget(budget);
+        Object& slab = h.create("slab");
+        slab.set_position({0, -thickness / 2});
+        slab.add_component<BoxCollider>(Vec2{12, thickness});
+        Object& o = h.create("blade");
+        o.set_position({0, 3.0f + 0.25f * static_cast<float>(phase)});
+        o.set_rotation(90.0f);
+        RigidbodyDef def;
+        def.gravity_scale = 0.0f;
+        auto& rb = o.add_component<Rigidbody>(def);
+        o.add_component<BoxCollider>(Vec2{0.9f, 0.04f});
+        h.frame();
+        rb.set_velocity({0, -fly});
+        rb.set_angular_velocity(2000.0f);
+        float lowest = 1e9f;
+        for (int i = 0; i < 8; ++i) {
+          h.frame();
+          lowest = std::min(lowest, rb.position().y);
+          if (rb.position().y <= -thickness / 2) {
+            ADD_FAILURE() << "past the middle after " << i + 1 << " steps, at " << rb.position().y;
+            break;
+          }
+        }
+        EXPECT_LT(lowest, 0.5f) << "the blade reached the slab";
+        h.frame(40);
+        EXPECT_GT(rb.position().y, -0.1f) << "pushed back out on top";
+      }
 }
 
 }  // namespace
