@@ -399,19 +399,35 @@ async function fingerTour(page, cdp, view, insets) {
 }
 
 // The tour on the phone sizes the issue names, with a notch at each side and a home bar.
-async function fingerChecks(url, args, logs) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-finger-'));
+// A phone held sideways (844x390 at DPR 3, touch) in a fresh profile, removed afterwards.
+async function withPhone(name, options, body) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `ragyard-${name}-`));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args,
+    executablePath: findChromium(), headless: true,
     viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    ...options,
   });
   try {
-    const page = context.pages()[0] || (await context.newPage());
-    page.on('console', (m) => logs.push(`[phone ${m.type()}] ${m.text()}`));
-    page.on('pageerror', (e) => logs.push(`[phone pageerror] ${e.message}`));
-    const cdp = await context.newCDPSession(page);
-    const insets = { top: 0, left: 47, right: 47, bottom: 21 };
-    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    return await body(context, context.pages()[0] || (await context.newPage()));
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// The phone page's messages go to `logs`; a notch on the left and right and the home bar below.
+async function notchedPhone(context, page, logs) {
+  page.on('console', (m) => logs.push(`[phone ${m.type()}] ${m.text()}`));
+  page.on('pageerror', (e) => logs.push(`[phone pageerror] ${e.message}`));
+  const cdp = await context.newCDPSession(page);
+  const insets = { top: 0, left: 47, right: 47, bottom: 21 };
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  return { cdp, insets };
+}
+
+async function fingerChecks(url, args, logs) {
+  await withPhone('finger', { args }, async (context, page) => {
+    const { cdp, insets } = await notchedPhone(context, page, logs);
     await loadPage(page, url);
     await waitFrames(page, 70);  // the insets are sent on the first frame and each second
     for (const view of [{ w: 844, h: 390 }, { w: 667, h: 375 }]) {
@@ -420,27 +436,13 @@ async function fingerChecks(url, args, logs) {
       await waitFrames(page, 70);
       await fingerTour(page, cdp, view, insets);
     }
-  } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 async function phoneChecks(url, args, logs) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-phone-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, args,
-    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-  });
-  try {
-    const page = context.pages()[0] || (await context.newPage());
-    page.on('console', (m) => logs.push(`[phone ${m.type()}] ${m.text()}`));
-    page.on('pageerror', (e) => logs.push(`[phone pageerror] ${e.message}`));
-    const cdp = await context.newCDPSession(page);
-    // A notch on the left and right and the home bar below, as on a phone held sideways.
-    const insets = { top: 0, left: 47, right: 47, bottom: 21 };
-    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  const options = { args, ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'] };
+  await withPhone('phone', options, async (context, page) => {
+    const { cdp, insets } = await notchedPhone(context, page, logs);
     await loadPage(page, url);
 
     // Sharp: the canvas has a device pixel for each of the phone's.
@@ -583,27 +585,18 @@ async function phoneChecks(url, args, logs) {
       started = false;
     }
     check(started, 'a waiting tab plays once the other tab is closed');
-  } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 // Timings for the record: the first frame of a cold load on a slow 4G line (150 ms round
 // trips, 1.6 Mbit/s down), and with 40 ragdolls at DPR 3 the frame time, also with the CPU
 // slowed four times.
 async function phoneTimings(url, args) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ragyard-slow-'));
   // WebGL's quickest path in a headless browser here: ANGLE on SwiftShader with the GPU
   // process on, rather than no GPU process at all.
   const gpu = ['--use-gl=angle', '--use-angle=swiftshader', '--ignore-gpu-blocklist', '--enable-gpu'];
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true,
-    args: [...args.filter((a) => a !== '--disable-gpu'), ...gpu],
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-  });
-  try {
-    const page = context.pages()[0] || (await context.newPage());
+  const options = { args: [...args.filter((a) => a !== '--disable-gpu'), ...gpu] };
+  await withPhone('slow', options, async (context, page) => {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
     let wire = 0;
@@ -638,10 +631,7 @@ async function phoneTimings(url, args) {
     console.log(`frame rate at DPR 3, CPU slowed 4x: ${slowCpu.text} with ${count} ragdolls`);
     await page.screenshot({ path: path.join(outDir, 'phone-forty.png') });
     check(count >= 40, 'forty ragdolls in the map on a phone', `${count}`);
-  } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 async function main() {
