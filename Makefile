@@ -1,7 +1,7 @@
 # Ragyard: `make run` plays the game, `make test` builds and runs every test.
 PACKAGES := g++ cmake make pkg-config libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev \
             libsqlite3-dev googletest libgtest-dev libbenchmark-dev fonts-dejavu-core \
-            nlohmann-json3-dev libstb-dev ccache libwebp-dev liblz4-dev
+            nlohmann-json3-dev libstb-dev ccache libwebp-dev liblz4-dev python3
 JOBS ?= $(shell nproc)
 PRESET ?= release
 ARGS ?=
